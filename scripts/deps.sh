@@ -1,0 +1,18 @@
+# Installs the Debian packages Orvanto needs to build, test and run, when any is missing.
+# Sourced by scripts/run and scripts/test.
+orvanto_packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libfontconfig-dev
+                  qpdf poppler-utils fonts-dejavu-core fonts-liberation2 xvfb xauth)
+
+orvanto_install_deps() {
+    local missing=()
+    local p
+    for p in "${orvanto_packages[@]}"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "Installing: ${missing[*]}"
+    local sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    "${sudo[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
