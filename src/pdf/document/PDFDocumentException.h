@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+#include <stdexcept>
+
+// The one error type of the PDF classes: a message for people and a number for programs.
+//  1 font file not found, 2 not a TrueType scaler type, 3 font file cannot be opened or read,
+//  5 required font table or subtable missing, 6 unreadable cmap subtable format,
+//  7 no installed font matches, 9 unwritable image format, 10 unrecognised font file,
+// 11 unwritable image colour space, -1 internal error.
+class PDFDocumentException : public std::runtime_error
+{
+public:
+    PDFDocumentException(const QString &message, qint32 errorNumber)
+        : std::runtime_error(message.toStdString()), mMessage(message), mErrorNumber(errorNumber)
+    {
+    }
+
+    QString Message() const { return mMessage; }
+    qint32 ErrorNumber() const { return mErrorNumber; }
+
+private:
+    QString mMessage;
+    qint32 mErrorNumber;
+};
