@@ -92,7 +92,13 @@ void PDFDocumentWriter::CreateObjectArray(PDFObjectArray &objects)
     const qsizetype pageCount = document.PageCount();
     for (qsizetype i = 0; i < pageCount; ++i) {
         const auto page = document.Page(i);
-        page->_AddObjects(objects, &info);
+        try {
+            page->_AddObjects(objects, &info);
+        } catch (...) {
+            // The page is not in the array yet, so the final clearing would not reach it.
+            page->_ClearReferences();
+            throw;
+        }
         pages->Pages.append(page);
     }
 

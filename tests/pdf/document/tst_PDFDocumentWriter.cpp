@@ -104,6 +104,7 @@ private slots:
     void documentIsWrittenOnce();
     void objectsClearedAfterWrite();
     void noSourceDocument();
+    void otherExceptionsPassAfterClearing();
 };
 
 void tst_PDFDocumentWriter::onePageWorkedExample()
@@ -322,6 +323,28 @@ void tst_PDFDocumentWriter::noSourceDocument()
     writer.SourceDocument = &doc;
     QVERIFY(!writer.WriteDocument(nullptr, nullptr));
     QVERIFY(!doc.IsWritten());
+}
+
+// An item whose content text fails with an error that is not the writer's own.
+class ThrowingContent : public FakeContent
+{
+public:
+    QByteArray _GetPDFCode(const PDFXObjectList &, double, PDFGraphicsState &) override
+    {
+        throw std::runtime_error("drawing failed");
+    }
+};
+
+void tst_PDFDocumentWriter::otherExceptionsPassAfterClearing()
+{
+    auto doc = worksheetDocument(1, "JPEG");
+    auto picture = std::dynamic_pointer_cast<FakePicture>(doc->Page(0)->Item(2));
+    doc->Page(0)->Append(std::make_shared<ThrowingContent>());
+    QTemporaryDir dir;
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, doc->SavePDF(dir.filePath("x.pdf")));
+    QVERIFY(!QFile::exists(dir.filePath("x.pdf")));
+    QVERIFY(!picture->xobject());
+    QCOMPARE(doc->Page(0)->Count(), 0);
 }
 
 QTEST_GUILESS_MAIN(tst_PDFDocumentWriter)
