@@ -4,6 +4,7 @@
 
 #include "pdf/content/PDFGraphicsState.h"
 #include "pdf/document/PDFContentStream.h"
+#include "pdf/document/PDFDocumentException.h"
 #include "pdf/document/PDFDocumentPagesObject.h"
 #include "pdf/document/PDFResourcesDictionary.h"
 #include "pdf/document/PDFUtil.h"
@@ -114,6 +115,8 @@ QByteArray PDFPage::_GetPDFCode(qint64 byteOffset)
 {
     AlreadyAdded = false;
     mByteOffset = byteOffset;
+    if (!mContentsObject || !mResourcesObject)
+        throw PDFDocumentException(QStringLiteral("A page was written without adding its objects first."), -1);
     const auto parent = mParentPagesObject.lock();
     return PDFUtil::FStr(mObjectIndex, 3) + " 0 obj << /Type /Page /Parent "
         + PDFUtil::FStr(parent ? parent->_GetObjectIndex() : 0, 3) + " 0 R /MediaBox [ 0 0 "
