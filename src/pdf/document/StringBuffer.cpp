@@ -203,6 +203,8 @@ qsizetype StringBuffer::Find(const QByteArray &find, qsizetype start,
                              TextEncoding findEncoding) const
 {
     start = std::max<qsizetype>(start, 1);
+    if (start > mLength)
+        return 0; // also keeps the index arithmetic below from overflowing
     if (find.size() == 1)
         return FindOne(find, start);
     if (find.isEmpty())

@@ -170,6 +170,7 @@ void tst_StringBuffer::find_data()
     QTest::newRow("longer than content") << QByteArray("abc") << QByteArray("abcd") << 1 << 0;
     QTest::newRow("start below 1") << QByteArray("abcabc") << QByteArray("ab") << -7 << 1;
     QTest::newRow("start far behind") << QByteArray("abcabc") << QByteArray("ab") << 1000 << 0;
+    QTest::newRow("start at the limit") << QByteArray("abcabc") << QByteArray("ab") << INT_MAX << 0;
     QTest::newRow("case-sensitive") << QByteArray("xrefXREF") << QByteArray("XREF") << 1 << 5;
     QTest::newRow("high bytes") << QByteArray("%\x82\x9D\xF3\xC7") << QByteArray("\xF3\xC7") << 1 << 4;
 }
@@ -247,6 +248,15 @@ void tst_StringBuffer::hugeSizesAreRefused()
     TestBuffer b(QByteArray("keep"));
     QVERIFY_THROWS_EXCEPTION(std::length_error, b.Resize(std::numeric_limits<qsizetype>::max()));
     QVERIFY_THROWS_EXCEPTION(std::length_error, b.setBufferSize(StringBuffer::kMaxSize + 1));
+    constexpr qsizetype most = std::numeric_limits<qsizetype>::max();
+    QCOMPARE(b.Find("ee", most), 0);
+    QCOMPARE(b.Find("e", most), 0);
+    b.Remove(most, most);
+    b.Remove(2, most);
+    QCOMPARE(b.data(), QByteArray("k"));
+    QVERIFY_THROWS_EXCEPTION(std::out_of_range, b.Insert(most, "x"));
+    QVERIFY_THROWS_EXCEPTION(std::out_of_range, b.Insert(std::numeric_limits<qsizetype>::min(), "x"));
+    b.Append("eep");
     b.setBufferSize(0); // never below the content
     QCOMPARE(b.data(), QByteArray("keep"));
     QCOMPARE(b.BufferSize(), 16);
