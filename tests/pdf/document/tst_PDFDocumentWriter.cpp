@@ -13,6 +13,7 @@
 #include "pdf/document/PDFDocumentWriter.h"
 #include "pdf/document/PDFPage.h"
 #include "pdf/document/PDFWriteEventListener.h"
+#include "pdf/document/Writeable.h"
 
 namespace {
 
@@ -105,6 +106,7 @@ private slots:
     void objectsClearedAfterWrite();
     void noSourceDocument();
     void otherExceptionsPassAfterClearing();
+    void streamErrorStopsTheWrite();
 };
 
 void tst_PDFDocumentWriter::onePageWorkedExample()
@@ -344,6 +346,29 @@ void tst_PDFDocumentWriter::otherExceptionsPassAfterClearing()
     QVERIFY_THROWS_EXCEPTION(std::runtime_error, doc->SavePDF(dir.filePath("x.pdf")));
     QVERIFY(!QFile::exists(dir.filePath("x.pdf")));
     QVERIFY(!picture->xobject());
+    QCOMPARE(doc->Page(0)->Count(), 0);
+}
+
+// A stream that fails from its third write on.
+class FailingStream : public Writeable
+{
+public:
+    void Write(const QByteArray &) override { ++writes; }
+    void Flush() override {}
+    bool WriteError() const override { return writes >= 3; }
+    int writes = 0;
+};
+
+void tst_PDFDocumentWriter::streamErrorStopsTheWrite()
+{
+    auto doc = worksheetDocument(2, "JPEG");
+    PDFDocumentWriter writer;
+    writer.SourceDocument = doc.get();
+    FailingStream stream;
+    RecordingListener listener;
+    QVERIFY(!writer.WriteDocument(&stream, &listener));
+    QCOMPARE(stream.writes, 3);
+    QCOMPARE(listener.fractions.size(), 2);
     QCOMPARE(doc->Page(0)->Count(), 0);
 }
 
