@@ -107,6 +107,7 @@ private slots:
     void noSourceDocument();
     void otherExceptionsPassAfterClearing();
     void streamErrorStopsTheWrite();
+    void errorWhileBuildingKeepsOldFile();
 };
 
 void tst_PDFDocumentWriter::onePageWorkedExample()
@@ -370,6 +371,38 @@ void tst_PDFDocumentWriter::streamErrorStopsTheWrite()
     QCOMPARE(stream.writes, 3);
     QCOMPARE(listener.fractions.size(), 2);
     QCOMPARE(doc->Page(0)->Count(), 0);
+}
+
+// An item whose font cannot be found while the page adds its objects.
+class MissingFontContent : public FakeContent
+{
+public:
+    void _AddObjects(PDFObjectArray &, PDFResourcesDictionary &, bool) override
+    {
+        throw PDFDocumentException(QStringLiteral("Could not find font \"Nowhere Sans\"."), 7);
+    }
+};
+
+void tst_PDFDocumentWriter::errorWhileBuildingKeepsOldFile()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("old.pdf");
+    QVERIFY(worksheetDocument(1, testJpeg())->SavePDF(path));
+    const QByteArray old = readFile(path);
+
+    auto doc = worksheetDocument(2, testJpeg());
+    auto picture = std::dynamic_pointer_cast<FakePicture>(doc->Page(0)->Item(2));
+    doc->Page(1)->Append(std::make_shared<MissingFontContent>());
+    PDFDocumentWriter writer;
+    writer.SourceDocument = doc.get();
+    RecordingListener listener;
+    QVERIFY(!writer.WriteToFile(path, &listener));
+    QCOMPARE(listener.errors, QList<int>{7});
+    QVERIFY(listener.fractions.isEmpty());
+    QCOMPARE(readFile(path), old);
+    QVERIFY(!picture->xobject()); // the first page's objects were cleared
+    QCOMPARE(doc->Page(0)->Count(), 0);
+    QCOMPARE(doc->Page(1)->Count(), 0);
 }
 
 QTEST_GUILESS_MAIN(tst_PDFDocumentWriter)
