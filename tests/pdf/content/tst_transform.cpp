@@ -99,7 +99,7 @@ private slots:
                                                            vec(2, 2), vec(50, 100), nullptr);
         const auto p = PDFVector(60, -100).Operator_Multiply(both);
         QCOMPARE(PDFUtil::FStr(p->X, 3) + ' ' + PDFUtil::FStr(p->Y, 3), QByteArray("130 100"));
-        QCOMPARE(operands(both), QByteArray("-2 0 0 -2 300 300 cm "));
+        QCOMPARE(operands(both), QByteArray("-2 0 0 -2 250 -100 cm "));
     }
 
     void appendSteps()
