@@ -31,6 +31,13 @@ PDFVector &need(const PDFVectorPtr &p)
     return *p;
 }
 
+// Checked before a move so that a failing move changes no corner.
+void checkNoNullCorner(const QList<PDFVectorPtr> &points)
+{
+    for (const PDFVectorPtr &p : points)
+        need(p);
+}
+
 void checkIndex(qsizetype index, qsizetype size)
 {
     if (index < 0 || index >= size)
@@ -101,14 +108,16 @@ qint32 PDFPolygon::PointCount() const { return qint32(mPoints.size()); }
 
 void PDFPolygon::AdjustLeftEvent(double delta)
 {
+    checkNoNullCorner(mPoints);
     for (const PDFVectorPtr &p : std::as_const(mPoints))
-        need(p).X = p->X + delta;
+        p->X = p->X + delta;
 }
 
 void PDFPolygon::AdjustTopEvent(double delta)
 {
+    checkNoNullCorner(mPoints);
     for (const PDFVectorPtr &p : std::as_const(mPoints))
-        need(p).Y = p->Y + delta;
+        p->Y = p->Y + delta;
 }
 
 PDFVectorPtr PDFPolygon::GetPointBottomLeft()
