@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QHash>
+#include <QMutex>
+#include <QString>
+#include <memory>
+
+class PDFFont;
+
+// The font share of the PDF helpers (see pdf/document/PDFUtil.h).
+namespace PDFUtil {
+
+// The long font name that keys the font cache and a page's fonts: the family name, then " Bold"
+// when bold, then " Italic" when italic.
+QString GenerateLongFontName(const QString &name, bool bold, bool italic);
+
+// The process-wide font cache: one font object per long font name within one write. The writer
+// empties it at the start and end of every write. Thread-safe: an export runs on a worker thread.
+class FontCache
+{
+public:
+    // The cached font of that long name, or nullptr.
+    static std::shared_ptr<PDFFont> Find(const QString &longName);
+    // Stores `font` under longName unless a font is already stored there; returns the font that
+    // the cache holds afterwards, and sets `inserted` to whether it is the given one.
+    static std::shared_ptr<PDFFont> Insert(const QString &longName, std::shared_ptr<PDFFont> font,
+                                           bool *inserted = nullptr);
+    static qsizetype Count();
+    // Forgets every font.
+    static void Clear();
+
+private:
+    static QMutex &mutex();
+    static QHash<QString, std::shared_ptr<PDFFont>> &fonts();
+};
+
+// Empties the font cache, so fonts made earlier are no longer found.
+void ClearFontCache();
+
+} // namespace PDFUtil
