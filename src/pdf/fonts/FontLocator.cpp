@@ -95,7 +95,9 @@ qint32 FontconfigLocator::FindFromName(const QString &family, const QString &sty
         if (!byFullName && !byStyle)
             continue;
         const QString path = QString::fromUtf8(reinterpret_cast<const char *>(file));
-        const int rank = fileRank(path, index);
+        // A face whose full name is the one asked for beats one that only shares family and
+        // style (DejaVu Sans Condensed Oblique also lists family "DejaVu Sans", style "Oblique").
+        const int rank = fileRank(path, index) * 2 + (byFullName ? 0 : 1);
         if (!found || rank < bestRank || (rank == bestRank && path < best.Path)) {
             found = true;
             best = FontFile{path, index};

@@ -6,6 +6,7 @@
 #include <memory>
 
 class PDFFont;
+class PDFTrueTypeCMapSubtable;
 
 // The font share of the PDF helpers (see pdf/document/PDFUtil.h).
 namespace PDFUtil {
@@ -36,5 +37,11 @@ private:
 
 // Empties the font cache, so fonts made earlier are no longer found.
 void ClearFontCache();
+
+// The reader of the encoding subtable whose record is at recordOffset of the cmap table `data`,
+// chosen by the subtable's format (0, 2, 4, 6, 8, 10, 12). Another format throws
+// PDFDocumentException 6 "Invalid encoding subtable version ..."; damaged data throws 10.
+std::shared_ptr<PDFTrueTypeCMapSubtable> ParseEncodingSubtable(const QByteArray &data,
+                                                               qint32 recordOffset);
 
 } // namespace PDFUtil
