@@ -2,6 +2,7 @@
 
 #include "pdf/document/PDFDocumentException.h"
 #include "pdf/fonts/FontLocator.h"
+#include "pdf/fonts/PDFFontUtil.h"
 
 #include <QFileInfo>
 
@@ -75,8 +76,8 @@ qint32 PDFFont::FontFaceIndex() const
 
 bool PDFFont::_LocateFontFile() const
 {
-    const QString path = FontFilePath();
-    return !path.isEmpty() && QFileInfo(path).isFile();
+    const QString path = PDFUtil::FSSpecToFolderItem(FontLocator::Instance()->FileOfFont(mATSFontHandle));
+    return !path.isEmpty() && QFileInfo(path).exists();
 }
 
 bool PDFFont::IsStandardFont() const

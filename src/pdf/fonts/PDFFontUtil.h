@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pdf/fonts/FontLocator.h"
+
 #include <QHash>
 #include <QMutex>
 #include <QString>
@@ -37,6 +39,17 @@ private:
 
 // Empties the font cache, so fonts made earlier are no longer found.
 void ClearFontCache();
+
+// The file of a located font face: its path when the file (or a folder) exists there, else an
+// empty path. The font service hands over a path here, so no catalog walk is needed.
+QString FSSpecToFolderItem(const FontLocator::FontFile &spec);
+
+// The PostScript name of a font from its "name" table: the first record of name ID 6, decoded
+// by its platform (Unicode and Windows UTF-16BE, Macintosh Mac Roman, others UTF-8). Empty when
+// there is no such record; records that point outside the table are passed over.
+QString ReadPostScriptName(const QByteArray &nameTable);
+// Mac Roman bytes as text.
+QString MacRomanToString(const QByteArray &bytes);
 
 // The reader of the encoding subtable whose record is at recordOffset of the cmap table `data`,
 // chosen by the subtable's format (0, 2, 4, 6, 8, 10, 12). Another format throws

@@ -120,33 +120,53 @@ inline QByteArray Sfnt(const QList<QPair<QByteArray, QByteArray>> &tables,
     return out.b + data;
 }
 
-// The tables of a tiny but complete font: unitsPerEm, hhea values, advance widths per glyph,
-// a (3,1) format 4 cmap that maps 'A'..'Z' and 'a'..'z' onto glyphs 1.., and a PostScript name.
-inline QList<QPair<QByteArray, QByteArray>> TinyFontTables(int unitsPerEm, const QString &psName)
+// A tiny but complete font: its values, then its tables. The (3,1) format 4 cmap maps 'A'..'Z'
+// onto glyphs 1..26 and 'a'..'z' onto 1..26; "hmtx" lists three glyphs (500, 600, 700 units).
+struct TinyFont
 {
-    Bytes head;
-    head.u32(0x00010000).u32(0).u32(0).u32(0x5F0F3CF5).u16(0).u16(unitsPerEm).zeros(16);
-    head.u16(0).u16(0).u16(0).u16(0).u16(0).u16(0).u16(0).u16(0).u16(0); // to 54 bytes
-    Bytes hhea;
-    hhea.u32(0x00010000).u16(800).u16(-200 & 0xFFFF).u16(90).u16(1000).u16(-50 & 0xFFFF);
-    hhea.u16(-60 & 0xFFFF).u16(900).zeros(16).u16(3); // numberOfHMetrics 3
-    Bytes hmtx;
-    hmtx.u16(500).u16(0).u16(600).u16(10).u16(700).u16(20);
-    Bytes post;
-    post.u32(0x00030000).u32(quint32(-12 * 65536)).u16(-100 & 0xFFFF).u16(50).u32(0).zeros(16);
-    Bytes name;
-    const QByteArray utf16 = QByteArray(reinterpret_cast<const char *>(psName.utf16()),
-                                        psName.size() * 2);
-    QByteArray be;
-    for (int i = 0; i < utf16.size(); i += 2)
-        be.append(utf16[i + 1]).append(utf16[i]);
-    name.u16(0).u16(1).u16(6 + 12).u16(3).u16(1).u16(0x409).u16(6).u16(int(be.size())).u16(0);
-    name.raw(be);
-    const QByteArray cmap = CMap({{3, 1, Format4({{65, 90, -64, 0}, {97, 122, -96, 0},
-                                                  {0xFFFF, 0xFFFF, 1, 0}})}});
-    return {{"cmap", cmap}, {"head", head}, {"hhea", hhea}, {"hmtx", hmtx}, {"name", name},
-            {"post", post}};
-}
+    int unitsPerEm = 1000;
+    QString psName = QStringLiteral("Tiny-Regular");
+    int ascender = 800;
+    int descender = -200;
+    int lineGap = 90;
+    quint32 italicAngle = 0xFFF48000; // -11.5 degrees
+    int underlinePosition = -100;
+    int underlineThickness = 50;
+    bool os2 = false;
+    bool post = true;
+
+    QList<QPair<QByteArray, QByteArray>> Tables() const
+    {
+        Bytes head;
+        head.u32(0x00010000).u32(0).u32(0).u32(0x5F0F3CF5).u16(0).u16(unitsPerEm).zeros(16);
+        head.zeros(18); // to 54 bytes
+        Bytes hhea;
+        hhea.u32(0x00010000).u16(ascender & 0xFFFF).u16(descender & 0xFFFF).u16(lineGap & 0xFFFF);
+        hhea.u16(1000).u16(-50 & 0xFFFF).u16(-60 & 0xFFFF).u16(900).zeros(16).u16(3);
+        Bytes hmtx;
+        hmtx.u16(500).u16(0).u16(600).u16(10).u16(700).u16(20);
+        Bytes postTable;
+        postTable.u32(0x00030000).u32(italicAngle).u16(underlinePosition & 0xFFFF);
+        postTable.u16(underlineThickness & 0xFFFF).u32(0).zeros(16);
+        QByteArray be;
+        for (QChar c : psName)
+            be.append(char(c.unicode() >> 8)).append(char(c.unicode() & 0xFF));
+        Bytes name;
+        name.u16(0).u16(1).u16(6 + 12).u16(3).u16(1).u16(0x409).u16(6).u16(int(be.size())).u16(0);
+        name.raw(be);
+        const QByteArray cmap = CMap({{3, 1, Format4({{65, 90, -64, 0}, {97, 122, -96, 0},
+                                                      {0xFFFF, 0xFFFF, 1, 0}})}});
+        QList<QPair<QByteArray, QByteArray>> tables{
+            {"cmap", cmap}, {"head", head}, {"hhea", hhea}, {"hmtx", hmtx}, {"name", name}};
+        if (post)
+            tables.append({"post", postTable});
+        if (os2)
+            tables.append({"OS/2", Bytes().zeros(26).u16(70).u16(300).zeros(70).b});
+        return tables;
+    }
+
+    QByteArray Data() const { return Sfnt(Tables()); }
+};
 
 struct SuitcaseFont
 {
@@ -155,9 +175,10 @@ struct SuitcaseFont
 };
 
 // A data-fork suitcase (.dfont): a resource map holding one "sfnt" resource per font and a
-// "FOND" resource that the reader must pass over.
+// "FOND" resource that the reader must pass over. At least one font.
 inline QByteArray Dfont(const QList<SuitcaseFont> &fonts)
 {
+    Q_ASSERT(!fonts.isEmpty());
     QByteArray data;
     QList<int> dataOffsets;
     QByteArray names;
