@@ -1,8 +1,27 @@
 #include "app/FileTypes1.h"
 #include "app/Misc.h"
 
+#include <QFile>
 #include <QFontDatabase>
+#include <QTemporaryDir>
 #include <QTest>
+
+namespace {
+
+class RecordingFileManager : public FileManager
+{
+public:
+    bool answers = true;
+    QStringList calls;
+    bool ShowItem(const QUrl &file) override
+    {
+        calls << QStringLiteral("show ") + file.toLocalFile();
+        return answers;
+    }
+    void OpenFolder(const QUrl &folder) override { calls << QStringLiteral("open ") + folder.toLocalFile(); }
+};
+
+} // namespace
 
 class tst_Misc : public QObject
 {
@@ -26,6 +45,31 @@ private slots:
         QCOMPARE(ovs.Filter(), QStringLiteral("Orvanto Settings (*.ovs)"));
         QVERIFY(ovs.Matches(QStringLiteral("/a/b/Some.OVS")));
         QVERIFY(!ovs.Matches(QStringLiteral("/a/b/Some.ovs.txt")));
+    }
+
+    void reveal()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("a b \"c\".pdf"));
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+
+        RecordingFileManager fm;
+        FileManager::SetOverride(&fm);
+        Misc::Reveal(QString());
+        Misc::Reveal(dir.filePath(QStringLiteral("deleted.pdf")));
+        QVERIFY(fm.calls.isEmpty());
+
+        Misc::Reveal(file);
+        QCOMPARE(fm.calls, QStringList{QStringLiteral("show ") + file});
+
+        // No file manager answers: its folder is opened instead.
+        fm.calls.clear();
+        fm.answers = false;
+        Misc::Reveal(file);
+        QCOMPARE(fm.calls, (QStringList{QStringLiteral("show ") + file, QStringLiteral("open ") + dir.path()}));
+        FileManager::SetOverride(nullptr);
     }
 
     void fontAvailable()
