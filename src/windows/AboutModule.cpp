@@ -50,8 +50,13 @@ QString VersionString(const VersionRecord &version)
 
 QString ShortVersionString()
 {
+    return ShortVersionString(CurrentVersion());
+}
+
+QString ShortVersionString(const VersionRecord &version)
+{
     QStringList parts;
-    for (qint32 element : CurrentVersion())
+    for (qint32 element : version)
         parts.append(QString::number(element));
     return parts.join(QLatin1Char('.'));
 }

@@ -21,6 +21,8 @@ qint64 VersionNumber(const VersionRecord &version);
 QString VersionString(const VersionRecord &version);
 // The six numbers of CurrentVersion joined by ".".
 QString ShortVersionString();
+// The numbers of any record joined by ".".
+QString ShortVersionString(const VersionRecord &version);
 // The two-line copyright notice; its years run from 2009 to the clock's current year.
 QString CopyrightString();
 // Kept for the application's open; it has nothing to write.
