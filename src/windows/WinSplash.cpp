@@ -109,7 +109,7 @@ WinSplash::WinSplash(QWidget *parent) : QWidget(parent, Qt::SplashScreen | Qt::F
 
 WinSplash::~WinSplash() = default;
 
-int WinSplash::FitNameSize(const QFont &font, const QString &name, int width, int startSize, int minSize)
+int WinSplash::FitNameSize(const QFont &font, const QString &name, double width, int startSize, int minSize)
 {
     QFont f = font;
     int size = startSize;

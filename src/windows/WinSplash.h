@@ -25,7 +25,7 @@ public:
     // The text size at which `name` fits `width` pixels in `font` (bold as given): starting at
     // `startSize`, lowered one point at a time while it does not fit, never below `minSize`.
     // A name fits only when narrower than the width.
-    static int FitNameSize(const QFont &font, const QString &name, int width, int startSize = 24,
+    static int FitNameSize(const QFont &font, const QString &name, double width, int startSize = 24,
                            int minSize = 12);
 
     QWidget *cvSplashIcon = nullptr;
