@@ -7,7 +7,9 @@
 //  1 font file not found, 2 not a TrueType scaler type, 3 font file cannot be opened or read,
 //  5 required font table or subtable missing, 6 unreadable cmap subtable format,
 //  7 no installed font matches, 9 unwritable image format, 10 unrecognised font file,
-// 11 unwritable image colour space, -1 internal error.
+// 11 unwritable image colour space, 12 the output file cannot be created, written or completed,
+// 13 the file is too large for ten-digit cross-reference offsets, 14 the document has already
+// been written, -1 internal error.
 class PDFDocumentException : public std::runtime_error
 {
 public:

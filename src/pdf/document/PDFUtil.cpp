@@ -49,9 +49,15 @@ QByteArray EncodeStringForPDF(const QString &text)
     for (QChar ch : text) {
         const ushort u = ch.unicode();
         for (char byte : {char(u >> 8), char(u & 0xFF)}) {
-            if (byte == '\\' || byte == '(' || byte == ')')
+            if (byte == '\\' || byte == '(' || byte == ')') {
                 out.append('\\');
-            out.append(byte);
+                out.append(byte);
+            } else if (byte == '\r') {
+                // A raw carriage return in a literal string reads back as a line feed.
+                out.append("\\r");
+            } else {
+                out.append(byte);
+            }
         }
     }
     return out;

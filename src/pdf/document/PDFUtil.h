@@ -14,7 +14,8 @@ QByteArray FStr(double value, qint32 decimals);
 QByteArray FHex(qint32 value, qint32 digits);
 // Every byte as two upper-case hexadecimal digits.
 QByteArray HexString(const QByteArray &data);
-// UTF-16BE with byte-order mark, "\", "(" and ")" escaped: the body of a literal text string.
+// UTF-16BE with byte-order mark, "\", "(" and ")" escaped and byte 13 written as "\r" (a raw
+// carriage return would be read back as a line feed): the body of a literal text string.
 QByteArray EncodeStringForPDF(const QString &text);
 // The line feed that ends every line of the file but the last.
 inline QByteArray kLF() { return QByteArrayLiteral("\n"); }

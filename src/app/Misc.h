@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+
+// The desktop's file manager, as far as the program asks things of it.
+class FileManager
+{
+public:
+    virtual ~FileManager() = default;
+    // Asks the file manager to show the file selected, in front; false when none answered.
+    virtual bool ShowItem(const QUrl &file) = 0;
+    // Opens a folder in the desktop's file browser.
+    virtual void OpenFolder(const QUrl &folder) = 0;
+
+    // The freedesktop file manager over D-Bus, unless tests installed another.
+    static FileManager &Current();
+    static void SetOverride(FileManager *fileManager);
+};
+
+// Small services shared by the windows.
+class Misc
+{
+public:
+    // Shows a file selected in the desktop's file manager, or failing that opens its folder;
+    // nothing for an empty path or a file that no longer exists.
+    static void Reveal(const QString &path);
+    // True when an installed font family bears this name (letters in any case).
+    static bool FontAvailable(const QString &name);
+};

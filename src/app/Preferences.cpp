@@ -1,0 +1,340 @@
+#include "app/Preferences.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QXmlStreamReader>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+QString gFolderOverride;
+std::function<void(const QString &)> gMessageHandler;
+
+const QString kKeyOpen = QStringLiteral("<key>");
+const QString kKeyClose = QStringLiteral("</key>");
+const QString kStringOpen = QStringLiteral("<string>");
+const QString kStringClose = QStringLiteral("</string>");
+
+// The line end that a text file's write-line operation adds on this platform.
+constexpr char kEndOfLine = '\n';
+
+} // namespace
+
+Preferences::Preferences()
+{
+    Clear();
+}
+
+void Preferences::Clear()
+{
+    mOrder.clear();
+    mDict.clear();
+}
+
+QVariant Preferences::Get(const QString &key, const QVariant &defaultValue)
+{
+    if (!mDict.contains(key))
+        Put(key, defaultValue);
+    return mDict.value(key);
+}
+
+void Preferences::Put(const QString &key, const QVariant &value)
+{
+    if (!mDict.contains(key))
+        mOrder.append(key);
+    mDict.insert(key, value);
+}
+
+QString Preferences::ToText(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+        return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+        return QString::number(value.toLongLong());
+    default:
+        return value.toString();
+    }
+}
+
+int Preferences::ToInteger(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+        return value.toBool() ? 1 : 0;
+    case QMetaType::Int:
+        return value.toInt();
+    default:
+        break;
+    }
+    // The leading number of the text, as a hand-edited file may hold "12 " or "2.5" or "1e3".
+    static const QRegularExpression number(
+        QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?"));
+    const QRegularExpressionMatch m = number.match(ToText(value).trimmed());
+    if (!m.hasMatch())
+        return 0;
+    bool ok = false;
+    const double d = m.captured(0).toDouble(&ok);
+    if (!ok || std::isnan(d))
+        return 0;
+    if (d >= double(std::numeric_limits<int>::max()))
+        return std::numeric_limits<int>::max();
+    if (d <= double(std::numeric_limits<int>::min()))
+        return std::numeric_limits<int>::min();
+    return int(d);
+}
+
+bool Preferences::ToBoolean(const QVariant &value)
+{
+    if (value.typeId() == QMetaType::Bool)
+        return value.toBool();
+    return ToText(value).compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0;
+}
+
+QString Preferences::ToXML(const QString &text)
+{
+    QString s = text;
+    s.replace(QLatin1Char('&'), QStringLiteral("&amp;"));
+    s.replace(QLatin1Char('>'), QStringLiteral("&gt;"));
+    s.replace(QLatin1Char('<'), QStringLiteral("&lt;"));
+    return s;
+}
+
+QString Preferences::FromXML(const QString &text)
+{
+    QString s = text;
+    s.replace(QStringLiteral("&lt;"), QStringLiteral("<"));
+    s.replace(QStringLiteral("&gt;"), QStringLiteral(">"));
+    s.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+    return s;
+}
+
+bool Preferences::IsValid(const QString &text)
+{
+    QXmlStreamReader reader(text);
+    while (!reader.atEnd())
+        reader.readNext();
+    return !reader.hasError();
+}
+
+void Preferences::SetFolderOverride(const QString &path)
+{
+    gFolderOverride = path;
+}
+
+QString Preferences::Folder()
+{
+    const QString folder = gFolderOverride.isEmpty()
+        ? QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+        : gFolderOverride;
+    if (folder.isEmpty() || !QDir().mkpath(folder))
+        return QString();
+    return folder;
+}
+
+QString Preferences::Locate(const QString &name)
+{
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..")
+        || name.contains(QLatin1Char('/')) || name.contains(QChar(0)))
+        return QString();
+    const QString folder = Folder();
+    if (folder.isEmpty())
+        return QString();
+    return QDir(folder).filePath(name);
+}
+
+void Preferences::SetMessageHandler(std::function<void(const QString &)> handler)
+{
+    gMessageHandler = std::move(handler);
+}
+
+void Preferences::Message(const QString &text)
+{
+    if (gMessageHandler) {
+        gMessageHandler(text);
+        return;
+    }
+    QMessageBox box(QMessageBox::NoIcon, QString(), text, QMessageBox::Ok);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+bool Preferences::WriteWhole(const QString &path, const QByteArray &bytes)
+{
+    // Written beside the old file and renamed over it only when complete, so a failed write
+    // leaves the old settings in place.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+bool Preferences::ReadCapped(const QString &path, QByteArray *bytes)
+{
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+        return false;
+    if (file.size() > MaxFileSize) {
+        qWarning("Preference file %s is too large to be ours; ignored", qPrintable(path));
+        return false;
+    }
+    *bytes = file.read(MaxFileSize + 1);
+    return bytes->size() <= MaxFileSize;
+}
+
+bool Preferences::WriteFile()
+{
+    if (Filename.isEmpty()) {
+        Message(QStringLiteral("can't write preferences because no filename has been set"));
+        return false;
+    }
+    if (mOrder.isEmpty()) {
+        Message(QStringLiteral("can't write preferences because none have been set"));
+        return false;
+    }
+
+    QString text;
+    text += QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
+    text += QStringLiteral("<!DOCTYPE plist PUBLIC \"-//Apple Computer//DTD PLIST 1.0//EN\" "
+                           "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n");
+    text += QStringLiteral("<plist version=\"1.0\">\n");
+    text += QStringLiteral("<dict>\n");
+    bool first = true;
+    for (const QString &key : std::as_const(mOrder)) {
+        if (!first)
+            text += QStringLiteral("\t\n");
+        first = false;
+        text += QStringLiteral("\t<key>") + ToXML(key) + QStringLiteral("</key>\n");
+        text += QStringLiteral("\t\n");
+        text += QStringLiteral("\t<string>") + ToXML(ToText(mDict.value(key)))
+            + QStringLiteral("</string>\n");
+    }
+    text += QStringLiteral("\t</dict>\n");
+    text += QStringLiteral("</plist>\n");
+
+    const QString path = Locate(Filename);
+    if (path.isEmpty()) {
+        Message(QStringLiteral("couldn't write preferences File"));
+        return false;
+    }
+    QByteArray bytes = text.toUtf8();
+    bytes.append(kEndOfLine);
+    if (!WriteWhole(path, bytes)) {
+        Message(QStringLiteral("couldn't write preferences File"));
+        return false;
+    }
+    return true;
+}
+
+bool Preferences::ReadFile()
+{
+    if (Filename.isEmpty()) {
+        Message(QStringLiteral("Can't read preferences because no filename has been set"));
+        return false;
+    }
+    const QString path = Locate(Filename);
+    if (path.isEmpty())
+        return false;
+    QByteArray bytes;
+    if (!ReadCapped(path, &bytes))
+        return false;
+    const QString text = QString::fromUtf8(bytes);
+
+    const qsizetype firstKey = text.indexOf(kKeyOpen);
+    if (firstKey < 0 || text.indexOf(kKeyClose, firstKey + kKeyOpen.size()) < 0)
+        return false;
+
+    // Positions are 0-based; each search starts one past where the last value began, so the
+    // scan always moves forward and ends.
+    qsizetype from = 0;
+    for (;;) {
+        const qsizetype keyTag = text.indexOf(kKeyOpen, from);
+        if (keyTag < 0)
+            break;
+        const qsizetype keyStart = keyTag + kKeyOpen.size();
+        const qsizetype keyEnd = text.indexOf(kKeyClose, keyStart);
+        if (keyEnd < 0)
+            break;
+        const qsizetype stringTag = text.indexOf(kStringOpen, keyEnd);
+        if (stringTag < 0)
+            break;
+        const qsizetype valueStart = stringTag + kStringOpen.size();
+        const qsizetype valueEnd = text.indexOf(kStringClose, valueStart);
+        if (valueEnd < 0)
+            break; // a value cut off before its end is not trusted
+        const QString key = FromXML(text.mid(keyStart, keyEnd - keyStart));
+        const QString value = FromXML(text.mid(valueStart, valueEnd - valueStart));
+        Put(key, value);
+        from = valueStart + 1;
+    }
+    return true;
+}
+
+bool Preferences::WritePagePrefsFile(const QString &text)
+{
+    if (!IsValid(text))
+        return false;
+    if (PagePrefsFilename.isEmpty()) {
+        Message(QStringLiteral("can't write page preferences because no filename has been set"));
+        return false;
+    }
+    const QString path = Locate(PagePrefsFilename);
+    if (path.isEmpty()) {
+        Message(QStringLiteral("couldn't write page preferences File"));
+        return false;
+    }
+    QByteArray bytes = text.toUtf8();
+    bytes.append(kEndOfLine);
+    if (!WriteWhole(path, bytes)) {
+        Message(QStringLiteral("couldn't write page preferences File"));
+        return false;
+    }
+    return true;
+}
+
+QString Preferences::ReadPagePrefsFile()
+{
+    if (PagePrefsFilename.isEmpty()) {
+        Message(QStringLiteral("Can't read preferences because no filename has been set"));
+        return QString();
+    }
+    const QString path = Locate(PagePrefsFilename);
+    if (path.isEmpty())
+        return QString();
+    QByteArray bytes;
+    if (!ReadCapped(path, &bytes))
+        return QString();
+    // The write added one line end after the text; take it off again so that the text does not
+    // grow by a line end at every start.
+    if (bytes.endsWith(kEndOfLine))
+        bytes.chop(1);
+    const QString text = QString::fromUtf8(bytes);
+    return IsValid(text) ? text : QString();
+}
+
+void Preferences::DeleteFile()
+{
+    const QString path = Locate(Filename);
+    if (!path.isEmpty() && QFileInfo(path).isFile())
+        QFile::remove(path);
+}
+
+void Preferences::DeletePagePrefsFile()
+{
+    const QString path = Locate(PagePrefsFilename);
+    if (!path.isEmpty() && QFileInfo(path).isFile())
+        QFile::remove(path);
+}

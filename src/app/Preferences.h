@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <functional>
+
+
+// The key-value preference store and its two files in the user's preferences folder: the
+// preferences file (an XML property list of string values) and the page-setup file (the
+// printer's page-setup text as it stands). A store is made afresh for each read and each write.
+//
+// Values are QVariants holding a QString, an int (32-bit) or a bool; everything read from the
+// file is a QString, and the caller converts it with ToText/ToInteger/ToBoolean.
+class Preferences
+{
+public:
+    Preferences();
+    virtual ~Preferences() = default;
+
+    QString Filename;
+    QString PagePrefsFilename;
+
+    // Adds the entries of the preferences file to the store; true when the file exists and holds
+    // at least one key.
+    virtual bool ReadFile();
+    // Replaces the preferences file by one holding every entry. Returns false when nothing was
+    // written (the old file then stays as it was).
+    virtual bool WriteFile();
+    // The stored value; an absent key is first stored with the default.
+    virtual QVariant Get(const QString &key, const QVariant &defaultValue);
+    virtual void Put(const QString &key, const QVariant &value);
+    // Replaces the page-setup file when the text is well-formed XML. Returns false when nothing
+    // was written.
+    virtual bool WritePagePrefsFile(const QString &text);
+    virtual QString ReadPagePrefsFile();
+    virtual void DeleteFile();
+    virtual void DeletePagePrefsFile();
+    virtual void Clear();
+
+    // Entries in the order they were first stored (the order the file is written in).
+    QStringList Keys() const { return mOrder; }
+    int Count() const { return int(mOrder.size()); }
+
+    // Text forms of values: integers in decimal, Booleans "True"/"False".
+    static QString ToText(const QVariant &value);
+    // Whole number of a stored value: a bool/int as it is, a text read as a number (leading and
+    // trailing blanks allowed, a fraction truncated, saturated at the 32-bit limits, 0 when the
+    // text holds no number).
+    static int ToInteger(const QVariant &value);
+    // True for the text "True" (in any case) or a true bool.
+    static bool ToBoolean(const QVariant &value);
+
+    static QString ToXML(const QString &text);
+    static QString FromXML(const QString &text);
+    static bool IsValid(const QString &text);
+
+    // The user's preferences folder, created when missing; empty when it cannot be had.
+    static QString Folder();
+    // Tests point the store at a folder of their own; an empty path restores the default.
+    static void SetFolderOverride(const QString &path);
+    // Where the store's messages go; by default a plain modal message box.
+    static void SetMessageHandler(std::function<void(const QString &)> handler);
+
+    // Outside files larger than this are not read: no preference file of ours comes near it.
+    static constexpr qint64 MaxFileSize = 1024 * 1024;
+
+private:
+    // Full path of a file name inside the preferences folder; empty when the folder yields no
+    // item for it (no folder, or a name that is not a plain file name).
+    static QString Locate(const QString &name);
+    static void Message(const QString &text);
+    static bool WriteWhole(const QString &path, const QByteArray &bytes);
+    static bool ReadCapped(const QString &path, QByteArray *bytes);
+
+    QStringList mOrder;
+    QHash<QString, QVariant> mDict;
+};

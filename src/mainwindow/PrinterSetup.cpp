@@ -1,0 +1,244 @@
+#include "mainwindow/PrinterSetup.h"
+
+#include <QLocale>
+#include <QPageSetupDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// Setup texts are small; anything longer is not one of ours.
+constexpr qsizetype kMaxSetupText = 64 * 1024;
+// No paper or margin is larger than this many points (about 35 m).
+constexpr double kMaxPoints = 100000.0;
+
+const char *const kRoot = "pagesetup";
+
+qint32 pointsToInt(double v)
+{
+    if (std::isnan(v))
+        return 0;
+    const double r = std::round(v);
+    if (r >= double(std::numeric_limits<qint32>::max()))
+        return std::numeric_limits<qint32>::max();
+    if (r <= double(std::numeric_limits<qint32>::min()))
+        return std::numeric_limits<qint32>::min();
+    return qint32(r);
+}
+
+QString number(double v)
+{
+    return QString::number(v, 'g', 10); // never localised
+}
+
+// A size or margin attribute: finite, 0 .. kMaxPoints.
+bool readPoints(const QXmlStreamAttributes &a, const char *name, double &out)
+{
+    bool ok = false;
+    const double v = a.value(QLatin1String(name)).toDouble(&ok);
+    if (!ok || !std::isfinite(v) || v < 0.0 || v > kMaxPoints)
+        return false;
+    out = v;
+    return true;
+}
+
+} // namespace
+
+PrinterSetup::PrinterSetup()
+{
+    setPageLayout(DefaultLayout());
+}
+
+QPageLayout PrinterSetup::DefaultLayout()
+{
+    const QLocale locale;
+    const bool letter = locale.language() == QLocale::C
+                        || locale.measurementSystem() == QLocale::ImperialUSSystem;
+    return QPageLayout(QPageSize(letter ? QPageSize::Letter : QPageSize::A4), QPageLayout::Portrait,
+                       QMarginsF(18, 18, 18, 18), QPageLayout::Point);
+}
+
+QPageLayout PrinterSetup::pageLayout() const
+{
+    if (!(mPaperWidth > 0.0 && mPaperHeight > 0.0))
+        return DefaultLayout();
+    const QPageSize size(QSizeF(mPaperWidth, mPaperHeight), QPageSize::Point, mPaperName,
+                         QPageSize::FuzzyMatch);
+    return QPageLayout(size, mLandscape ? QPageLayout::Landscape : QPageLayout::Portrait, mMargins,
+                       QPageLayout::Point);
+}
+
+void PrinterSetup::setPageLayout(const QPageLayout &layout)
+{
+    if (!layout.isValid())
+        return;
+    const QPageSize size = layout.pageSize();
+    const QSizeF upright = size.size(QPageSize::Point);
+    mPaperName = size.key();
+    mPaperWidth = upright.width();
+    mPaperHeight = upright.height();
+    mLandscape = layout.orientation() == QPageLayout::Landscape;
+    mMargins = layout.margins(QPageLayout::Point);
+}
+
+QString PrinterSetup::SetupString() const
+{
+    QString text;
+    QXmlStreamWriter w(&text);
+    w.writeStartElement(QLatin1String(kRoot));
+    w.writeAttribute(QStringLiteral("version"), QStringLiteral("1"));
+    w.writeStartElement(QStringLiteral("paper"));
+    w.writeAttribute(QStringLiteral("name"), mPaperName);
+    w.writeAttribute(QStringLiteral("width"), number(mPaperWidth));
+    w.writeAttribute(QStringLiteral("height"), number(mPaperHeight));
+    w.writeAttribute(QStringLiteral("orientation"),
+                     mLandscape ? QStringLiteral("landscape") : QStringLiteral("portrait"));
+    w.writeEndElement();
+    w.writeStartElement(QStringLiteral("margins"));
+    w.writeAttribute(QStringLiteral("left"), number(mMargins.left()));
+    w.writeAttribute(QStringLiteral("top"), number(mMargins.top()));
+    w.writeAttribute(QStringLiteral("right"), number(mMargins.right()));
+    w.writeAttribute(QStringLiteral("bottom"), number(mMargins.bottom()));
+    w.writeEndElement();
+    w.writeStartElement(QStringLiteral("printer"));
+    w.writeAttribute(QStringLiteral("name"), mPrinterName);
+    w.writeEndElement();
+    w.writeEndElement();
+    return text;
+}
+
+void PrinterSetup::SetupString(const QString &text)
+{
+    if (text.size() > kMaxSetupText)
+        return;
+
+    QString name, printer;
+    double width = -1, height = -1;
+    bool landscape = false;
+    QMarginsF margins;
+    bool havePaper = false, haveMargins = false;
+
+    QXmlStreamReader r(text);
+    if (!r.readNextStartElement() || r.name() != QLatin1String(kRoot)
+        || r.attributes().value(QStringLiteral("version")) != QLatin1String("1"))
+        return;
+    while (r.readNextStartElement()) {
+        const QXmlStreamAttributes a = r.attributes();
+        if (r.name() == QLatin1String("paper")) {
+            const auto orientation = a.value(QStringLiteral("orientation"));
+            if (!readPoints(a, "width", width) || !readPoints(a, "height", height))
+                return;
+            if (orientation == QLatin1String("landscape"))
+                landscape = true;
+            else if (orientation != QLatin1String("portrait"))
+                return;
+            name = a.value(QStringLiteral("name")).toString().left(64);
+            havePaper = true;
+        } else if (r.name() == QLatin1String("margins")) {
+            double l, t, rt, b;
+            if (!readPoints(a, "left", l) || !readPoints(a, "top", t) || !readPoints(a, "right", rt)
+                || !readPoints(a, "bottom", b))
+                return;
+            margins = QMarginsF(l, t, rt, b);
+            haveMargins = true;
+        } else if (r.name() == QLatin1String("printer")) {
+            printer = a.value(QStringLiteral("name")).toString().left(1024);
+        }
+        r.skipCurrentElement();
+    }
+    // The whole text must be well-formed, not only the part read.
+    while (!r.atEnd())
+        r.readNext();
+    if (r.hasError() || !havePaper || !haveMargins)
+        return;
+
+    mPaperName = name;
+    mPaperWidth = width;
+    mPaperHeight = height;
+    mLandscape = landscape;
+    mMargins = margins;
+    mPrinterName = printer;
+}
+
+qint32 PrinterSetup::PageWidth() const
+{
+    return pointsToInt(mLandscape ? mPaperHeight : mPaperWidth);
+}
+
+qint32 PrinterSetup::PageHeight() const
+{
+    return pointsToInt(mLandscape ? mPaperWidth : mPaperHeight);
+}
+
+qint32 PrinterSetup::Width() const
+{
+    return pointsToInt((mLandscape ? mPaperHeight : mPaperWidth) - mMargins.left() - mMargins.right());
+}
+
+qint32 PrinterSetup::Height() const
+{
+    return pointsToInt((mLandscape ? mPaperWidth : mPaperHeight) - mMargins.top() - mMargins.bottom());
+}
+
+qint32 PrinterSetup::PageLeft() const
+{
+    return -pointsToInt(mMargins.left());
+}
+
+qint32 PrinterSetup::PageTop() const
+{
+    return -pointsToInt(mMargins.top());
+}
+
+PrinterSetup PrinterSetup::ForSetupText(const QString &text)
+{
+    PrinterSetup setup;
+    if (!text.isEmpty())
+        setup.SetupString(text);
+    if (setup.Height() < 1 || setup.Width() < 1 || setup.PageHeight() < 1 || setup.PageWidth() < 1)
+        return PrinterSetup();
+    return setup;
+}
+
+void PrinterSetup::applyTo(QPrinter &printer) const
+{
+    if (!mPrinterName.isEmpty() && printer.outputFormat() == QPrinter::NativeFormat
+        && QPrinterInfo::availablePrinterNames().contains(mPrinterName))
+        printer.setPrinterName(mPrinterName);
+    const QPageLayout layout = pageLayout();
+    if (!printer.setPageLayout(layout)) {
+        // The printer cannot print as close to the edge as asked: keep the paper and let the
+        // printer's own margins stand.
+        printer.setPageSize(layout.pageSize());
+        printer.setPageOrientation(layout.orientation());
+        printer.setPageMargins(layout.margins(), QPageLayout::Point);
+    }
+    qint32 dpi = 0;
+    for (const qint32 d : {mMaxHorizontalResolution, mMaxVerticalResolution})
+        if (d > 0 && (dpi == 0 || d < dpi))
+            dpi = d;
+    if (dpi > 0)
+        printer.setResolution(dpi);
+}
+
+void PrinterSetup::takeFrom(const QPrinter &printer)
+{
+    setPageLayout(printer.pageLayout());
+    mPrinterName = printer.outputFormat() == QPrinter::NativeFormat ? printer.printerName() : QString();
+}
+
+bool PrinterSetup::PageSetupDialog(QWidget *parent)
+{
+    QPrinter printer;
+    applyTo(printer);
+    QPageSetupDialog dialog(&printer, parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    takeFrom(printer);
+    return true;
+}

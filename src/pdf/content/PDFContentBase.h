@@ -1,0 +1,71 @@
+#pragma once
+
+#include "pdf/content/PDFPageContentObject.h"
+#include "pdf/content/PDFVector.h"
+
+// The base of every page content object. It keeps the placement settings (rotation, colour
+// space, point of rotation, scale, point of scale) and implements the page-content interface.
+// What depends on the kind of object is asked of the subclass through the protected "event"
+// functions below; their defaults are the answers of an object that handles nothing (empty
+// text, null point, 0, no effect), so a subclass overrides only the events it answers.
+class PDFContentBase : public PDFPageContentObject
+{
+public:
+    double Rotation() const final;
+    void setRotation(double radians) final;
+    qint32 ColorSpace() const final;
+    void setColorSpace(qint32 space) final;
+    PDFVectorPtr PointOfRotation() const final;
+    void setPointOfRotation(PDFVectorPtr point) final;
+    PDFVectorPtr Scale() const final;
+    void setScale(PDFVectorPtr scale) final;
+    PDFVectorPtr PointOfScale() const final;
+    void setPointOfScale(PDFVectorPtr point) final;
+
+    QByteArray _GetPDFCode(const PDFXObjectList &xobjects, double pageHeight,
+                           PDFGraphicsState &state) final;
+    void _AddObjects(PDFObjectArray &objects, PDFResourcesDictionary &resources,
+                     bool embedFonts) final;
+    void AdjustTop(double delta) final;
+    void AdjustLeft(double delta) final;
+    PDFVectorPtr GetTopRightPoint() final;
+    PDFVectorPtr GetTopLeftPoint() final;
+    PDFVectorPtr GetCenterPoint() final;
+    PDFVectorPtr GetBottomLeftPoint() final;
+    PDFVectorPtr GetBottomRightPoint() final;
+    void _ClearReferences() final;
+    double GetWidth() final;
+    double GetHeight() final;
+    double GetLeft() final;
+    double GetTop() final;
+
+protected:
+    // Rotation 0, colour space RGB, scale (1, 1), no point of rotation or of scale.
+    PDFContentBase();
+
+    // Events. Each public operation above hands its arguments to one of these and returns
+    // the answer unchanged.
+    virtual void AddObjects(PDFObjectArray &objects, PDFResourcesDictionary &resources,
+                            bool embedFonts);
+    virtual void AdjustLeftEvent(double delta);
+    virtual void AdjustTopEvent(double delta);
+    virtual PDFVectorPtr GetPointTopRight();
+    virtual PDFVectorPtr GetPointTopLeft();
+    virtual PDFVectorPtr GetPointBottomLeft();
+    virtual PDFVectorPtr GetPointBottomRight();
+    virtual PDFVectorPtr GetPointCenter();
+    // The object's whole content-stream text, ending with a line feed.
+    virtual QByteArray GetPDFCode(const PDFXObjectList &xobjects, double pageHeight,
+                                  PDFGraphicsState &state);
+    virtual void ClearReferences();
+    virtual double GetObjectHeight();
+    virtual double GetObjectWidth();
+    virtual double GetObjectLeft();
+    virtual double GetObjectTop();
+
+    double mRotation = 0.0;
+    qint32 mColorSpace = 0;
+    PDFVectorPtr mPointOfRotation;
+    PDFVectorPtr mScale;
+    PDFVectorPtr mPointOfScale;
+};

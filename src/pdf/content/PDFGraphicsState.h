@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QMap>
+
+// Remembers, per kind of graphics-state operator, the text last written into one content
+// stream, so that an operator setting a value already in force is left out. Push and Pop
+// mirror the PDF "q" and "Q" operators: a new level starts as a copy of the one below it.
+//
+// Keys: 1 stroke colour, 2 fill colour, 3 dash, 4 line join, 5 line cap, 6 font, 7 character
+// spacing, 8 word spacing, 9 rendering mode, 10 leading, 11 line width.
+class PDFGraphicsState
+{
+public:
+    using Level = QMap<qint32, QByteArray>;
+
+    PDFGraphicsState();
+
+    // Opens a level that starts as a copy of the current one; returns "q".
+    QByteArray Push();
+    // Drops the current level; returns "Q". Popping with no level left raises std::out_of_range.
+    QByteArray Pop();
+    // Empty when `code` is already in force under `key` (letter case ignored), else the
+    // trimmed code and one blank; the code is then stored as given.
+    QByteArray Process(const QByteArray &code, qint32 key);
+    // The current level itself.
+    Level &CurrentState();
+
+protected:
+    QList<Level> mStack;
+};

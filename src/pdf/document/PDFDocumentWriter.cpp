@@ -1,0 +1,221 @@
+#include "pdf/document/PDFDocumentWriter.h"
+
+#include <QSaveFile>
+
+#include "pdf/document/PDFBufferedStringWriter.h"
+#include "pdf/document/PDFDocument.h"
+#include "pdf/document/PDFDocumentCatalogObject.h"
+#include "pdf/document/PDFDocumentCrossReferenceTable.h"
+#include "pdf/document/PDFDocumentException.h"
+#include "pdf/document/PDFDocumentFooter.h"
+#include "pdf/document/PDFDocumentHeader.h"
+#include "pdf/document/PDFDocumentInfoObject.h"
+#include "pdf/document/PDFDocumentOutlineNode.h"
+#include "pdf/document/PDFDocumentPagesObject.h"
+#include "pdf/document/PDFPage.h"
+#include "pdf/document/PDFWriteEventListener.h"
+#if __has_include("pdf/fonts/PDFFontUtil.h")
+#include "pdf/fonts/PDFFontUtil.h"
+#else
+namespace PDFUtil {
+inline void ClearFontCache() {}
+}
+#endif
+
+namespace {
+
+// Output into a QSaveFile; any short write or failed flush is remembered.
+class SaveFileStream : public Writeable
+{
+public:
+    explicit SaveFileStream(QSaveFile &file) : mFile(file) {}
+    void Write(const QByteArray &text) override
+    {
+        if (!mError && mFile.write(text) != text.size())
+            mError = true;
+    }
+    void Flush() override
+    {
+        if (!mError && !mFile.flush())
+            mError = true;
+    }
+    bool WriteError() const override { return mError; }
+
+private:
+    QSaveFile &mFile;
+    bool mError = false;
+};
+
+void reportFailure(PDFWriteEventListener *listener, const PDFDocumentException &error)
+{
+    if (listener)
+        listener->WriteFailed(error);
+}
+
+PDFDocumentException alreadyWritten()
+{
+    return PDFDocumentException(QStringLiteral("This document has already been written."), 14);
+}
+
+} // namespace
+
+void PDFDocumentWriter::CreateObjectArray(PDFObjectArray &objects)
+{
+    PDFDocument &document = *SourceDocument;
+    objects.clear();
+    PDFUtil::ClearFontCache(); // no font object of an earlier write is reused
+
+    auto header = std::make_shared<PDFDocumentHeader>();
+    header->_AddObjects(objects, nullptr);
+    auto catalog = std::make_shared<PDFDocumentCatalogObject>();
+    catalog->_AddObjects(objects, nullptr);
+    auto pages = std::make_shared<PDFDocumentPagesObject>();
+    catalog->PagesObject = pages;
+    pages->_AddObjects(objects, nullptr);
+
+    const auto outline = document.Outline;
+    if (outline && outline->Title.isEmpty())
+        outline->Title = document.Title;
+    if (!outline || outline->Title.isEmpty()) {
+        catalog->OutlinesObject.reset();
+    } else {
+        catalog->OutlinesObject = outline;
+        outline->_AddObjects(objects, nullptr);
+    }
+
+    PDFDocumentInfoForPDFPage info;
+    info.PagesObject = pages;
+    info.ResourcesObject = pages->ResourcesDictionary;
+    info.EmbedFonts = EmbedFonts;
+    info.Compress = Compress;
+
+    const qsizetype pageCount = document.PageCount();
+    for (qsizetype i = 0; i < pageCount; ++i) {
+        const auto page = document.Page(i);
+        try {
+            page->_AddObjects(objects, &info);
+        } catch (...) {
+            // The page is not in the array yet, so the final clearing would not reach it.
+            page->_ClearReferences();
+            throw;
+        }
+        pages->Pages.append(page);
+    }
+
+    auto infoObject = std::make_shared<PDFDocumentInfoObject>(&document);
+    infoObject->_AddObjects(objects, nullptr);
+    auto xref = std::make_shared<PDFDocumentCrossReferenceTable>();
+    xref->ObjectArray = objects;
+    xref->_AddObjects(objects, nullptr);
+    auto footer = std::make_shared<PDFDocumentFooter>();
+    footer->XrefTable = xref;
+    footer->DocumentInfoObject = infoObject;
+    footer->DocumentCatalogObject = catalog;
+    footer->_AddObjects(objects, nullptr);
+}
+
+void PDFDocumentWriter::DeleteObjectArray(PDFObjectArray &objects)
+{
+    for (const PDFObjectPtr &object : std::as_const(objects)) {
+        if (object)
+            object->_ClearReferences();
+    }
+    objects.clear();
+    PDFUtil::ClearFontCache();
+}
+
+bool PDFDocumentWriter::WriteDocument(Writeable *stream, PDFWriteEventListener *listener)
+{
+    if (!SourceDocument || !stream)
+        return false;
+    if (SourceDocument->IsWritten()) {
+        reportFailure(listener, alreadyWritten());
+        return false;
+    }
+    SourceDocument->_SetWritten();
+
+    PDFObjectArray objects;
+    // Whatever ends the write, every object made so far drops its references (the object graph
+    // has cycles) and the font cache is emptied.
+    struct Clearing
+    {
+        PDFDocumentWriter &writer;
+        PDFObjectArray &objects;
+        ~Clearing()
+        {
+            try {
+                writer.DeleteObjectArray(objects);
+            } catch (...) {
+                objects.clear();
+            }
+        }
+    } clearing{*this, objects};
+
+    bool ok = true;
+    try {
+        CreateObjectArray(objects);
+        const qsizetype last = objects.size() - 1;
+        qint64 offset = 0;
+        for (qsizetype i = 0; i <= last; ++i) {
+            const QByteArray text = objects.at(i)->_GetPDFCode(offset);
+            offset += text.size();
+            stream->Write(text);
+            if (stream->WriteError()) {
+                ok = false;
+                break;
+            }
+            if (listener && listener->WriteProgress(last > 0 ? double(i) / double(last) : 1.0)) {
+                ok = false;
+                break;
+            }
+        }
+        if (ok)
+            ok = !stream->WriteError();
+    } catch (const PDFDocumentException &error) {
+        reportFailure(listener, error);
+        ok = false;
+    }
+    return ok;
+}
+
+bool PDFDocumentWriter::WriteToFile(const QString &path, PDFWriteEventListener *listener)
+{
+    if (!SourceDocument)
+        return false;
+    if (SourceDocument->IsWritten()) {
+        reportFailure(listener, alreadyWritten());
+        return false;
+    }
+
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        reportFailure(listener, PDFDocumentException(
+                                    QStringLiteral("Could not create the file %1: %2").arg(path, file.errorString()), 12));
+        return false;
+    }
+    SaveFileStream stream(file);
+    bool ok = WriteDocument(&stream, listener);
+    if (ok) {
+        stream.Flush();
+        ok = !stream.WriteError() && file.commit();
+    }
+    if (!ok) {
+        if (stream.WriteError() || file.error() != QFileDevice::NoError)
+            reportFailure(listener,
+                          PDFDocumentException(
+                              QStringLiteral("Could not write the file %1: %2").arg(path, file.errorString()), 12));
+        file.cancelWriting();
+    }
+    return ok;
+}
+
+bool PDFDocumentWriter::WriteToString(QByteArray &out, PDFWriteEventListener *listener)
+{
+    if (!SourceDocument)
+        return false;
+    PDFBufferedStringWriter writer;
+    if (!WriteDocument(&writer, listener))
+        return false;
+    out = writer.DataString();
+    return true;
+}

@@ -1,0 +1,133 @@
+#include "pdf/document/PDFPage.h"
+
+#include <stdexcept>
+
+#include "pdf/content/PDFGraphicsState.h"
+#include "pdf/document/PDFContentStream.h"
+#include "pdf/document/PDFDocumentException.h"
+#include "pdf/document/PDFDocumentPagesObject.h"
+#include "pdf/document/PDFResourcesDictionary.h"
+#include "pdf/document/PDFUtil.h"
+#include "pdf/document/StringBuffer.h"
+
+PDFPage::PDFPage(double width, double height, qint32 marginLeft, qint32 marginRight, qint32 marginTop,
+                 qint32 marginBottom)
+    : VisibleWidth(width), VisibleHeight(height)
+{
+    setMarginLeft(marginLeft);
+    setMarginRight(marginRight);
+    setMarginTop(marginTop);
+    setMarginBottom(marginBottom);
+}
+
+void PDFPage::setMarginLeft(double value)
+{
+    VisibleWidth = VisibleWidth + (mMarginLeft - value);
+    mMarginLeft = value;
+}
+
+void PDFPage::setMarginRight(double value)
+{
+    VisibleWidth = VisibleWidth + (mMarginRight - value);
+    mMarginRight = value;
+}
+
+void PDFPage::setMarginTop(double value)
+{
+    VisibleHeight = VisibleHeight + (mMarginTop - value);
+    mMarginTop = value;
+}
+
+void PDFPage::setMarginBottom(double value)
+{
+    VisibleHeight = VisibleHeight + (mMarginBottom - value);
+    mMarginBottom = value;
+}
+
+void PDFPage::Append(PDFPageContentObjectPtr item)
+{
+    if (!item)
+        throw std::invalid_argument("PDFPage::Append: no content item");
+    mContents.append(std::move(item));
+}
+
+void PDFPage::Remove(const PDFPageContentObjectPtr &item)
+{
+    const qsizetype index = mContents.indexOf(item);
+    if (index >= 0)
+        Remove(index);
+}
+
+void PDFPage::Remove(qsizetype index)
+{
+    if (index < 0 || index >= mContents.size())
+        throw std::out_of_range("PDFPage::Remove: index out of range");
+    mContents.removeAt(index);
+}
+
+PDFPageContentObjectPtr PDFPage::Item(qsizetype index) const
+{
+    if (index < 0 || index >= mContents.size())
+        throw std::out_of_range("PDFPage::Item: index out of range");
+    return mContents.at(index);
+}
+
+void PDFPage::_AddObjects(PDFObjectArray &objects, PDFDocumentInfoForPDFPage *info)
+{
+    if (AlreadyAdded)
+        return;
+    AlreadyAdded = true;
+    PDFDocumentInfoForPDFPage none;
+    if (!info)
+        info = &none;
+
+    mParentPagesObject = info->PagesObject;
+    if (info->ResourcesObject) {
+        mResourcesObject = info->ResourcesObject;
+    } else {
+        mResourcesObject = std::make_shared<PDFResourcesDictionary>();
+        mResourcesObject->_AddObjects(objects, nullptr);
+    }
+    for (const auto &item : std::as_const(mContents))
+        item->_AddObjects(objects, *mResourcesObject, info->EmbedFonts);
+
+    mContentsObject = std::make_shared<PDFContentStream>();
+    mContentsObject->_AddObjects(objects, nullptr);
+    mContentsObject->Content = contentText();
+    appendSelf(objects);
+}
+
+QByteArray PDFPage::contentText()
+{
+    StringBuffer text;
+    const QByteArray lf = PDFUtil::kLF();
+    if (MarginLeft() != 0 || MarginBottom() != 0)
+        text.Append("1 0 0 1 " + PDFUtil::FStr(MarginLeft(), 3) + " " + PDFUtil::FStr(MarginBottom(), 3) + " cm" + lf);
+    if (VisibleWidth != PhysicalWidth() || VisibleHeight != PhysicalHeight())
+        text.Append("0 0 " + PDFUtil::FStr(VisibleWidth, 3) + " " + PDFUtil::FStr(VisibleHeight, 3) + " re W n" + lf);
+    PDFGraphicsState state; // every page starts with no remembered colour, line or text state
+    for (const auto &item : std::as_const(mContents))
+        text.Append(item->_GetPDFCode(mResourcesObject->XObjects, VisibleHeight, state));
+    return text.data();
+}
+
+QByteArray PDFPage::_GetPDFCode(qint64 byteOffset)
+{
+    AlreadyAdded = false;
+    mByteOffset = byteOffset;
+    if (!mContentsObject || !mResourcesObject)
+        throw PDFDocumentException(QStringLiteral("A page was written without adding its objects first."), -1);
+    const auto parent = mParentPagesObject.lock();
+    return PDFUtil::FStr(mObjectIndex, 3) + " 0 obj << /Type /Page /Parent "
+        + PDFUtil::FStr(parent ? parent->_GetObjectIndex() : 0, 3) + " 0 R /MediaBox [ 0 0 "
+        + PDFUtil::FStr(PhysicalWidth(), 3) + " " + PDFUtil::FStr(PhysicalHeight(), 3) + " ] /Contents "
+        + ref(*mContentsObject) + "/Resources " + ref(*mResourcesObject) + ">> endobj" + PDFUtil::kLF();
+}
+
+void PDFPage::_ClearReferences()
+{
+    mContentsObject.reset();
+    mParentPagesObject.reset();
+    mResourcesObject.reset();
+    mContents = {};
+}

@@ -1,0 +1,47 @@
+#include "pdf/document/PDFResourcesDictionary.h"
+
+#include "pdf/document/PDFUtil.h"
+#include "pdf/document/PDFXObject.h"
+#include "pdf/document/StringBuffer.h"
+#if __has_include("pdf/fonts/PDFFont.h")
+#include "pdf/fonts/PDFFont.h"
+#define ORVANTO_HAVE_FONTS 1
+#endif
+
+void PDFResourcesDictionary::_AddObjects(PDFObjectArray &objects, PDFDocumentInfoForPDFPage *)
+{
+    appendSelf(objects);
+}
+
+QByteArray PDFResourcesDictionary::_GetPDFCode(qint64 byteOffset)
+{
+    mByteOffset = byteOffset;
+    StringBuffer text;
+    text.Append(PDFUtil::FStr(mObjectIndex, 3) + " 0 obj << /ProcSet [ /PDF /Text /ImageB /ImageC /ImageI ] ");
+
+    StringBuffer xobjects;
+    for (qsizetype i = 0; i < XObjects.size(); ++i)
+        xobjects.Append("/XObj" + QByteArray::number(i) + " " + ref(*XObjects.at(i)));
+    if (xobjects.ByteLength() > 0) {
+        text.Append("/XObject << ");
+        text.Append(xobjects);
+        text.Append(">> ");
+    }
+
+#ifdef ORVANTO_HAVE_FONTS
+    if (!Fonts.isEmpty()) {
+        text.Append("/Font << ");
+        for (const auto &font : std::as_const(Fonts))
+            text.Append("/" + font->PostScriptName().toUtf8() + " " + ref(*font));
+        text.Append(">> ");
+    }
+#endif
+    text.Append(">> endobj" + PDFUtil::kLF());
+    return text.data();
+}
+
+void PDFResourcesDictionary::_ClearReferences()
+{
+    Fonts.clear();
+    XObjects = {};
+}

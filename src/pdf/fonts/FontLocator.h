@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QHash>
+#include <QMutex>
+#include <QString>
+#include <memory>
+
+// Finds an installed font face by family and style and hands back its file. The font object asks
+// the process-wide locator; tests install a fake with SetInstance.
+class FontLocator
+{
+public:
+    // The file of a face found by FindFromName: the font file and the face's index inside it.
+    struct FontFile
+    {
+        QString Path;
+        qint32 FaceIndex = 0;
+    };
+
+    virtual ~FontLocator() = default;
+
+    // The face whose family is `family` and whose style is `style` ("Bold Italic", "Regular"...),
+    // both compared without regard to case, as a non-zero handle; 0 when no such face is
+    // installed. An empty style asks for the face whose full name is the family name alone.
+    // Never a substitute: a family that is not installed is not found.
+    virtual qint32 FindFromName(const QString &family, const QString &style) = 0;
+    // The file of a handle given by FindFromName; an empty path for an unknown handle.
+    virtual FontFile FileOfFont(qint32 handle) = 0;
+    // The family of the desktop's default font, which the names "System" and "SmallSystem" mean.
+    virtual QString SystemFamily() = 0;
+
+    // The locator in use: a fontconfig locator unless SetInstance installed another one.
+    static std::shared_ptr<FontLocator> Instance();
+    // Installs a locator (nullptr goes back to fontconfig); for tests.
+    static void SetInstance(std::shared_ptr<FontLocator> locator);
+};
+
+// The installed fonts as fontconfig knows them.
+class FontconfigLocator : public FontLocator
+{
+public:
+    qint32 FindFromName(const QString &family, const QString &style) override;
+    FontFile FileOfFont(qint32 handle) override;
+    QString SystemFamily() override;
+
+private:
+    QMutex mMutex;
+    QHash<qint32, FontFile> mFiles;
+    QHash<QString, qint32> mHandles; // "path#index" to its handle, so a face keeps one handle
+};

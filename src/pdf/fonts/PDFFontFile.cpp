@@ -1,0 +1,208 @@
+#include "pdf/fonts/PDFFontFile.h"
+
+#include "pdf/document/PDFDocumentException.h"
+#include "pdf/document/PDFUtil.h"
+#include "pdf/fonts/DataForkResourceMap.h"
+#include "pdf/fonts/PDFFont.h"
+#include "pdf/fonts/PDFFontBytes.h"
+#include "pdf/fonts/PDFFontUtil.h"
+#include "pdf/fonts/PDFReadOnlyRAMStream.h"
+#include "pdf/fonts/PDFTrueTypeCMap.h"
+#include "pdf/fonts/PDFTrueTypeFontTable.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+PDFFontFile::PDFFontFile(std::shared_ptr<PDFFont> font, bool parse) : mFont(std::move(font))
+{
+    if (parse)
+        ParseFontFile();
+}
+
+QString PDFFontFile::quotedName() const
+{
+    return QLatin1Char('"') + (mFont ? mFont->FontName() : QString()) + QLatin1Char('"');
+}
+
+std::shared_ptr<PDFTrueTypeFontTable> PDFFontFile::GetTable(const QString &tag) const
+{
+    return mFontTables.value(tag);
+}
+
+QString PDFFontFile::GetFontFile() const
+{
+    if (!mFont)
+        return QString();
+    return PDFUtil::FSSpecToFolderItem(FontLocator::Instance()->FileOfFont(mFont->ATSFontHandle()));
+}
+
+void PDFFontFile::ParseFontFile()
+{
+    const QString path = GetFontFile();
+    if (path.isEmpty() || !QFileInfo(path).exists() || QFileInfo(path).isDir()) {
+        throw PDFDocumentException(
+            QStringLiteral("Could not find font file for font ") + quotedName() + QStringLiteral("."),
+            1);
+    }
+    const QString format = DetermineFontFileFormat(path);
+    QByteArray data;
+    if (format == QLatin1String("DataFork TrueType")) {
+        data = ReadDatafork_sfnt_file(path);
+    } else if (format == QLatin1String("TrueType")) {
+        data = ReadTrueTypeFontFile(path);
+    } else {
+        // A suitcase whose fonts live in a resource fork: there are none on Linux.
+        throw PDFDocumentException(QStringLiteral("Could not parse font file for font ")
+                                       + quotedName() + QStringLiteral("."),
+                                   10);
+    }
+    ParseFontFileData(data);
+}
+
+QString PDFFontFile::DetermineFontFileFormat(const QString &path)
+{
+    const QString name = QFileInfo(path).fileName();
+    const qsizetype dot = name.indexOf(QLatin1Char('.'));
+    const QString extension = dot < 0 ? QString() : name.mid(dot).toLower();
+    if (extension.isEmpty() || extension == QLatin1String(".suit"))
+        return QString(); // the resource fork is always empty here
+    if (extension == QLatin1String(".dfont"))
+        return QStringLiteral("DataFork TrueType");
+    if (extension == QLatin1String(".ttf"))
+        return QStringLiteral("TrueType");
+    throw PDFDocumentException(QStringLiteral("Unknown font file format. File: ") + path, 10);
+}
+
+QByteArray PDFFontFile::readWholeFile(const QString &path) const
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        throw PDFDocumentException(QStringLiteral("Failed to open stream for font ") + quotedName()
+                                       + QStringLiteral(" located at ") + path + QStringLiteral("."),
+                                   3);
+    }
+    const qint64 length = file.size();
+    if (length > kMaxFontFileSize) {
+        throw PDFDocumentException(QStringLiteral("The font file for font ") + quotedName()
+                                       + QStringLiteral(" located at ") + path
+                                       + QStringLiteral(" is too large to be a usable font."),
+                                   10);
+    }
+    const QByteArray data = file.read(length);
+    if (qint64(data.size()) != length) {
+        throw PDFDocumentException(QStringLiteral("Could not read the font file for font ")
+                                       + quotedName() + QStringLiteral(" located at ") + path
+                                       + QStringLiteral("."),
+                                   3);
+    }
+    return data;
+}
+
+QByteArray PDFFontFile::ReadTrueTypeFontFile(const QString &path) const
+{
+    return readWholeFile(path);
+}
+
+QByteArray PDFFontFile::ChooseSuitcaseFont(const QByteArray &suitcase, bool bold, bool italic,
+                                           bool *wellFormed)
+{
+    DataForkResourceMap map;
+    *wellFormed = map.Parse(suitcase);
+    if (!*wellFormed)
+        return QByteArray();
+    const QList<DataForkResourceMap::Resource> fonts = map.ResourcesOfType("sfnt");
+    if (fonts.isEmpty())
+        return QByteArray();
+    auto has = [](const QString &name, const char *word) {
+        return name.contains(QLatin1String(word), Qt::CaseInsensitive);
+    };
+    for (const DataForkResourceMap::Resource &font : fonts) {
+        const bool nameBold = has(font.Name, "bold");
+        const bool nameItalic = has(font.Name, "italic") || has(font.Name, "oblique");
+        if (nameBold == bold && nameItalic == italic)
+            return map.Data(font);
+    }
+    return map.Data(fonts.first());
+}
+
+QByteArray PDFFontFile::ReadDatafork_sfnt_file(const QString &path) const
+{
+    // The suitcase's resource map is read straight from the data fork: no copy into the
+    // resource fork of a temporary file, which Linux cannot make.
+    const QByteArray suitcase = readWholeFile(path);
+    bool wellFormed = false;
+    const QByteArray data =
+        ChooseSuitcaseFont(suitcase, mFont && mFont->Bold(), mFont && mFont->Italic(), &wellFormed);
+    if (!wellFormed) {
+        throw PDFDocumentException(QStringLiteral("Failed to open resource fork for font ")
+                                       + quotedName() + QStringLiteral(" located at ") + path
+                                       + QStringLiteral("."),
+                                   3);
+    }
+    if (data.isEmpty()) {
+        throw PDFDocumentException(QStringLiteral("Could not parse font file for font ")
+                                       + quotedName() + QStringLiteral("."),
+                                   10);
+    }
+    return data;
+}
+
+void PDFFontFile::ParseFontFileData(const QByteArray &data)
+{
+    PDFReadOnlyRAMStream reader(data);
+    reader.SetLittleEndian(false);
+    const QByteArray scaler = data.left(4);
+    reader.Position = scaler.size();
+    const quint32 scalerType = scaler.size() == 4 ? PDFFontBytes::RawU32(scaler.constData()) : 0;
+    if (scalerType != 0x74727565 && scalerType != 0x00010000) {
+        throw PDFDocumentException(
+            QStringLiteral("Invalid scaler type; expecting 0x74727565 or 0x00010000, but found 0x")
+                + QString::fromLatin1(PDFUtil::HexString(scaler)) + QStringLiteral("."),
+            2);
+    }
+    const qint64 numTables = reader.ReadShort();
+    reader.Position += 6; // searchRange, entrySelector, rangeShift
+    // The whole directory must be there before any entry is read.
+    PDFFontBytes::Require(data, 0, 12 + 16 * qMax<qint64>(numTables, 0),
+                          QStringLiteral("the font's table directory"));
+
+    mFontTables.clear();
+    // Tables are copies; a hostile directory may list the whole file many times over, so the
+    // copies together may not be much larger than the file.
+    qint64 copied = 0;
+    for (qint64 i = 0; i < numTables; ++i) {
+        auto table = std::make_shared<PDFTrueTypeFontTable>();
+        table->ReadDirectoryEntryAndLoadData(reader);
+        copied += table->Data.size();
+        if (copied > 2 * qint64(data.size()) + 4096)
+            PDFFontBytes::Damaged(QStringLiteral("the font's table directory"));
+        mFontTables.insert(QString::fromLatin1(table->Tag), table);
+    }
+
+    const std::shared_ptr<PDFTrueTypeFontTable> cmap = GetTable(QStringLiteral("cmap"));
+    if (!cmap) {
+        throw PDFDocumentException(
+            QStringLiteral("'cmap' table missing from font ") + quotedName().chopped(1)
+                + QStringLiteral(".\""),
+            5);
+    }
+    CMap = std::make_shared<PDFTrueTypeCMap>();
+    CMap->ParseData(cmap->Data);
+}
+
+QByteArray PDFFontFile::_GetPDFCode(qint64)
+{
+    throw PDFDocumentException(QStringLiteral("font objects are not written yet"), -1);
+}
+
+void PDFFontFile::_AddObjects(PDFObjectArray &, PDFDocumentInfoForPDFPage *)
+{
+    throw PDFDocumentException(QStringLiteral("font objects are not written yet"), -1);
+}
+
+void PDFFontFile::_ClearReferences()
+{
+    CMap.reset();
+    mFont.reset();
+    mFontTables.clear();
+}

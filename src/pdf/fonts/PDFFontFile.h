@@ -1,0 +1,65 @@
+#pragma once
+
+#include "pdf/document/PDFObject.h"
+#include "pdf/fonts/FontLocator.h"
+
+#include <QHash>
+#include <QString>
+#include <memory>
+
+class PDFFont;
+class PDFTrueTypeCMap;
+class PDFTrueTypeFontTable;
+
+// The font program of one font: finds the font's file, reads its TrueType data (a plain .ttf, or
+// the face chosen by style from a .dfont suitcase), splits it into tables and parses its cmap.
+class PDFFontFile : public PDFNumberedObject
+{
+public:
+    // Files larger than this are refused: no font that this program can use comes near it.
+    static constexpr qint64 kMaxFontFileSize = 64 * 1024 * 1024;
+
+    // Keeps the font; with parse, reads the font file at once (its errors leave the constructor).
+    PDFFontFile(std::shared_ptr<PDFFont> font, bool parse);
+
+    // The table of that tag ("cmap", "OS/2"), or nullptr when the font has none.
+    std::shared_ptr<PDFTrueTypeFontTable> GetTable(const QString &tag) const;
+    qsizetype TableCount() const { return mFontTables.size(); }
+
+    // Splits font data into its tables and parses the cmap. Throws PDFDocumentException 2 for a
+    // scaler type that is not TrueType, 10 for damaged data, 5 without a cmap table, and the
+    // cmap's errors.
+    void ParseFontFileData(const QByteArray &data);
+
+    // The format name of a font file by its extension (compared without regard to case, from
+    // the first "." of the name): "TrueType", "DataFork TrueType", or "" for a suitcase kept in
+    // a resource fork (which Linux does not have). Any other extension throws error 10.
+    static QString DetermineFontFileFormat(const QString &path);
+    // The data of the "sfnt" resource that a suitcase's resource names choose for the style:
+    // the first whose name has the style words asked for, else the first. An empty result and
+    // false when the bytes are not a resource map; an empty result and true without fonts.
+    static QByteArray ChooseSuitcaseFont(const QByteArray &suitcase, bool bold, bool italic,
+                                         bool *wellFormed);
+
+    // Font file objects are not written yet: these throw PDFDocumentException -1.
+    QByteArray _GetPDFCode(qint64 byteOffset) override;
+    void _AddObjects(PDFObjectArray &objects, PDFDocumentInfoForPDFPage *info) override;
+    void _ClearReferences() override;
+
+    // The parsed cmap table.
+    std::shared_ptr<PDFTrueTypeCMap> CMap;
+
+protected:
+    // The file of the font's face, or an empty path.
+    QString GetFontFile() const;
+    void ParseFontFile();
+    QByteArray ReadTrueTypeFontFile(const QString &path) const;
+    QByteArray ReadDatafork_sfnt_file(const QString &path) const;
+
+    std::shared_ptr<PDFFont> mFont;
+    QHash<QString, std::shared_ptr<PDFTrueTypeFontTable>> mFontTables;
+
+private:
+    QString quotedName() const;
+    QByteArray readWholeFile(const QString &path) const;
+};

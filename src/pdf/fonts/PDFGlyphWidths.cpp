@@ -1,0 +1,58 @@
+#include "pdf/fonts/PDFGlyphWidths.h"
+
+#include "pdf/document/PDFDocumentException.h"
+#include "pdf/fonts/PDFFontBytes.h"
+#include "pdf/fonts/PDFFontFile.h"
+#include "pdf/fonts/PDFTrueTypeCMap.h"
+#include "pdf/fonts/PDFTrueTypeCMapSubtable.h"
+#include "pdf/fonts/PDFTrueTypeFontTable.h"
+
+PDFGlyphWidths::PDFGlyphWidths(const PDFFontFile &file, const QString &fontName)
+{
+    const auto hhea = file.GetTable(QStringLiteral("hhea"));
+    const auto head = file.GetTable(QStringLiteral("head"));
+    const auto hmtx = file.GetTable(QStringLiteral("hmtx"));
+    auto missing = [&](const char *tag) {
+        return PDFDocumentException(QStringLiteral("'%1' table missing from font \"%2.\"")
+                                        .arg(QLatin1String(tag), fontName),
+                                    5);
+    };
+    if (!hhea)
+        throw missing("hhea");
+    const qint64 count = PDFFontBytes::U16(hhea->Data, 34, QStringLiteral("the 'hhea' table"));
+    if (!head)
+        throw missing("head");
+    UnitsPerEM = PDFFontBytes::U16(head->Data, 18, QStringLiteral("the 'head' table"));
+    // Every width and metric divides by it: a font that says 0 cannot be measured.
+    if (UnitsPerEM == 0) {
+        throw PDFDocumentException(
+            QStringLiteral("The font \"%1\" gives 0 units per em.").arg(fontName), 10);
+    }
+    if (!hmtx)
+        throw missing("hmtx");
+    PDFFontBytes::Require(hmtx->Data, 0, 4 * count, QStringLiteral("the 'hmtx' table"));
+    mGlyphWidths.resize(count);
+    for (qint64 g = 0; g < count; ++g)
+        mGlyphWidths[g] = PDFFontBytes::RawU16(hmtx->Data.constData() + 4 * g) / double(UnitsPerEM) * 1000.0;
+
+    mDefaultEncodingTable = file.CMap ? file.CMap->GetEncodingTable(3, 1) : nullptr;
+    if (!mDefaultEncodingTable && file.CMap)
+        mDefaultEncodingTable = file.CMap->GetEncodingTable(1, 0);
+    if (!mDefaultEncodingTable) {
+        throw PDFDocumentException(
+            QStringLiteral("Could not find a usable encoding table for font ") + fontName + QStringLiteral("."),
+            5);
+    }
+}
+
+double PDFGlyphWidths::GlyphWidth(qint32 glyph) const
+{
+    if (glyph < 0 || mGlyphWidths.isEmpty())
+        return 0;
+    return glyph < mGlyphWidths.size() ? mGlyphWidths[glyph] : mGlyphWidths.last();
+}
+
+double PDFGlyphWidths::CharacterWidth(qint32 code) const
+{
+    return GlyphWidth(mDefaultEncodingTable->GetGlyphIndex(code));
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "pdf/fonts/PDFTrueTypeCMapSubtable.h"
+
+// A format 12 subtable: kept with its header and bytes; it maps every code to glyph 0.
+class PDFTrueTypeCMapSubtableType12 : public PDFTrueTypeCMapSubtable
+{
+public:
+    PDFTrueTypeCMapSubtableType12(const QByteArray &data, qint32 recordOffset)
+    {
+        Format = 12;
+        Parse(data, recordOffset);
+    }
+};

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "pdf/fonts/PDFTrueTypeCMapSubtable.h"
+
+// A format 2 subtable: kept with its header and bytes; it maps every code to glyph 0.
+class PDFTrueTypeCMapSubtableType2 : public PDFTrueTypeCMapSubtable
+{
+public:
+    PDFTrueTypeCMapSubtableType2(const QByteArray &data, qint32 recordOffset)
+    {
+        Format = 2;
+        Parse(data, recordOffset);
+    }
+};

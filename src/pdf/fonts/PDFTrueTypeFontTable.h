@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QByteArray>
+
+class PDFReadOnlyRAMStream;
+
+// One table of a TrueType font: its tag, the checksum its directory entry gives, and its bytes.
+class PDFTrueTypeFontTable
+{
+public:
+    // The four tag bytes as in the file ("cmap", "cvt ", "OS/2").
+    QByteArray Tag;
+    // The checksum from the table directory (the unsigned value's bits).
+    qint32 Checksum = 0;
+    // A copy of the table's bytes, exactly as long as the directory says; empty when the
+    // directory's offset and length do not lie inside the font data.
+    QByteArray Data;
+
+    // Reads the 16-byte directory entry at the reader's position and the table's bytes, and
+    // leaves the reader on the byte after the entry.
+    void ReadDirectoryEntryAndLoadData(PDFReadOnlyRAMStream &stream);
+    // A hook run after every load; accepts any data.
+    virtual void ValidateData() {}
+    // The TrueType checksum of Data: the sum of its big-endian 32-bit words, the last one
+    // padded with zeros.
+    qint32 CalculateChecksum() const;
+    // Writes the table's directory entry (tag, checksum, `offset`, length) into the first 16
+    // bytes of `entry`, advances `offset` past the table padded to a multiple of four, and
+    // returns Data followed by that padding.
+    QByteArray Save(QByteArray &entry, qint32 &offset) const;
+    // True when `other` is null or this tag sorts after the other's.
+    bool IsGreaterThan(const PDFTrueTypeFontTable *other) const;
+
+    virtual ~PDFTrueTypeFontTable() = default;
+};

@@ -1,0 +1,232 @@
+#include "windows/DesktopRegistry.h"
+
+#include "windows/FileAssociation.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+namespace {
+
+QString XmlEscape(const QString &text)
+{
+    return text.toHtmlEscaped();
+}
+
+// A name made only of the characters a desktop-file ID may hold: elements of [A-Za-z0-9_-]
+// separated by dots, none starting with a digit.
+QString DesktopId(const QString &progId)
+{
+    QStringList elements;
+    for (const QString &part : progId.split(QLatin1Char('.'), Qt::SkipEmptyParts)) {
+        QString e;
+        for (const QChar c : part) {
+            if (c.unicode() < 128 && (c.isLetterOrNumber() || c == QLatin1Char('-') || c == QLatin1Char('_')))
+                e += c;
+            else if (c != QLatin1Char('\''))
+                e += QLatin1Char('_');
+        }
+        if (e.isEmpty())
+            continue;
+        if (e.at(0).isDigit())
+            e.prepend(QLatin1Char('_'));
+        elements << e;
+    }
+    return elements.isEmpty() ? QStringLiteral("document") : elements.join(QLatin1Char('.'));
+}
+
+// "Orvanto Settings" -> "application/x-orvanto-settings".
+QString MimeTypeFor(const QString &friendlyName)
+{
+    QString slug;
+    for (const QChar c : friendlyName.toLower()) {
+        if (c.unicode() < 128 && c.isLetterOrNumber())
+            slug += c;
+        else if (!slug.isEmpty() && !slug.endsWith(QLatin1Char('-')))
+            slug += QLatin1Char('-');
+    }
+    while (slug.endsWith(QLatin1Char('-')))
+        slug.chop(1);
+    return QStringLiteral("application/x-") + (slug.isEmpty() ? QStringLiteral("document") : slug);
+}
+
+bool WriteWhole(const QString &path, const QByteArray &bytes)
+{
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+        return false;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+void RunInBackground(const QString &tool, const QString &folder)
+{
+    const QString program = QStandardPaths::findExecutable(tool);
+    if (!program.isEmpty())
+        QProcess::startDetached(program, {folder});
+}
+
+} // namespace
+
+DesktopRegistry::DesktopRegistry(const QString &dataFolder, bool updateCaches)
+    : mDataFolder(dataFolder)
+    , mUpdateCaches(updateCaches)
+{
+}
+
+QString DesktopRegistry::QuoteArgument(const QString &argument)
+{
+    static const QString reserved = QStringLiteral(" \t\n\"'\\><~|&;$*?#()`");
+    bool quote = argument.isEmpty();
+    for (const QChar c : argument)
+        quote = quote || reserved.contains(c);
+    QString out;
+    if (quote)
+        out += QLatin1Char('"');
+    for (const QChar c : argument) {
+        if (quote && (c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('$')
+                      || c == QLatin1Char('\\')))
+            out += QLatin1Char('\\');
+        if (c == QLatin1Char('%'))
+            out += QLatin1Char('%');
+        out += c;
+    }
+    if (quote)
+        out += QLatin1Char('"');
+    return out;
+}
+
+QString DesktopRegistry::EscapeString(const QString &value)
+{
+    QString out;
+    for (const QChar c : value) {
+        switch (c.unicode()) {
+        case '\\': out += QStringLiteral("\\\\"); break;
+        case '\n': out += QStringLiteral("\\n"); break;
+        case '\t': out += QStringLiteral("\\t"); break;
+        case '\r': out += QStringLiteral("\\r"); break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+QString DesktopRegistry::ExecFromCommand(const QString &commandLine)
+{
+    // The registry form is the program in double quotes (or bare) and "%1" for the file. The
+    // program's path may itself hold quotes, so it is taken as everything before the
+    // placeholder, less its outer quotes, never split at inner ones.
+    QString program = commandLine.trimmed();
+    bool takesFile = false;
+    for (const QString &placeholder : {QStringLiteral("\"%1\""), QStringLiteral("%1")}) {
+        if (program.endsWith(placeholder)) {
+            const QString rest = program.left(program.size() - placeholder.size());
+            if (rest.isEmpty() || rest.back().isSpace()) {
+                program = rest.trimmed();
+                takesFile = true;
+                break;
+            }
+        }
+    }
+    if (program.size() >= 2 && program.startsWith(QLatin1Char('"')) && program.endsWith(QLatin1Char('"')))
+        program = program.mid(1, program.size() - 2);
+    QString exec = QuoteArgument(program);
+    if (takesFile)
+        exec += QStringLiteral(" %f");
+    return EscapeString(exec);
+}
+
+bool DesktopRegistry::Commit()
+{
+    mWritten.clear();
+    const QString folder = mDataFolder.isEmpty()
+        ? QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+        : mDataFolder;
+    if (folder.isEmpty())
+        return false;
+    const QString root = FileAssociation::Root;
+
+    // Every extension key that points at a ProgID with an "open" command.
+    struct Type
+    {
+        QStringList globs;
+        QString mimeType;
+    };
+    QMap<QString, Type> types;
+    for (const QStringList &key : SubKeys({root})) {
+        const QString name = key.last();
+        const QString progId = Value(key);
+        if (!name.startsWith(QLatin1Char('.')) || name.size() < 2 || progId.isEmpty()
+            || Value({root, progId, QStringLiteral("shell"), QStringLiteral("open"), QStringLiteral("command")}).isNull())
+            continue;
+        Type &type = types[progId];
+        const QString glob = QLatin1Char('*') + name;
+        if (!type.globs.contains(glob, Qt::CaseInsensitive))
+            type.globs << glob;
+        const QString contentType = Value(key, QStringLiteral("ContentType"));
+        if (type.mimeType.isEmpty() && contentType.contains(QLatin1Char('/')))
+            type.mimeType = contentType;
+    }
+
+    bool ok = true;
+    for (auto it = types.begin(); it != types.end(); ++it) {
+        const QString progId = it.key();
+        const QString friendly = Value({root, progId});
+        const QString mimeType = it->mimeType.isEmpty() ? MimeTypeFor(friendly.isEmpty() ? progId : friendly)
+                                                        : it->mimeType;
+        const QString id = DesktopId(progId);
+
+        QString mime;
+        mime += QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
+        mime += QStringLiteral("<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n");
+        mime += QStringLiteral("  <mime-type type=\"%1\">\n").arg(XmlEscape(mimeType));
+        if (!friendly.isEmpty())
+            mime += QStringLiteral("    <comment>%1</comment>\n").arg(XmlEscape(friendly));
+        for (const QString &glob : std::as_const(it->globs))
+            mime += QStringLiteral("    <glob pattern=\"%1\"/>\n").arg(XmlEscape(glob));
+        mime += QStringLiteral("  </mime-type>\n");
+        mime += QStringLiteral("</mime-info>\n");
+        const QString mimePath = QDir(folder).filePath(QStringLiteral("mime/packages/") + id + QStringLiteral(".xml"));
+
+        // The ProgID is company.product.version: the product names the entry.
+        const QStringList parts = progId.split(QLatin1Char('.'));
+        const QString product = parts.size() >= 3 ? parts.at(parts.size() - 2) : progId;
+        const QString command = Value({root, progId, QStringLiteral("shell"), QStringLiteral("open"), QStringLiteral("command")});
+        const QString icon = Value({root, progId, QStringLiteral("DefaultIcon")});
+
+        QString entry;
+        entry += QStringLiteral("[Desktop Entry]\n");
+        entry += QStringLiteral("Type=Application\n");
+        entry += QStringLiteral("Name=") + EscapeString(product) + QLatin1Char('\n');
+        if (!friendly.isEmpty())
+            entry += QStringLiteral("Comment=") + EscapeString(friendly) + QLatin1Char('\n');
+        entry += QStringLiteral("Exec=") + ExecFromCommand(command) + QLatin1Char('\n');
+        if (!icon.isEmpty())
+            entry += QStringLiteral("Icon=") + EscapeString(icon) + QLatin1Char('\n');
+        entry += QStringLiteral("MimeType=") + mimeType + QStringLiteral(";\n");
+        entry += QStringLiteral("NoDisplay=true\n");
+        entry += QStringLiteral("Terminal=false\n");
+        const QString entryPath = QDir(folder).filePath(QStringLiteral("applications/") + id + QStringLiteral(".desktop"));
+
+        if (WriteWhole(mimePath, mime.toUtf8()))
+            mWritten << mimePath;
+        else
+            ok = false;
+        if (WriteWhole(entryPath, entry.toUtf8()))
+            mWritten << entryPath;
+        else
+            ok = false;
+    }
+
+    if (ok && !types.isEmpty() && mUpdateCaches) {
+        RunInBackground(QStringLiteral("update-mime-database"), QDir(folder).filePath(QStringLiteral("mime")));
+        RunInBackground(QStringLiteral("update-desktop-database"), QDir(folder).filePath(QStringLiteral("applications")));
+    }
+    return ok && !types.isEmpty();
+}

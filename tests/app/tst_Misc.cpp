@@ -1,0 +1,89 @@
+#include "app/FileTypes1.h"
+#include "app/Misc.h"
+
+#include <QFile>
+#include <QFontDatabase>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+class RecordingFileManager : public FileManager
+{
+public:
+    bool answers = true;
+    QStringList calls;
+    bool ShowItem(const QUrl &file) override
+    {
+        calls << QStringLiteral("show ") + file.toLocalFile();
+        return answers;
+    }
+    void OpenFolder(const QUrl &folder) override { calls << QStringLiteral("open ") + folder.toLocalFile(); }
+};
+
+} // namespace
+
+class tst_Misc : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void fileTypes()
+    {
+        const FileType &pdf = FileTypes1::ApplicationPdf();
+        const FileType &ovs = FileTypes1::OrvantoSettings();
+        QCOMPARE(&pdf, &FileTypes1::ApplicationPdf());
+        QCOMPARE(&ovs, &FileTypes1::OrvantoSettings());
+        QCOMPARE(pdf.Name, QStringLiteral("application/pdf"));
+        QCOMPARE(pdf.Extensions, QStringLiteral(".pdf"));
+        QCOMPARE(pdf.MacType, QStringLiteral("PDF "));
+        QCOMPARE(pdf.MacCreator, QStringLiteral("prvw"));
+        QCOMPARE(ovs.Name, QStringLiteral("Orvanto Settings"));
+        QCOMPARE(ovs.Extensions, QStringLiteral(".ovs"));
+        QCOMPARE(ovs.MacType, QStringLiteral("TEXT"));
+        QCOMPARE(ovs.MacCreator, QStringLiteral("xqOV"));
+        QCOMPARE(ovs.Filter(), QStringLiteral("Orvanto Settings (*.ovs)"));
+        QVERIFY(ovs.Matches(QStringLiteral("/a/b/Some.OVS")));
+        QVERIFY(!ovs.Matches(QStringLiteral("/a/b/Some.ovs.txt")));
+    }
+
+    void reveal()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("a b \"c\".pdf"));
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+
+        RecordingFileManager fm;
+        FileManager::SetOverride(&fm);
+        Misc::Reveal(QString());
+        Misc::Reveal(dir.filePath(QStringLiteral("deleted.pdf")));
+        QVERIFY(fm.calls.isEmpty());
+
+        Misc::Reveal(file);
+        QCOMPARE(fm.calls, QStringList{QStringLiteral("show ") + file});
+
+        // No file manager answers: its folder is opened instead.
+        fm.calls.clear();
+        fm.answers = false;
+        Misc::Reveal(file);
+        QCOMPARE(fm.calls, (QStringList{QStringLiteral("show ") + file, QStringLiteral("open ") + dir.path()}));
+        FileManager::SetOverride(nullptr);
+    }
+
+    void fontAvailable()
+    {
+        const QStringList families = QFontDatabase::families();
+        QVERIFY(!families.isEmpty());
+        const QString installed = families.first();
+        QVERIFY(Misc::FontAvailable(installed));
+        QVERIFY(Misc::FontAvailable(installed.toUpper()));
+        QVERIFY(Misc::FontAvailable(installed.toLower()));
+        QVERIFY(!Misc::FontAvailable(QString()));
+        QVERIFY(!Misc::FontAvailable(installed + QStringLiteral(" Nonexistent")));
+    }
+};
+
+QTEST_MAIN(tst_Misc)
+#include "tst_Misc.moc"

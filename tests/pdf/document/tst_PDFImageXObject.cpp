@@ -1,0 +1,136 @@
+#include <QtTest>
+
+#include "FakeContent.h"
+#include "pdf/document/PDFDocumentException.h"
+#include "pdf/document/PDFImageXObject.h"
+
+namespace {
+
+// An image XObject numbered 5, as the fifth object of an array.
+std::shared_ptr<PDFImageXObject> numbered(const std::shared_ptr<FakePicture> &picture, int w, int h)
+{
+    auto x = std::make_shared<PDFImageXObject>(picture, w, h);
+    PDFObjectArray objects(5);
+    x->_AddObjects(objects, nullptr);
+    return x;
+}
+
+} // namespace
+
+class tst_PDFImageXObject : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void text_data();
+    void text();
+    void errors_data();
+    void errors();
+    void numberedOnce();
+    void matching();
+    void clearing();
+};
+
+void tst_PDFImageXObject::text_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::addColumn<int>("colorSpace");
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<QByteArray>("text");
+    QTest::newRow("JPEG RGB 100x50")
+        << 1 << 0 << QByteArray("\xFF\xD8\xFF\xD9")
+        << QByteArray("5 0 obj << /Type /XObject /Subtype /Image /Width 100 /Height 50 /ColorSpace /DeviceRGB "
+                      "/BitsPerComponent 8 /Filter /DCTDecode /Length 4 >>\nstream\n\xFF\xD8\xFF\xD9\nendstream\n"
+                      "endobj\n");
+    QTest::newRow("raw CMYK")
+        << 0 << 1 << QByteArray("abc")
+        << QByteArray("5 0 obj << /Type /XObject /Subtype /Image /Width 100 /Height 50 /ColorSpace /DeviceCMYK "
+                      "/BitsPerComponent 8 /Length 3 >>\nstream\nabc\nendstream\nendobj\n");
+    QTest::newRow("empty data")
+        << 0 << 0 << QByteArray()
+        << QByteArray("5 0 obj << /Type /XObject /Subtype /Image /Width 100 /Height 50 /ColorSpace /DeviceRGB "
+                      "/BitsPerComponent 8 /Length 0 >>\nstream\n\nendstream\nendobj\n");
+}
+
+void tst_PDFImageXObject::text()
+{
+    QFETCH(int, format);
+    QFETCH(int, colorSpace);
+    QFETCH(QByteArray, data);
+    QFETCH(QByteArray, text);
+    auto picture = std::make_shared<FakePicture>(data, format, 100, 50);
+    picture->setColorSpace(colorSpace);
+    auto x = numbered(picture, 100, 50);
+    QCOMPARE(x->_GetPDFCode(1234), text);
+    QCOMPARE(x->_GetByteOffset(), 1234);
+}
+
+void tst_PDFImageXObject::errors_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::addColumn<int>("colorSpace");
+    QTest::addColumn<int>("number");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("format 2") << 2 << 0 << 9 << "Invalid image format 2.";
+    QTest::newRow("format before colour space") << 7 << 3 << 9 << "Invalid image format 7.";
+    QTest::newRow("colour space 3") << 1 << 3 << 11 << "Invalid colorspace 3.";
+}
+
+void tst_PDFImageXObject::errors()
+{
+    QFETCH(int, format);
+    QFETCH(int, colorSpace);
+    QFETCH(int, number);
+    QFETCH(QString, message);
+    auto picture = std::make_shared<FakePicture>(QByteArray("d"), format, 1, 1);
+    picture->setColorSpace(colorSpace);
+    auto x = numbered(picture, 1, 1);
+    try {
+        x->_GetPDFCode(0);
+        QFAIL("no exception");
+    } catch (const PDFDocumentException &e) {
+        QCOMPARE(e.ErrorNumber(), number);
+        QCOMPARE(e.Message(), message);
+    }
+    QCOMPARE(picture->dataRequests, 0); // format and colour space are checked before the data
+}
+
+void tst_PDFImageXObject::numberedOnce()
+{
+    auto x = std::make_shared<PDFImageXObject>(nullptr, 1, 1);
+    PDFObjectArray objects(3);
+    x->_AddObjects(objects, nullptr);
+    x->_AddObjects(objects, nullptr);
+    QCOMPARE(objects.size(), 4);
+    QCOMPARE(x->_GetObjectIndex(), 3);
+}
+
+void tst_PDFImageXObject::matching()
+{
+    auto p = std::make_shared<FakePicture>(QByteArray(), 1, 10, 10, 1);
+    auto same = std::make_shared<FakePicture>(QByteArray(), 1, 10, 10, 1);
+    auto other = std::make_shared<FakePicture>(QByteArray(), 1, 10, 10, 2);
+    const PDFImageXObject x(p, 10, 10);
+    QVERIFY(x.Matches(PDFImageXObject(same, 10, 10)));
+    QVERIFY(!x.Matches(PDFImageXObject(other, 10, 10)));
+    QVERIFY(!x.Matches(PDFImageXObject(p, 10, 11))); // same image, other pixel size
+    QVERIFY(!x.Matches(PDFImageXObject(nullptr, 10, 10)));
+    QVERIFY(PDFImageXObject(nullptr, 3, 3).Matches(PDFImageXObject(nullptr, 3, 3)));
+    QVERIFY(!x.Matches(PDFXObject()));
+}
+
+void tst_PDFImageXObject::clearing()
+{
+    auto picture = std::make_shared<FakePicture>(QByteArray("x"), 0, 1, 1);
+    PDFObjectArray objects;
+    PDFResourcesDictionary resources;
+    picture->_AddObjects(objects, resources, false);
+    QVERIFY(picture->xobject());
+    objects.first()->_ClearReferences();
+    QCOMPARE(picture->clearCount, 1);
+    QVERIFY(!picture->xobject());
+    QVERIFY_THROWS_EXCEPTION(PDFDocumentException, objects.first()->_GetPDFCode(0)); // no image left
+}
+
+QTEST_APPLESS_MAIN(tst_PDFImageXObject)
+#include "tst_PDFImageXObject.moc"

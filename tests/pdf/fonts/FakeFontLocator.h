@@ -1,0 +1,48 @@
+#pragma once
+
+#include "pdf/fonts/FontLocator.h"
+
+#include <QStringList>
+
+// A locator over a fixed list of installed full names; remembers every name asked for.
+class FakeFontLocator : public FontLocator
+{
+public:
+    // Each installed face as "Family|Style" (style empty for the bare name) and its file.
+    QHash<QString, FontFile> Installed;
+    QStringList Asked;
+    QString System = QStringLiteral("Fake Sans");
+
+    void Install(const QString &family, const QString &style, const QString &path = QString(),
+                 qint32 index = 0)
+    {
+        Installed.insert(key(family, style), FontFile{path, index});
+    }
+
+    qint32 FindFromName(const QString &family, const QString &style) override
+    {
+        Asked.append(style.isEmpty() ? family : family + QLatin1Char(' ') + style);
+        const QStringList keys = Installed.keys();
+        for (qsizetype i = 0; i < keys.size(); ++i) {
+            if (keys[i] == key(family, style))
+                return qint32(i) + 1;
+        }
+        return 0;
+    }
+
+    FontFile FileOfFont(qint32 handle) override
+    {
+        const QStringList keys = Installed.keys();
+        if (handle < 1 || handle > keys.size())
+            return {};
+        return Installed.value(keys[handle - 1]);
+    }
+
+    QString SystemFamily() override { return System; }
+
+private:
+    static QString key(const QString &family, const QString &style)
+    {
+        return family.toLower() + QLatin1Char('|') + style.toLower();
+    }
+};

@@ -1,0 +1,165 @@
+#include "FakeFontLocator.h"
+
+#include "pdf/document/PDFDocumentException.h"
+#include "pdf/fonts/PDFClasses.h"
+#include "pdf/fonts/PDFFont.h"
+#include "pdf/fonts/PDFFontUtil.h"
+
+#include <QTest>
+
+class TestFontLookup : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup() { FontLocator::SetInstance(nullptr); }
+
+    void candidateOrder_data()
+    {
+        QTest::addColumn<QStringList>("installed"); // "Style" per installed face, "" = bare name
+        QTest::addColumn<bool>("bold");
+        QTest::addColumn<bool>("italic");
+        QTest::addColumn<QStringList>("asked");
+        QTest::addColumn<bool>("boldAfter");
+        QTest::addColumn<bool>("italicAfter");
+
+        QTest::newRow("bold italic found as Italic on the third try")
+            << QStringList{"", "Bold", "Italic"} << true << true
+            << QStringList{"F Bold Italic", "F Bold Oblique", "F Italic"} << true << true;
+        QTest::newRow("bold italic falls back to Bold, drops italic")
+            << QStringList{"", "Bold"} << true << true
+            << QStringList{"F Bold Italic", "F Bold Oblique", "F Italic", "F Oblique", "F Bold"}
+            << true << false;
+        QTest::newRow("bold italic found as Bold Oblique")
+            << QStringList{"", "Bold Oblique"} << true << true
+            << QStringList{"F Bold Italic", "F Bold Oblique"} << true << true;
+        QTest::newRow("italic found as Oblique") << QStringList{"", "Oblique"} << false << true
+                                                 << QStringList{"F Italic", "F Oblique"} << false
+                                                 << true;
+        QTest::newRow("bold found only as Regular")
+            << QStringList{"Regular"} << true << false
+            << QStringList{"F Bold", "F", "F Regular"} << false << false;
+        QTest::newRow("bold italic found only as Roman")
+            << QStringList{"Roman"} << true << true
+            << QStringList{"F Bold Italic", "F Bold Oblique", "F Italic", "F Oblique", "F Bold",
+                           "F", "F Regular", "F Roman"}
+            << false << false;
+        QTest::newRow("plain found as the bare name")
+            << QStringList{"", "Regular"} << false << false << QStringList{"F"} << false << false;
+        QTest::newRow("bold found") << QStringList{"", "Bold"} << true << false
+                                    << QStringList{"F Bold"} << true << false;
+    }
+
+    void candidateOrder()
+    {
+        QFETCH(QStringList, installed);
+        QFETCH(bool, bold);
+        QFETCH(bool, italic);
+        QFETCH(QStringList, asked);
+        QFETCH(bool, boldAfter);
+        QFETCH(bool, italicAfter);
+
+        auto locator = std::make_shared<FakeFontLocator>();
+        for (const QString &style : installed)
+            locator->Install("F", style);
+        FontLocator::SetInstance(locator);
+
+        PDFFont font("F", bold, italic);
+        QCOMPARE(locator->Asked, asked);
+        QCOMPARE(font.Bold(), boldAfter);
+        QCOMPARE(font.Italic(), italicAfter);
+        QCOMPARE(font.FontName(), QString("F"));
+        QVERIFY(font.ATSFontHandle() != 0);
+    }
+
+    void notInstalledFamily()
+    {
+        auto locator = std::make_shared<FakeFontLocator>();
+        locator->Install("Other", "");
+        FontLocator::SetInstance(locator);
+        try {
+            PDFFont font("Missing Family", true, false);
+            QFAIL("a family that is not installed was found");
+        } catch (const PDFDocumentException &e) {
+            QCOMPARE(e.ErrorNumber(), 7);
+            QCOMPARE(e.Message(), QString("Could not find font \"Missing Family.\""));
+        }
+        QVERIFY(!PDFClasses::IsFontAvailable("Missing Family", false, false));
+    }
+
+    void systemNamesMeanTheDesktopFont()
+    {
+        auto locator = std::make_shared<FakeFontLocator>();
+        locator->Install("Fake Sans", "Bold");
+        FontLocator::SetInstance(locator);
+        PDFFont font("SmallSystem", true, false);
+        QCOMPARE(locator->Asked, QStringList{"Fake Sans Bold"});
+        QCOMPARE(font.FontName(), QString("SmallSystem"));
+        QCOMPARE(PDFUtil::GenerateLongFontName(font.FontName(), font.Bold(), font.Italic()),
+                 QString("SmallSystem Bold"));
+    }
+
+    void matchesIgnoresCaseOfFamily()
+    {
+        auto locator = std::make_shared<FakeFontLocator>();
+        locator->Install("F", "");
+        locator->Install("F", "Bold");
+        FontLocator::SetInstance(locator);
+        QVERIFY(PDFFont("F", false, false).Matches(PDFFont("f", false, false)));
+        QVERIFY(!PDFFont("F", true, false).Matches(PDFFont("F", false, false)));
+        // Italic is not installed: both end up plain.
+        QVERIFY(PDFFont("F", false, true).Matches(PDFFont("F", false, false)));
+    }
+
+    void fontObjectsAreNotWrittenYet()
+    {
+        auto locator = std::make_shared<FakeFontLocator>();
+        locator->Install("F", "");
+        FontLocator::SetInstance(locator);
+        auto font = std::make_shared<PDFFont>("F", false, false);
+        PDFObjectArray objects;
+        QVERIFY_THROWS_EXCEPTION(PDFDocumentException, font->_AddObjects(objects, nullptr));
+        QVERIFY_THROWS_EXCEPTION(PDFDocumentException, font->_GetPDFCode(0));
+        QVERIFY(objects.isEmpty());
+    }
+
+    void longFontName_data()
+    {
+        QTest::addColumn<bool>("bold");
+        QTest::addColumn<bool>("italic");
+        QTest::addColumn<QString>("longName");
+        QTest::newRow("plain") << false << false << "Times";
+        QTest::newRow("bold") << true << false << "Times Bold";
+        QTest::newRow("italic") << false << true << "Times Italic";
+        QTest::newRow("both") << true << true << "Times Bold Italic";
+    }
+
+    void longFontName()
+    {
+        QFETCH(bool, bold);
+        QFETCH(bool, italic);
+        QFETCH(QString, longName);
+        QCOMPARE(PDFUtil::GenerateLongFontName("Times", bold, italic), longName);
+    }
+
+    void fontCacheKeepsTheFirstFontUntilCleared()
+    {
+        auto locator = std::make_shared<FakeFontLocator>();
+        locator->Install("F", "");
+        FontLocator::SetInstance(locator);
+        auto first = std::make_shared<PDFFont>("F", false, false);
+        auto second = std::make_shared<PDFFont>("F", false, false);
+        bool inserted = false;
+        QCOMPARE(PDFUtil::FontCache::Insert("F", first, &inserted), first);
+        QVERIFY(inserted);
+        QCOMPARE(PDFUtil::FontCache::Insert("F", second, &inserted), first);
+        QVERIFY(!inserted);
+        QCOMPARE(PDFUtil::FontCache::Find("F"), first);
+        PDFUtil::ClearFontCache();
+        QCOMPARE(PDFUtil::FontCache::Find("F"), nullptr);
+        QCOMPARE(PDFUtil::FontCache::Count(), 0);
+    }
+};
+
+QTEST_APPLESS_MAIN(TestFontLookup)
+#include "tst_fontlookup.moc"
