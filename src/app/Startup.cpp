@@ -1,13 +1,61 @@
 #include "app/Startup.h"
 
+#include "app/App.h"
+#include "app/DefaultView.h"
+#include "app/MenuBar1.h"
+
 #include <QApplication>
 #include <QMainWindow>
+#include <QPointer>
+
+namespace {
+
+// The document types are registered with the desktop by the file-type support; nothing to
+// set up before the application object yet.
+void InitFileTypes()
+{
+}
+
+// The application's commands, bound by menu item name so they work whatever window is in
+// front. Commands whose windows do not exist yet are left unbound: their items stay disabled.
+void AddMenuHandlers(App &application)
+{
+    MenuBar1 *bar = MenuBar1::Instance();
+    App *a = &application;
+    bar->Bind(QStringLiteral("HelpDonate"), [a] { return a->HelpDonate_Action(); });
+    bar->Bind(QStringLiteral("HelpVisitWebsite"), [a] { return a->HelpVisitWebsite_Action(); });
+}
+
+} // namespace
 
 int runApplication(int argc, char **argv)
 {
-    QApplication a(argc, argv);
-    QMainWindow w;
-    w.setWindowTitle(QStringLiteral("Orvanto"));
-    w.show();
-    return a.exec();
+    QApplication qapp(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Orvanto"));
+
+    // Settings documents named on the command line are opened once the main window is up.
+    QStringList documents = QApplication::arguments();
+    if (!documents.isEmpty())
+        documents.removeFirst();
+
+    InitFileTypes();
+    App application;
+    QPointer<MenuBar1> bar = MenuBar1::Instance();
+    AddMenuHandlers(application);
+
+    QObject::connect(&qapp, &QCoreApplication::aboutToQuit, &application, &App::Event_Close);
+
+    // The application opens first (splash, preferences); the main window follows once the
+    // splash has had its time.
+    application.Event_Open([&application, documents] {
+        DefaultView();
+        for (const QString &path : documents)
+            application.Event_OpenDocument(path);
+    });
+
+    const int status = qapp.exec();
+
+    delete ExistingDefaultView();
+    delete bar.data();
+    return status;
 }

@@ -1,0 +1,191 @@
+#include "app/App.h"
+
+#include "app/BuildConstants.h"
+#include "app/DefaultView.h"
+#include "app/MenuBar1.h"
+#include "app/Random.h"
+#include "platform/Clock.h"
+#include "platform/Platform.h"
+#include "platform/UrlOpener.h"
+#include "windows/AboutModule.h"
+#include "windows/WinSplash.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QTimer>
+#include <QUrl>
+#include <cmath>
+
+#ifndef ORVANTO_VERSION_MAJOR
+#define ORVANTO_VERSION_MAJOR 1
+#endif
+#ifndef ORVANTO_VERSION_MINOR
+#define ORVANTO_VERSION_MINOR 0
+#endif
+#ifndef ORVANTO_VERSION_PATCH
+#define ORVANTO_VERSION_PATCH 0
+#endif
+
+namespace {
+App *sApp = nullptr;
+// How long the splash stays up at least, in milliseconds.
+constexpr double kSplashMinimum = 2000.0;
+} // namespace
+
+App *app()
+{
+    return sApp;
+}
+
+QAction *AppleAbout()
+{
+    return MenuBar1::Instance()->Item(QStringLiteral("AppleAbout"));
+}
+
+App::App()
+{
+    Q_ASSERT(!sApp);
+    sApp = this;
+}
+
+App::~App()
+{
+    delete mSplash;
+    if (sApp == this)
+        sApp = nullptr;
+}
+
+qint32 App::MajorVersion() { return ORVANTO_VERSION_MAJOR; }
+qint32 App::MinorVersion() { return ORVANTO_VERSION_MINOR; }
+qint32 App::BugVersion() { return ORVANTO_VERSION_PATCH; }
+qint32 App::StageCode() { return BuildConstants::StageCode; }
+qint32 App::NonReleaseVersion() { return BuildConstants::BuildNumber; }
+
+QString App::ExecutableFile()
+{
+    return QCoreApplication::applicationFilePath();
+}
+
+qint32 App::SplashWait(double elapsedMs)
+{
+    const double wait = kSplashMinimum - elapsedMs;
+    if (!(wait > 0))
+        return 0;
+    // Round up, so the splash never closes a fraction of a millisecond early.
+    return qint32(std::ceil(std::min(wait, kSplashMinimum)));
+}
+
+void App::Event_Open(std::function<void()> whenDone)
+{
+    Clock &clock = Platform::clock();
+    const double start = clock.milliseconds();
+    mWhenOpened = std::move(whenDone);
+
+    delete mSplash;
+    mSplash = new WinSplash;
+    mSplash->Show(false);
+    mSplash->repaint();
+
+    if (QAction *about = AppleAbout())
+        about->setText(QStringLiteral("&About Orvanto"));
+
+    QApplication::setQuitOnLastWindowClosed(true);
+
+    rand = std::make_unique<Random>();
+    ReadPrefs();
+    AboutModule::WriteVersionFile();
+
+    DivideSymbols.append({QStringLiteral("\u00F7"), QStringLiteral(":"), QStringLiteral("/")});
+    MultiplySymbols.append({QStringLiteral("\u00D7"), QStringLiteral("\u2219"), QStringLiteral("*"), QStringLiteral("x")});
+
+    // Keep the splash up for 2000 ms in all, counting everything above; the event loop keeps
+    // running meanwhile.
+    const qint32 wait = SplashWait(clock.milliseconds() - start);
+    if (wait <= 0) {
+        FinishOpen();
+        return;
+    }
+    delete mSplashTimer;
+    mSplashTimer = new QTimer(this);
+    mSplashTimer->setSingleShot(true);
+    mSplashTimer->setInterval(wait);
+    connect(mSplashTimer, &QTimer::timeout, this, &App::FinishOpen);
+    mSplashTimer->start();
+}
+
+void App::FinishOpen()
+{
+    if (mSplashTimer) {
+        mSplashTimer->stop();
+        mSplashTimer->deleteLater();
+        mSplashTimer = nullptr;
+    }
+    // The main window opens before the splash closes, so the program is never without a window.
+    if (auto done = std::exchange(mWhenOpened, nullptr))
+        done();
+    if (mSplash) {
+        mSplash->close();
+        delete mSplash;
+        mSplash = nullptr;
+    }
+}
+
+void App::Event_Close()
+{
+    if (mClosed)
+        return;
+    mClosed = true;
+    WritePrefs();
+}
+
+void App::Event_OpenDocument(const QString &path)
+{
+    QMainWindow *view = DefaultView();
+    Q_UNUSED(view);
+    // Settings documents are loaded into the main window once it can hold them.
+    qWarning("Orvanto: cannot load settings document %s yet", qPrintable(path));
+}
+
+bool App::AppleAbout_Action()
+{
+    // The About window is not part of this program yet; its menu item stays disabled.
+    return true;
+}
+
+bool App::HelpHelp_Action()
+{
+    // The Help window is not part of this program yet; its menu item stays disabled.
+    return true;
+}
+
+bool App::HelpDonate_Action()
+{
+    Platform::urlOpener().openUrl(QUrl(DonationAddress(), QUrl::StrictMode));
+    return true;
+}
+
+bool App::HelpVisitWebsite_Action()
+{
+    Platform::urlOpener().openUrl(QUrl(HomePageAddress(), QUrl::StrictMode));
+    return true;
+}
+
+bool App::HelpCheckforUpdate_Action()
+{
+    // The online update check is not part of this program yet; its menu item stays disabled.
+    return true;
+}
+
+QString App::DonationAddress()
+{
+    QString name = QStringLiteral("Orvanto");
+    name.replace(QLatin1Char(' '), QLatin1String("%20"));
+    return BuildConstants::DonationHost() + QStringLiteral("/cgi-bin/webscr?cmd=_donations&business=")
+        + BuildConstants::DonationAccount() + QStringLiteral("&lc=US&item_name=") + name
+        + QStringLiteral("%20Development&currency_code=USD");
+}
+
+QString App::HomePageAddress()
+{
+    return BuildConstants::HomePage();
+}

@@ -1,0 +1,125 @@
+#pragma once
+
+#include "app/WindowSettings.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+#include <functional>
+#include <memory>
+
+class Random;
+class QAction;
+class QTimer;
+class WinSplash;
+
+// The application object: every setting of the user as a plain field, the lists of selectable
+// signs, the shared random source and the printer's page-setup text. Exactly one exists while
+// the program runs; app() returns it. Other parts read and write the fields directly.
+class App : public QObject
+{
+    Q_OBJECT
+public:
+    App();
+    ~App() override;
+
+    // The selectable signs; filled when the application opens.
+    QStringList DivideSymbols;
+    QStringList MultiplySymbols;
+    bool Pref_Bold = false;
+    qint32 Pref_Columns = 0;
+    QString Pref_Font;
+    bool Pref_Italic = false;
+    qint32 Pref_Operand1_Max = 0;
+    qint32 Pref_Operand1_Min = 0;
+    qint32 Pref_Operand2_Max = 0;
+    qint32 Pref_Operand2_Min = 0;
+    // Chosen row of the operator-set popup.
+    qint32 Pref_Operator = 0;
+    qint32 Pref_Result_Max = 0;
+    qint32 Pref_Result_Min = 0;
+    qint32 Pref_Sheets = 0;
+    bool Pref_Solutions = false;
+    // The random source shared by the main window's problems and the Preferences window's
+    // examples; made when the application opens.
+    std::unique_ptr<Random> rand;
+    // The printer's page-setup text.
+    QString PageSetup;
+    // Indexes into MultiplySymbols and DivideSymbols.
+    qint32 Pref_MultiplySymbol = 0;
+    qint32 Pref_DivideSymbol = 0;
+    // Retry limit given to every problem.
+    qint32 Pref_Max_Iterations = 0;
+    bool Pref_AutoResult = false;
+    bool Pref_NameField = false;
+    // Text sizes of the name line and the page number; fixed for the whole run.
+    qint32 Pref_NameFontSize = 24;
+    QString Pref_ExecutableFile;
+    QString Pref_Version;
+    bool Pref_PageNumbers = false;
+    qint32 Pref_PageNumFontSize = 12;
+    WindowSettings Pref_WinHelp;
+    WindowSettings Pref_WinMain;
+
+    // The program's version numbers, fixed when it is built.
+    static qint32 MajorVersion();
+    static qint32 MinorVersion();
+    static qint32 BugVersion();
+    // 0 development, 1 alpha, 2 beta, 3 final.
+    static qint32 StageCode();
+    static qint32 NonReleaseVersion();
+    // Absolute path of the running executable.
+    static QString ExecutableFile();
+
+    // Starts the application: shows the splash, reads the preferences, fills the sign lists and
+    // keeps the splash up until at least 2000 ms have passed since this began (by a timer, never
+    // by blocking). `whenDone` runs once the wait is over, just before the splash closes: this
+    // is where the main window opens.
+    void Event_Open(std::function<void()> whenDone = {});
+    // Writes the preferences; runs once when the program quits, after the windows have closed.
+    void Event_Close();
+    // A settings document handed over by the system: opened in the main window.
+    void Event_OpenDocument(const QString &path);
+
+    // Commands that work whatever window is in front; each returns true (handled).
+    bool AppleAbout_Action();
+    bool HelpHelp_Action();
+    bool HelpDonate_Action();
+    bool HelpVisitWebsite_Action();
+    bool HelpCheckforUpdate_Action();
+
+    // Reads every setting from the preferences file (defaults where a key is missing).
+    void ReadPrefs();
+    // Writes every setting to the preferences file and the page setup to its own file.
+    void WritePrefs();
+    // Registers the settings-document type with the desktop.
+    void AssociateFileType();
+
+    // The address of the donation page, with its query parameters in order.
+    static QString DonationAddress();
+    // The program's home page.
+    static QString HomePageAddress();
+
+    // How long the splash must still stay up when `elapsedMs` have passed since the open began:
+    // 2000 ms less the elapsed time, never below 0.
+    static qint32 SplashWait(double elapsedMs);
+    // The splash window while it is up (null before and after).
+    WinSplash *splash() const { return mSplash; }
+    // The timer that closes the splash, while it runs.
+    QTimer *splashTimer() const { return mSplashTimer; }
+    // Closes the splash at once (ending its wait) and runs the open's remaining work.
+    void FinishOpen();
+
+private:
+    WinSplash *mSplash = nullptr;
+    QTimer *mSplashTimer = nullptr;
+    std::function<void()> mWhenOpened;
+    bool mClosed = false;
+};
+
+// The one application object (null while none exists).
+App *app();
+
+// The about item of the menu bar.
+QAction *AppleAbout();

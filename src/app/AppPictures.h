@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+// The program's own pictures. Each accessor loads its picture once and keeps it for the whole
+// run; a missing or unreadable picture gives a null image and is tried again at the next call.
+namespace AppPictures {
+
+// The About window's icon.
+QImage AboutIcon();
+// The splash window's icon.
+QImage SplashIcon();
+// The About window's badge.
+QImage MwVx();
+
+// Where the pictures are looked for: the built-in resources unless a test points elsewhere.
+// Setting a folder forgets the pictures loaded so far; an empty text goes back to the built-in
+// ones.
+void setFolder(const QString &folder);
+
+} // namespace AppPictures

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+// Small helpers shared by the whole program: the display format of whole numbers and the
+// reading of such texts, and the one saturating conversion of reals to 32-bit integers.
+namespace Globals {
+
+// A whole number as shown to the user: grouped by threes with ",", a leading "-" when negative,
+// "0" for zero (1234567 -> "1,234,567", -5 -> "-5").
+QString fmt(qint32 n);
+// The same format for the wider numbers that a width template may need.
+QString fmt(qint64 n);
+
+// The number a text spells: optional blanks, an optional sign, digits with optional ","
+// grouping, an optional fraction and exponent. Reading stops at the first character that does
+// not belong to the number; a text that spells none (the empty text included) reads as 0.
+// Reads back every text that fmt() writes.
+double Val(const QString &text);
+
+// A real as a 32-bit integer: rounded half away from zero, saturated at the ends of the range,
+// NaN as 0. Every real-to-integer conversion of the program goes through here (or through
+// TruncInt32 where whole counts are wanted).
+qint32 ToInt32(double value);
+// As ToInt32, but dropping the fraction (toward zero).
+qint32 TruncInt32(double value);
+
+// A 64-bit value saturated into the 32-bit range.
+qint32 ClampInt32(qint64 value);
+
+// A text field's number in two steps: Val, then ToInt32.
+inline qint32 ValInt32(const QString &text) { return ToInt32(Val(text)); }
+
+} // namespace Globals

@@ -1,0 +1,166 @@
+#include "app/Graphics.h"
+
+#include "app/Globals.h"
+
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPrinter>
+#include <algorithm>
+
+Graphics::Graphics(QPainter *painter, qint32 width, qint32 height)
+    : mPainter(painter), mWidth(std::max(0, width)), mHeight(std::max(0, height))
+{
+}
+
+Graphics::Graphics(QImage *image)
+{
+    if (image && !image->isNull()) {
+        mOwnedPainter = std::make_unique<QPainter>(image);
+        mPainter = mOwnedPainter.get();
+        mWidth = image->width();
+        mHeight = image->height();
+    }
+}
+
+Graphics::Graphics(QPrinter *printer) : mPrinter(printer)
+{
+    if (!printer)
+        return;
+    mOwnedPainter = std::make_unique<QPainter>();
+    if (!mOwnedPainter->begin(printer)) {
+        mOwnedPainter.reset();
+        return;
+    }
+    mPainter = mOwnedPainter.get();
+    const QRect area = printer->pageLayout().paintRectPixels(printer->resolution());
+    mWidth = area.width();
+    mHeight = area.height();
+}
+
+Graphics::~Graphics()
+{
+    if (mOwnedPainter && mOwnedPainter->isActive())
+        mOwnedPainter->end();
+}
+
+QString Graphics::FamilyFor(const QString &name)
+{
+    if (name.compare(QLatin1String("System"), Qt::CaseInsensitive) == 0 || name.isEmpty())
+        return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+    if (name.compare(QLatin1String("SmallSystem"), Qt::CaseInsensitive) == 0)
+        return QFontDatabase::systemFont(QFontDatabase::SmallestReadableFont).family();
+    return name;
+}
+
+double Graphics::DefaultSizeFor(const QString &name)
+{
+    if (name.compare(QLatin1String("SmallSystem"), Qt::CaseInsensitive) == 0)
+        return 10;
+    return 12;
+}
+
+QFont Graphics::CurrentFont() const
+{
+    QFont font(FamilyFor(TextFont));
+    const double size = TextSize > 0 ? TextSize : DefaultSizeFor(TextFont);
+    // Pixel sizes are whole numbers; a size below one pixel still draws at one.
+    font.setPixelSize(std::max(1, Globals::ToInt32(size)));
+    font.setBold(Bold);
+    font.setItalic(Italic);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    font.setStyleStrategy(QFont::PreferAntialias);
+    return font;
+}
+
+double Graphics::StringWidth(const QString &text) const
+{
+    return QFontMetricsF(CurrentFont()).horizontalAdvance(text);
+}
+
+qint32 Graphics::TextHeight() const
+{
+    return Globals::ToInt32(QFontMetricsF(CurrentFont()).lineSpacing());
+}
+
+void Graphics::DrawLine(qint32 x1, qint32 y1, qint32 x2, qint32 y2)
+{
+    if (!mPainter)
+        return;
+    const int pw = std::max(0, PenWidth);
+    const int ph = std::max(0, PenHeight);
+    if (pw == 0 || ph == 0)
+        return;
+    // Horizontal and vertical lines are bands below and right of the path, as thick as the pen.
+    if (y1 == y2) {
+        const qint64 left = std::min(x1, x2);
+        const qint64 length = qint64(std::max(x1, x2)) - left + pw;
+        mPainter->fillRect(QRectF(double(left), double(y1), double(length), double(ph)), ForeColor);
+        return;
+    }
+    if (x1 == x2) {
+        const qint64 top = std::min(y1, y2);
+        const qint64 length = qint64(std::max(y1, y2)) - top + ph;
+        mPainter->fillRect(QRectF(double(x1), double(top), double(pw), double(length)), ForeColor);
+        return;
+    }
+    mPainter->save();
+    QPen pen(ForeColor);
+    pen.setWidthF(std::max(pw, ph));
+    pen.setCapStyle(Qt::SquareCap);
+    mPainter->setPen(pen);
+    // Centre the pen on the path shifted by half a pen, so it hangs right and down.
+    const QPointF shift(pw / 2.0, ph / 2.0);
+    mPainter->drawLine(QPointF(x1, y1) + shift, QPointF(x2, y2) + shift);
+    mPainter->restore();
+}
+
+void Graphics::DrawString(const QString &text, qint32 x, qint32 y)
+{
+    if (!mPainter || text.isEmpty())
+        return;
+    mPainter->save();
+    mPainter->setFont(CurrentFont());
+    mPainter->setPen(ForeColor);
+    mPainter->drawText(QPointF(x, y), text);
+    mPainter->restore();
+}
+
+void Graphics::FillRect(qint32 x, qint32 y, qint32 width, qint32 height)
+{
+    if (!mPainter || width <= 0 || height <= 0)
+        return;
+    mPainter->fillRect(QRectF(x, y, width, height), ForeColor);
+}
+
+void Graphics::DrawRect(qint32 x, qint32 y, qint32 width, qint32 height)
+{
+    if (!mPainter || width <= 0 || height <= 0)
+        return;
+    const double pw = std::min<qint64>(std::max(0, PenWidth), width);
+    const double ph = std::min<qint64>(std::max(0, PenHeight), height);
+    if (pw <= 0 || ph <= 0)
+        return;
+    const double l = x, t = y, w = width, h = height;
+    mPainter->fillRect(QRectF(l, t, w, ph), ForeColor);
+    mPainter->fillRect(QRectF(l, t + h - ph, w, ph), ForeColor);
+    mPainter->fillRect(QRectF(l, t, pw, h), ForeColor);
+    mPainter->fillRect(QRectF(l + w - pw, t, pw, h), ForeColor);
+}
+
+void Graphics::DrawPicture(const QImage &picture, qint32 x, qint32 y, qint32 width, qint32 height,
+                           qint32 sx, qint32 sy, qint32 sw, qint32 sh)
+{
+    if (!mPainter || picture.isNull() || width <= 0 || height <= 0 || sw <= 0 || sh <= 0)
+        return;
+    mPainter->save();
+    mPainter->setRenderHint(QPainter::SmoothPixmapTransform, true);
+    mPainter->drawImage(QRectF(x, y, width, height), picture, QRectF(sx, sy, sw, sh));
+    mPainter->restore();
+}
+
+void Graphics::NextPage()
+{
+    if (mPrinter && mPainter)
+        mPrinter->newPage();
+}

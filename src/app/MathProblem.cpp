@@ -1,0 +1,159 @@
+#include "app/MathProblem.h"
+
+#include "app/Globals.h"
+#include "app/MyGraphicsInterface.h"
+#include "app/Random.h"
+
+#include <algorithm>
+#include <limits>
+
+MathProblem::MathProblem(Random *source, qint32 retries)
+{
+    if (!source) {
+        mOwnRandom = std::make_shared<Random>();
+        source = mOwnRandom.get();
+    }
+    r = source;
+    Retries = retries;
+    OperatorStrings = {QStringLiteral("+"), QStringLiteral("-"), QStringLiteral("x"), QStringLiteral(":")};
+}
+
+MathProblem::~MathProblem() = default;
+
+QString MathProblem::OperatorStr() const
+{
+    if (Operator >= 0 && Operator < OperatorStrings.size())
+        return OperatorStrings.at(Operator);
+    return QString();
+}
+
+QString MathProblem::Operand1Str() const
+{
+    return Globals::fmt(Operand1);
+}
+
+QString MathProblem::Operand2Str() const
+{
+    return Globals::fmt(Operand2);
+}
+
+QString MathProblem::ResultStr() const
+{
+    if (mInf)
+        return Operand1 < 0 ? QStringLiteral("-Inf") : QStringLiteral("Inf");
+    return Globals::fmt(Result);
+}
+
+void MathProblem::Generate()
+{
+    Error = false;
+    qint32 tries = 0;
+
+    // An empty operator set has nothing to draw from: the problem cannot be made.
+    if (Operators.isEmpty()) {
+        Error = true;
+        return;
+    }
+    // One operator for the whole call.
+    const qint32 k = r->InRange(0, qint32(Operators.size() - 1));
+    Operator = Operators.at(qBound(qsizetype(0), qsizetype(k), Operators.size() - 1));
+
+    for (;;) {
+        if (Retries <= tries) {
+            Error = true;
+            return;
+        }
+        ++tries;
+        mInf = false;
+
+        Operand1 = r->InRange(Operand1_Min, Operand1_Max);
+        Operand2 = r->InRange(Operand2_Min, Operand2_Max);
+
+        // Exact results in 64 bits; one that does not fit 32 bits is kept saturated and refused.
+        bool fits = true;
+        const qint64 a = Operand1;
+        const qint64 b = Operand2;
+        qint64 exact = 0;
+        switch (Operator) {
+        case Addition: exact = a + b; break;
+        case Subtraction: exact = a - b; break;
+        case Multiplication: exact = a * b; break;
+        case Division:
+            if (b == 0) {
+                mInf = true;
+                exact = 0;
+            } else {
+                // Truncated toward zero; the top operand becomes the exact multiple. Only the
+                // smallest value divided by -1 leaves the 32-bit range.
+                exact = a / b;
+            }
+            break;
+        default: exact = 0; break;
+        }
+        if (exact > std::numeric_limits<qint32>::max() || exact < std::numeric_limits<qint32>::min())
+            fits = false;
+        Result = Globals::ClampInt32(exact);
+        if (Operator == Division && !mInf)
+            Operand1 = Globals::ClampInt32(qint64(Result) * b);
+
+        const bool accepted = fits && !mInf && Result_Min <= Result && Result <= Result_Max
+            && Operand1_Min <= Operand1 && Operand1 <= Operand1_Max
+            && Operand2_Min <= Operand2 && Operand2 <= Operand2_Max;
+        if (accepted)
+            return;
+    }
+}
+
+qint32 MathProblem::TextWidth()
+{
+    qint32 widest = 1;
+    for (qint32 bound : {Operand1_Min, Operand1_Max, Operand2_Min, Operand2_Max, Result_Min, Result_Max})
+        widest = std::max(widest, qint32(QString::number(bound).size()));
+    return widest;
+}
+
+qint32 MathProblem::Width(MyGraphicsInterface *g)
+{
+    if (!g)
+        return 0;
+    const qint32 n = TextWidth();
+    // n eights; at most 11 digits, so 64 bits always hold it.
+    qint64 template8 = 0;
+    for (qint32 i = 0; i < n; ++i)
+        template8 = template8 * 10 + 8;
+    return g->StringWidth(QStringLiteral("+ ") + Globals::fmt(template8));
+}
+
+qint32 MathProblem::Height(MyGraphicsInterface *g)
+{
+    if (!g)
+        return 0;
+    return Globals::ToInt32(3.5 * g->TextHeight());
+}
+
+void MathProblem::Draw(MyGraphicsInterface *g, qint32 x, qint32 y, bool showResult)
+{
+    if (!g)
+        return;
+    // Sums of coordinates in 64 bits, saturated where they are handed on.
+    auto at = [](qint64 v) { return Globals::ClampInt32(v); };
+
+    const QString top = Operand1Str();
+    g->DrawString(top, at(qint64(x) + Width(g) - g->StringWidth(top)), at(qint64(y) + g->TextHeight()));
+
+    const QString bottom = Operand2Str();
+    g->DrawString(bottom, at(qint64(x) + Width(g) - g->StringWidth(bottom)), at(qint64(y) + 2 * qint64(g->TextHeight())));
+
+    g->DrawString(OperatorStr(), x, at(qint64(y) + 2 * qint64(g->TextHeight())));
+
+    if (showResult) {
+        const QString result = ResultStr();
+        g->DrawString(result, at(qint64(x) + Width(g) - g->StringWidth(result)),
+                      Globals::ToInt32(double(y) + 3.5 * g->TextHeight()));
+    }
+
+    g->PenHeight(std::max(1.0, g->TextHeight() / 10.0));
+
+    const qint32 ry = Globals::ToInt32(double(y) + 2.5 * g->TextHeight());
+    g->DrawLine(x, ry, at(qint64(x) + Width(g)), ry);
+}

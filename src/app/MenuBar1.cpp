@@ -1,0 +1,276 @@
+#include "app/MenuBar1.h"
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QKeySequence>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTextEdit>
+#include <QWindow>
+
+namespace {
+
+QPointer<MenuBar1> &instanceSlot()
+{
+    static QPointer<MenuBar1> bar;
+    return bar;
+}
+
+// Marks the items whose command the program binds by name (as opposed to the Edit and Quit
+// items, which the toolkit serves).
+const char *const kProgramCommand = "orvantoProgramCommand";
+
+// The text field the Edit commands act on: the focused line edit, text edit, plain text edit,
+// or the line edit inside a focused spin box or editable combo box.
+QLineEdit *focusedLineEdit(QWidget *w)
+{
+    if (auto *line = qobject_cast<QLineEdit *>(w))
+        return line;
+    if (auto *combo = qobject_cast<QComboBox *>(w))
+        return combo->isEditable() ? combo->lineEdit() : nullptr;
+    if (qobject_cast<QAbstractSpinBox *>(w))
+        return w->findChild<QLineEdit *>();
+    return nullptr;
+}
+
+enum class EditCommand { Undo, Cut, Copy, Paste, Delete, SelectAll };
+
+bool canDo(EditCommand command)
+{
+    QWidget *w = QApplication::focusWidget();
+    if (!w)
+        return false;
+    const bool clipboardHasText = QApplication::clipboard() && !QApplication::clipboard()->text().isEmpty();
+    if (QLineEdit *line = focusedLineEdit(w)) {
+        switch (command) {
+        case EditCommand::Undo: return !line->isReadOnly() && line->isUndoAvailable();
+        case EditCommand::Cut:
+        case EditCommand::Delete: return !line->isReadOnly() && line->hasSelectedText();
+        case EditCommand::Copy: return line->hasSelectedText() && line->echoMode() == QLineEdit::Normal;
+        case EditCommand::Paste: return !line->isReadOnly() && clipboardHasText;
+        case EditCommand::SelectAll: return !line->text().isEmpty();
+        }
+    }
+    auto textCommand = [&](bool readOnly, bool undo, bool selection, bool empty) {
+        switch (command) {
+        case EditCommand::Undo: return !readOnly && undo;
+        case EditCommand::Cut:
+        case EditCommand::Delete: return !readOnly && selection;
+        case EditCommand::Copy: return selection;
+        case EditCommand::Paste: return !readOnly && clipboardHasText;
+        case EditCommand::SelectAll: return !empty;
+        }
+        return false;
+    };
+    if (auto *text = qobject_cast<QTextEdit *>(w))
+        return textCommand(text->isReadOnly(), text->document()->isUndoAvailable(),
+                           text->textCursor().hasSelection(), text->document()->isEmpty());
+    if (auto *plain = qobject_cast<QPlainTextEdit *>(w))
+        return textCommand(plain->isReadOnly(), plain->document()->isUndoAvailable(),
+                           plain->textCursor().hasSelection(), plain->document()->isEmpty());
+    return false;
+}
+
+void doEdit(EditCommand command)
+{
+    QWidget *w = QApplication::focusWidget();
+    if (!w || !canDo(command))
+        return;
+    if (QLineEdit *line = focusedLineEdit(w)) {
+        switch (command) {
+        case EditCommand::Undo: line->undo(); break;
+        case EditCommand::Cut: line->cut(); break;
+        case EditCommand::Copy: line->copy(); break;
+        case EditCommand::Paste: line->paste(); break;
+        case EditCommand::Delete: line->del(); break;
+        case EditCommand::SelectAll: line->selectAll(); break;
+        }
+        return;
+    }
+    auto apply = [command](auto *edit) {
+        switch (command) {
+        case EditCommand::Undo: edit->undo(); break;
+        case EditCommand::Cut: edit->cut(); break;
+        case EditCommand::Copy: edit->copy(); break;
+        case EditCommand::Paste: edit->paste(); break;
+        case EditCommand::Delete: {
+            QTextCursor c = edit->textCursor();
+            c.removeSelectedText();
+            edit->setTextCursor(c);
+            break;
+        }
+        case EditCommand::SelectAll: edit->selectAll(); break;
+        }
+    };
+    if (auto *text = qobject_cast<QTextEdit *>(w))
+        apply(text);
+    else if (auto *plain = qobject_cast<QPlainTextEdit *>(w))
+        apply(plain);
+}
+
+struct EditItem
+{
+    const char *name;
+    EditCommand command;
+};
+
+const EditItem kEditItems[] = {
+    {"EditUndo", EditCommand::Undo},   {"EditCut", EditCommand::Cut},
+    {"EditCopy", EditCommand::Copy},   {"EditPaste", EditCommand::Paste},
+    {"EditClear", EditCommand::Delete}, {"EditSelectAll", EditCommand::SelectAll},
+};
+
+} // namespace
+
+MenuBar1 *MenuBar1::Instance()
+{
+    QPointer<MenuBar1> &bar = instanceSlot();
+    if (!bar)
+        bar = new MenuBar1;
+    return bar;
+}
+
+MenuBar1::MenuBar1()
+{
+    setObjectName(QStringLiteral("MenuBar1"));
+    // Menus stay in the window on every desktop, so the shortcuts live with the window.
+    setNativeMenuBar(false);
+    Untitled0();
+    Untitled1();
+    Untitled2();
+    if (qApp)
+        connect(qApp, &QApplication::focusChanged, this, &MenuBar1::UpdateEditItems);
+    UpdateEditItems();
+}
+
+MenuBar1::~MenuBar1() = default;
+
+QMenu *MenuBar1::AddMenu(const QString &name, const QString &text)
+{
+    QMenu *menu = addMenu(text);
+    menu->setObjectName(name);
+    menu->menuAction()->setObjectName(name);
+    return menu;
+}
+
+QAction *MenuBar1::AddItem(QMenu *menu, const QString &name, const QString &text, const QString &shortcut,
+                           bool programCommand)
+{
+    auto *item = new QAction(text, menu);
+    item->setObjectName(name);
+    if (!shortcut.isEmpty()) {
+        QString portable = shortcut;
+        portable.replace(QLatin1String("Cmd+"), QLatin1String("Ctrl+"));
+        item->setShortcut(QKeySequence(portable, QKeySequence::PortableText));
+    }
+    if (programCommand) {
+        item->setProperty(kProgramCommand, true);
+        item->setEnabled(false);
+    }
+    menu->addAction(item);
+    return item;
+}
+
+void MenuBar1::AddSeparator(QMenu *menu, const QString &name)
+{
+    auto *separator = new QAction(QStringLiteral("-"), menu);
+    separator->setObjectName(name);
+    separator->setSeparator(true);
+    menu->addAction(separator);
+}
+
+void MenuBar1::Untitled0()
+{
+    QMenu *m = AddMenu(QStringLiteral("FileMenu"), QStringLiteral("&File"));
+    AddItem(m, QStringLiteral("FileLoadSettings"), QStringLiteral("&Load Settings..."), QStringLiteral("Cmd+O"), true);
+    AddItem(m, QStringLiteral("FileSaveSettings"), QStringLiteral("&Save Settings..."), QStringLiteral("Cmd+S"), true);
+    AddSeparator(m, QStringLiteral("UntitledSeparator2"));
+    QAction *prefs = AddItem(m, QStringLiteral("FilePreferences"), QStringLiteral("Pre&ferences..."),
+                             QStringLiteral("Cmd+,"), true);
+    prefs->setMenuRole(QAction::PreferencesRole);
+    AddItem(m, QStringLiteral("FilePageSetup"), QStringLiteral("Page Set&up..."), QString(), true);
+    AddItem(m, QStringLiteral("FilePrint"), QStringLiteral("&Print..."), QStringLiteral("Cmd+P"), true);
+    AddSeparator(m, QStringLiteral("UntitledSeparator"));
+    QAction *quit = AddItem(m, QStringLiteral("FileQuit"), QStringLiteral("&Quit"), QStringLiteral("Cmd+Q"), false);
+    quit->setMenuRole(QAction::QuitRole);
+    connect(quit, &QAction::triggered, this, [] {
+        // Close the windows first (they store their places); quit once every one has closed.
+        QApplication::closeAllWindows();
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->windowType() != Qt::Desktop)
+                return;
+        QCoreApplication::quit();
+    });
+}
+
+void MenuBar1::Untitled1()
+{
+    QMenu *m = AddMenu(QStringLiteral("EditMenu"), QStringLiteral("&Edit"));
+    AddItem(m, QStringLiteral("EditUndo"), QStringLiteral("&Undo"), QStringLiteral("Cmd+Z"), false);
+    AddSeparator(m, QStringLiteral("UntitledMenu1"));
+    AddItem(m, QStringLiteral("EditCut"), QStringLiteral("Cu&t"), QStringLiteral("Cmd+X"), false);
+    AddItem(m, QStringLiteral("EditCopy"), QStringLiteral("&Copy"), QStringLiteral("Cmd+C"), false);
+    AddItem(m, QStringLiteral("EditPaste"), QStringLiteral("&Paste"), QStringLiteral("Cmd+V"), false);
+    AddItem(m, QStringLiteral("EditClear"), QStringLiteral("&Delete"), QString(), false);
+    AddSeparator(m, QStringLiteral("UntitledMenu0"));
+    AddItem(m, QStringLiteral("EditSelectAll"), QStringLiteral("Select &All"), QStringLiteral("Cmd+A"), false);
+    for (const EditItem &e : kEditItems) {
+        QAction *item = Item(QString::fromLatin1(e.name));
+        const EditCommand command = e.command;
+        connect(item, &QAction::triggered, this, [command] { doEdit(command); });
+    }
+    connect(m, &QMenu::aboutToShow, this, &MenuBar1::UpdateEditItems);
+}
+
+void MenuBar1::Untitled2()
+{
+    QMenu *m = AddMenu(QStringLiteral("HelpMenu"), QStringLiteral("&Help"));
+    AddItem(m, QStringLiteral("HelpHelp"), QStringLiteral("&Help"), QString(), true);
+    AddSeparator(m, QStringLiteral("UntitledSeparator0"));
+    AddItem(m, QStringLiteral("HelpDonate"), QStringLiteral("Donate..."), QString(), true);
+    AddItem(m, QStringLiteral("HelpCheckforUpdate"), QStringLiteral("&Check for Update"), QString(), true);
+    AddItem(m, QStringLiteral("HelpVisitWebsite"), QStringLiteral("&Visit Website"), QString(), true);
+    AddSeparator(m, QStringLiteral("UntitledSeparator1"));
+    QAction *about = AddItem(m, QStringLiteral("AppleAbout"), QStringLiteral("About Orvanto"), QString(), true);
+    about->setMenuRole(QAction::AboutRole);
+}
+
+void MenuBar1::UpdateEditItems()
+{
+    for (const EditItem &e : kEditItems)
+        if (QAction *item = Item(QString::fromLatin1(e.name)))
+            item->setEnabled(canDo(e.command));
+}
+
+QAction *MenuBar1::Item(const QString &name) const
+{
+    return findChild<QAction *>(name);
+}
+
+QMenu *MenuBar1::Menu(const QString &name) const
+{
+    return findChild<QMenu *>(name);
+}
+
+bool MenuBar1::Bind(const QString &name, std::function<bool()> command)
+{
+    QAction *item = Item(name);
+    if (!item || !command)
+        return false;
+    connect(item, &QAction::triggered, this, [command = std::move(command)] { command(); });
+    item->setEnabled(true);
+    return true;
+}
+
+QString MenuBar1::ShortcutText(const QAction *item)
+{
+    if (!item || item->shortcut().isEmpty())
+        return QString();
+    QString text = item->shortcut().toString(QKeySequence::PortableText);
+    text.replace(QLatin1String("Ctrl+"), QLatin1String("Cmd+"));
+    return text;
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QMenuBar>
+#include <QString>
+#include <functional>
+
+class QAction;
+class QMenu;
+
+// The program's only menu bar: File, Edit and Help. One instance, made on first use; the main
+// window takes it as its own menu bar. Items are found by their names; the program's commands
+// are bound to items by name (Bind), and an item of the program's stays disabled until its
+// command is bound, so no item ever silently does nothing. The Edit items act on the text field
+// that has the keyboard focus; Quit closes every window and quits.
+class MenuBar1 : public QMenuBar
+{
+    Q_OBJECT
+public:
+    // The single instance, made on the first call. Null again once whoever owns the bar (the
+    // main window) has deleted it, until the next call makes a new one.
+    static MenuBar1 *Instance();
+
+    // Builds the three menus.
+    MenuBar1();
+    ~MenuBar1() override;
+
+    // The menu or item of that name, or null.
+    QAction *Item(const QString &name) const;
+    // The menu of that name ("FileMenu", "EditMenu", "HelpMenu"), or null.
+    QMenu *Menu(const QString &name) const;
+
+    // Binds a command to the named item and enables it. Returns false when there is no such item.
+    // The command's result (handled or not) is not used further.
+    bool Bind(const QString &name, std::function<bool()> command);
+
+    // The item's shortcut in the menu's own notation ("Cmd+O"; empty for none).
+    static QString ShortcutText(const QAction *item);
+
+private:
+    void Untitled0();
+    void Untitled1();
+    void Untitled2();
+
+    QMenu *AddMenu(const QString &name, const QString &text);
+    QAction *AddItem(QMenu *menu, const QString &name, const QString &text, const QString &shortcut,
+                     bool programCommand);
+    void AddSeparator(QMenu *menu, const QString &name);
+    void UpdateEditItems();
+};

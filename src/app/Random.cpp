@@ -1,0 +1,45 @@
+#include "app/Random.h"
+
+#include <QMutexLocker>
+#include <QRandomGenerator>
+
+Random::Random() : mEngine(QRandomGenerator::system()->generate64())
+{
+}
+
+Random::Random(quint64 seed) : mEngine(seed)
+{
+}
+
+Random::~Random() = default;
+
+qint32 Random::InRange(qint32 a, qint32 b)
+{
+    if (a >= b)
+        return a;
+    // The span may be the whole 32-bit range, so draw in 64 bits.
+    std::uniform_int_distribution<qint64> pick(a, b);
+    QMutexLocker lock(&mMutex);
+    return qint32(pick(mEngine));
+}
+
+ScriptedRandom::ScriptedRandom(QList<qint32> script) : Random(0), mScript(std::move(script))
+{
+}
+
+void ScriptedRandom::push(std::initializer_list<qint32> values)
+{
+    for (qint32 v : values)
+        mScript.append(v);
+}
+
+qint32 ScriptedRandom::InRange(qint32 a, qint32 b)
+{
+    calls.append({a, b});
+    if (mScript.isEmpty())
+        return a;
+    const qint32 v = mScript.takeFirst();
+    if (a <= b)
+        return qBound(a, v, b);
+    return v;
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+// The system's warning sound.
+class Beeper
+{
+public:
+    virtual ~Beeper() = default;
+    virtual void beep() = 0;
+};
+
+// The desktop's beep.
+class SystemBeeper : public Beeper
+{
+public:
+    void beep() override;
+};
+
+// Counts beeps instead of sounding them.
+class RecordingBeeper : public Beeper
+{
+public:
+    void beep() override { ++count; }
+    int count = 0;
+};

@@ -1,0 +1,123 @@
+#include "platform/Platform.h"
+
+#include "platform/Beeper.h"
+#include "platform/Clock.h"
+#include "platform/MessageBoxes.h"
+#include "platform/UrlOpener.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QDesktopServices>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+
+void SystemBeeper::beep()
+{
+    QApplication::beep();
+}
+
+bool DesktopUrlOpener::openUrl(const QUrl &url)
+{
+    return QDesktopServices::openUrl(url);
+}
+
+double SystemClock::milliseconds()
+{
+    // Monotonic: QElapsedTimer's reference is the system's start on Linux.
+    QElapsedTimer t;
+    t.start();
+    return double(t.msecsSinceReference());
+}
+
+QDate SystemClock::today()
+{
+    return QDate::currentDate();
+}
+
+MessageBoxes::Button QtMessageBoxes::show(QWidget *parent, const Message &m)
+{
+    QMessageBox box(parent);
+    box.setTextFormat(Qt::PlainText);
+    switch (m.icon) {
+    case Icon::None: box.setIcon(QMessageBox::NoIcon); break;
+    case Icon::Information: box.setIcon(QMessageBox::Information); break;
+    case Icon::Warning: box.setIcon(QMessageBox::Warning); break;
+    case Icon::Critical: box.setIcon(QMessageBox::Critical); break;
+    case Icon::Question: box.setIcon(QMessageBox::Question); break;
+    }
+    if (!m.title.isEmpty())
+        box.setWindowTitle(m.title);
+    box.setText(m.message);
+    if (!m.explanation.isEmpty()) {
+        box.setInformativeText(m.explanation);
+        // The explanation gets a label of its own, which guesses its format: make it plain too.
+        if (auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_informativelabel")))
+            label->setTextFormat(Qt::PlainText);
+    }
+
+    QPushButton *action = box.addButton(m.actionCaption.isEmpty() ? QStringLiteral("OK") : m.actionCaption,
+                                        QMessageBox::AcceptRole);
+    QPushButton *alternate = m.alternateCaption.isEmpty()
+        ? nullptr : box.addButton(m.alternateCaption, QMessageBox::ActionRole);
+    QPushButton *cancel = m.cancelCaption.isEmpty()
+        ? nullptr : box.addButton(m.cancelCaption, QMessageBox::RejectRole);
+
+    auto buttonFor = [&](Button b) -> QPushButton * {
+        switch (b) {
+        case Button::Action: return action;
+        case Button::Alternate: return alternate;
+        case Button::Cancel: return cancel;
+        }
+        return nullptr;
+    };
+    QPushButton *def = buttonFor(m.defaultButton);
+    box.setDefaultButton(def ? def : action);
+    QPushButton *esc = buttonFor(m.escapeButton);
+    box.setEscapeButton(esc ? esc : action);
+
+    box.exec();
+    const QAbstractButton *clicked = box.clickedButton();
+    if (clicked && clicked == alternate)
+        return Button::Alternate;
+    if (clicked && clicked == cancel)
+        return Button::Cancel;
+    if (!clicked)
+        return esc == alternate ? Button::Alternate : esc == cancel ? Button::Cancel : Button::Action;
+    return Button::Action;
+}
+
+namespace {
+
+template <typename Service, typename Real>
+struct Slot
+{
+    Real real;
+    Service *current = nullptr;
+    Service &get() { return current ? *current : real; }
+    void set(Service *s) { current = (s == &real) ? nullptr : s; }
+};
+
+Slot<Beeper, SystemBeeper> &beeperSlot() { static Slot<Beeper, SystemBeeper> s; return s; }
+Slot<Clock, SystemClock> &clockSlot() { static Slot<Clock, SystemClock> s; return s; }
+Slot<MessageBoxes, QtMessageBoxes> &boxesSlot() { static Slot<MessageBoxes, QtMessageBoxes> s; return s; }
+Slot<UrlOpener, DesktopUrlOpener> &urlSlot() { static Slot<UrlOpener, DesktopUrlOpener> s; return s; }
+
+} // namespace
+
+namespace Platform {
+
+Beeper &beeper() { return beeperSlot().get(); }
+void setBeeper(Beeper *service) { beeperSlot().set(service); }
+
+Clock &clock() { return clockSlot().get(); }
+void setClock(Clock *service) { clockSlot().set(service); }
+
+MessageBoxes &messageBoxes() { return boxesSlot().get(); }
+void setMessageBoxes(MessageBoxes *service) { boxesSlot().set(service); }
+
+UrlOpener &urlOpener() { return urlSlot().get(); }
+void setUrlOpener(UrlOpener *service) { urlSlot().set(service); }
+
+} // namespace Platform

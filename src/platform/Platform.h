@@ -1,0 +1,43 @@
+#pragma once
+
+class Beeper;
+class Clock;
+class MessageBoxes;
+class UrlOpener;
+
+// Where the program finds the platform's services. Each accessor returns the real service
+// unless a test has put a fake in its place; setting null puts the real one back.
+namespace Platform {
+
+Beeper &beeper();
+void setBeeper(Beeper *service);
+
+Clock &clock();
+void setClock(Clock *service);
+
+MessageBoxes &messageBoxes();
+void setMessageBoxes(MessageBoxes *service);
+
+UrlOpener &urlOpener();
+void setUrlOpener(UrlOpener *service);
+
+// Puts a fake in place for the lifetime of this object, then the earlier service back.
+template <typename Service, Service &(*Get)(), void (*Set)(Service *)>
+class Scoped
+{
+public:
+    explicit Scoped(Service *fake) : mEarlier(&Get()) { Set(fake); }
+    ~Scoped() { Set(mEarlier); }
+    Scoped(const Scoped &) = delete;
+    Scoped &operator=(const Scoped &) = delete;
+
+private:
+    Service *mEarlier;
+};
+
+using ScopedBeeper = Scoped<Beeper, &beeper, &setBeeper>;
+using ScopedClock = Scoped<Clock, &clock, &setClock>;
+using ScopedMessageBoxes = Scoped<MessageBoxes, &messageBoxes, &setMessageBoxes>;
+using ScopedUrlOpener = Scoped<UrlOpener, &urlOpener, &setUrlOpener>;
+
+} // namespace Platform

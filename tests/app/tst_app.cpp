@@ -1,0 +1,227 @@
+#include "app/App.h"
+#include "app/AppPictures.h"
+#include "app/MenuBar1.h"
+#include "app/Random.h"
+#include "platform/Clock.h"
+#include "platform/Platform.h"
+#include "platform/UrlOpener.h"
+#include "windows/WinSplash.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+// The application object: its fields, its opening with the splash wait, its commands and its
+// pictures.
+class TestApp : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        // Whatever reads or writes preferences here must not touch the user's own.
+        QStandardPaths::setTestModeEnabled(true);
+    }
+
+    void construction()
+    {
+        App a;
+        QCOMPARE(app(), &a);
+        QVERIFY(a.DivideSymbols.isEmpty());
+        QVERIFY(a.MultiplySymbols.isEmpty());
+        QCOMPARE(a.Pref_Bold, false);
+        QCOMPARE(a.Pref_Columns, 0);
+        QCOMPARE(a.Pref_Font, QString());
+        QCOMPARE(a.Pref_Italic, false);
+        QCOMPARE(a.Pref_Operand1_Max, 0);
+        QCOMPARE(a.Pref_Operand1_Min, 0);
+        QCOMPARE(a.Pref_Operand2_Max, 0);
+        QCOMPARE(a.Pref_Operand2_Min, 0);
+        QCOMPARE(a.Pref_Operator, 0);
+        QCOMPARE(a.Pref_Result_Max, 0);
+        QCOMPARE(a.Pref_Result_Min, 0);
+        QCOMPARE(a.Pref_Sheets, 0);
+        QCOMPARE(a.Pref_Solutions, false);
+        QVERIFY(!a.rand);
+        QCOMPARE(a.PageSetup, QString());
+        QCOMPARE(a.Pref_MultiplySymbol, 0);
+        QCOMPARE(a.Pref_DivideSymbol, 0);
+        QCOMPARE(a.Pref_Max_Iterations, 0);
+        QCOMPARE(a.Pref_AutoResult, false);
+        QCOMPARE(a.Pref_NameField, false);
+        QCOMPARE(a.Pref_NameFontSize, 24);
+        QCOMPARE(a.Pref_ExecutableFile, QString());
+        QCOMPARE(a.Pref_Version, QString());
+        QCOMPARE(a.Pref_PageNumbers, false);
+        QCOMPARE(a.Pref_PageNumFontSize, 12);
+        QCOMPARE(a.Pref_WinHelp, (WindowSettings{0, 0, 0, 0}));
+        QCOMPARE(a.Pref_WinMain, (WindowSettings{0, 0, 0, 0}));
+    }
+
+    void splashWait_data()
+    {
+        QTest::addColumn<double>("elapsed");
+        QTest::addColumn<qint32>("wait");
+        QTest::newRow("nothing done yet") << 0.0 << 2000;
+        QTest::newRow("300 ms of work") << 300.0 << 1700;
+        QTest::newRow("a fraction rounds up") << 1999.5 << 1;
+        QTest::newRow("exactly 2000") << 2000.0 << 0;
+        QTest::newRow("2500 ms of work") << 2500.0 << 0;
+        QTest::newRow("clock went back") << -500.0 << 2000;
+    }
+
+    void splashWait()
+    {
+        QFETCH(double, elapsed);
+        QTEST(App::SplashWait(elapsed), "wait");
+    }
+
+    // The open: splash up, caption, random source, settings, signs, then the wait by a timer.
+    void open_data()
+    {
+        QTest::addColumn<double>("work");
+        QTest::addColumn<bool>("waits");
+        QTest::addColumn<int>("interval");
+        QTest::newRow("quick start waits the rest") << 300.0 << true << 1700;
+        QTest::newRow("slow start closes at once") << 2500.0 << false << 0;
+    }
+
+    void open()
+    {
+        QFETCH(double, work);
+        QFETCH(bool, waits);
+        FakeClock clock;
+        clock.ms = 1000;
+        clock.step = work; // the second reading comes `work` ms after the first
+        Platform::ScopedClock useClock(&clock);
+
+        App a;
+        int opened = 0;
+        a.Event_Open([&] {
+            ++opened;
+            // The main window opens while the splash is still up.
+            QVERIFY(a.splash() && a.splash()->isVisible());
+        });
+        QCOMPARE(clock.readings, 2);
+
+        QCOMPARE(a.DivideSymbols, (QStringList{QStringLiteral("\u00F7"), QStringLiteral(":"), QStringLiteral("/")}));
+        QCOMPARE(a.MultiplySymbols,
+                 (QStringList{QStringLiteral("\u00D7"), QStringLiteral("\u2219"), QStringLiteral("*"), QStringLiteral("x")}));
+        QVERIFY(a.rand);
+        QCOMPARE(AppleAbout()->text(), QStringLiteral("&About Orvanto"));
+        QVERIFY(QApplication::quitOnLastWindowClosed());
+        QCOMPARE(a.Pref_Max_Iterations, 100);
+        QCOMPARE(a.Pref_NameFontSize, 24);
+        QCOMPARE(a.Pref_PageNumFontSize, 12);
+
+        if (waits) {
+            QVERIFY(a.splash() && a.splash()->isVisible());
+            QVERIFY(a.splashTimer() && a.splashTimer()->isActive() && a.splashTimer()->isSingleShot());
+            QTEST(a.splashTimer()->interval(), "interval");
+            QCOMPARE(opened, 0);
+            a.FinishOpen(); // what the timer does when it fires
+        }
+        QCOMPARE(opened, 1);
+        QVERIFY(!a.splash());
+        QVERIFY(!a.splashTimer());
+        a.FinishOpen();
+        QCOMPARE(opened, 1);
+    }
+
+    void defaults()
+    {
+        App a;
+        a.ReadPrefs();
+        QCOMPARE(a.Pref_Bold, false);
+        QCOMPARE(a.Pref_Columns, 4);
+        QCOMPARE(a.Pref_Font, QStringLiteral("System"));
+        QCOMPARE(a.Pref_Operand1_Max, 999);
+        QCOMPARE(a.Pref_Operand2_Max, 999);
+        QCOMPARE(a.Pref_Result_Max, 999);
+        QCOMPARE(a.Pref_Sheets, 1);
+        QCOMPARE(a.Pref_Solutions, true);
+        QCOMPARE(a.Pref_Max_Iterations, 100);
+        QCOMPARE(a.Pref_NameField, true);
+        QCOMPARE(a.Pref_PageNumbers, true);
+        QCOMPARE(a.Pref_WinHelp, (WindowSettings{-1, -1, -1, -1}));
+        QCOMPARE(a.Pref_WinMain, (WindowSettings{-1, -1, -1, -1}));
+    }
+
+    void donationAddress()
+    {
+        QCOMPARE(App::DonationAddress(),
+                 QStringLiteral("https://donate.orvanto.example/cgi-bin/webscr?cmd=_donations"
+                                "&business=donations@orvanto.example&lc=US&item_name=Orvanto%20Development"
+                                "&currency_code=USD"));
+    }
+
+    void webCommands()
+    {
+        RecordingUrlOpener opener;
+        Platform::ScopedUrlOpener useOpener(&opener);
+        App a;
+        QVERIFY(a.HelpDonate_Action());
+        QVERIFY(a.HelpVisitWebsite_Action());
+        QCOMPARE(opener.opened.size(), 2);
+        QCOMPARE(opener.opened[0].toString(QUrl::FullyEncoded), App::DonationAddress());
+        QCOMPARE(opener.opened[1].toString(), QStringLiteral("https://www.orvanto.example/"));
+        // A browser that cannot be opened changes nothing for the command.
+        opener.result = false;
+        QVERIFY(a.HelpDonate_Action());
+    }
+
+    void everyCommandHandled()
+    {
+        RecordingUrlOpener opener;
+        Platform::ScopedUrlOpener useOpener(&opener);
+        App a;
+        QVERIFY(a.AppleAbout_Action());
+        QVERIFY(a.HelpHelp_Action());
+        QVERIFY(a.HelpDonate_Action());
+        QVERIFY(a.HelpVisitWebsite_Action());
+        QVERIFY(a.HelpCheckforUpdate_Action());
+    }
+
+    void builtInPictures()
+    {
+        AppPictures::setFolder(QString());
+        QCOMPARE(AppPictures::SplashIcon().size(), QSize(128, 128));
+        QCOMPARE(AppPictures::AboutIcon().size(), QSize(128, 128));
+        QVERIFY(!AppPictures::MwVx().isNull());
+    }
+
+    // A missing picture gives a null image and is looked for again; a loaded one is kept.
+    void missingPictures()
+    {
+        QTemporaryDir dir;
+        AppPictures::setFolder(dir.path());
+        QVERIFY(AppPictures::AboutIcon().isNull());
+        QVERIFY(AppPictures::SplashIcon().isNull());
+        QVERIFY(AppPictures::MwVx().isNull());
+
+        QFile junk(dir.filePath(QStringLiteral("MwVx.png")));
+        QVERIFY(junk.open(QIODevice::WriteOnly));
+        junk.write("not a picture");
+        junk.close();
+        QVERIFY(AppPictures::MwVx().isNull());
+
+        QImage picture(8, 8, QImage::Format_RGB32);
+        picture.fill(Qt::green);
+        QVERIFY(picture.save(dir.filePath(QStringLiteral("AboutIcon.png"))));
+        QCOMPARE(AppPictures::AboutIcon().size(), QSize(8, 8));
+        QVERIFY(QFile::remove(dir.filePath(QStringLiteral("AboutIcon.png"))));
+        QCOMPARE(AppPictures::AboutIcon().size(), QSize(8, 8));
+        AppPictures::setFolder(QString());
+    }
+
+    void cleanupTestCase()
+    {
+        delete MenuBar1::Instance();
+    }
+};
+
+QTEST_MAIN(TestApp)
+#include "tst_app.moc"

@@ -1,0 +1,84 @@
+#include "app/Globals.h"
+
+#include <QtTest>
+#include <cmath>
+#include <limits>
+
+// The number format of the sheets and range fields, and its reading back.
+class TestGlobals : public QObject
+{
+    Q_OBJECT
+private slots:
+    void fmtRoundTrip_data()
+    {
+        QTest::addColumn<qint32>("n");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("zero") << 0 << "0";
+        QTest::newRow("one") << 1 << "1";
+        QTest::newRow("minus five") << -5 << "-5";
+        QTest::newRow("999") << 999 << "999";
+        QTest::newRow("1000") << 1000 << "1,000";
+        QTest::newRow("-1000") << -1000 << "-1,000";
+        QTest::newRow("1234567") << 1234567 << "1,234,567";
+        QTest::newRow("-999999") << -999999 << "-999,999";
+        QTest::newRow("largest") << std::numeric_limits<qint32>::max() << "2,147,483,647";
+        QTest::newRow("smallest") << std::numeric_limits<qint32>::min() << "-2,147,483,648";
+    }
+
+    void fmtRoundTrip()
+    {
+        QFETCH(qint32, n);
+        QFETCH(QString, text);
+        QCOMPARE(Globals::fmt(n), text);
+        QCOMPARE(Globals::Val(text), double(n));
+        QCOMPARE(Globals::ValInt32(text), n);
+    }
+
+    void val_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("value");
+        QTest::newRow("empty") << "" << 0.0;
+        QTest::newRow("blanks first") << "  12" << 12.0;
+        QTest::newRow("plain digits") << "0042" << 42.0;
+        QTest::newRow("stops at a letter") << "1,234abc" << 1234.0;
+        QTest::newRow("lone minus") << "-" << 0.0;
+        QTest::newRow("minus after digits") << "12-3" << 12.0;
+        QTest::newRow("two minus signs") << "--3" << 0.0;
+        QTest::newRow("no number") << "abc" << 0.0;
+        QTest::newRow("fraction") << "2.5" << 2.5;
+        QTest::newRow("exponent") << "1e3" << 1000.0;
+        QTest::newRow("trailing comma") << "12," << 12.0;
+        QTest::newRow("beyond 32 bits") << "99,999,999,999" << 99999999999.0;
+    }
+
+    void val()
+    {
+        QFETCH(QString, text);
+        QTEST(Globals::Val(text), "value");
+    }
+
+    void toInt32_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<qint32>("rounded");
+        QTest::addColumn<qint32>("truncated");
+        const double inf = std::numeric_limits<double>::infinity();
+        QTest::newRow("half up") << 2.5 << 3 << 2;
+        QTest::newRow("half away from zero") << -2.5 << -3 << -2;
+        QTest::newRow("above the range") << 3e9 << std::numeric_limits<qint32>::max() << std::numeric_limits<qint32>::max();
+        QTest::newRow("below the range") << -3e9 << std::numeric_limits<qint32>::min() << std::numeric_limits<qint32>::min();
+        QTest::newRow("infinity") << inf << std::numeric_limits<qint32>::max() << std::numeric_limits<qint32>::max();
+        QTest::newRow("NaN") << std::nan("") << 0 << 0;
+    }
+
+    void toInt32()
+    {
+        QFETCH(double, value);
+        QTEST(Globals::ToInt32(value), "rounded");
+        QTEST(Globals::TruncInt32(value), "truncated");
+    }
+};
+
+QTEST_APPLESS_MAIN(TestGlobals)
+#include "tst_globals.moc"
