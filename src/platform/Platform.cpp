@@ -46,6 +46,7 @@ QDate SystemClock::today()
 MessageBoxes::Button QtMessageBoxes::show(QWidget *parent, const Message &m)
 {
     QMessageBox box(parent);
+    box.setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
     box.setTextFormat(Qt::PlainText);
     switch (m.icon) {
     case Icon::None: box.setIcon(QMessageBox::NoIcon); break;
