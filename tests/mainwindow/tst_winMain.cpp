@@ -2,6 +2,9 @@
 
 #include "app/DefaultView.h"
 #include "app/Globals.h"
+#include "app/Graphics.h"
+#include "app/MyGraphics.h"
+#include "app/Random.h"
 #include "app/MathProblem.h"
 #include "mainwindow/ExampleCanvas.h"
 #include "platform/Beeper.h"
@@ -45,6 +48,8 @@ private slots:
     void rangeFocusLoss();
     void countFocusLoss_data();
     void countFocusLoss();
+    void exampleCanvas_data();
+    void exampleCanvas();
     void fileCommandsWaitForTheirCode();
     void accessorMakesANewWindowAfterClose();
 
@@ -442,6 +447,61 @@ void TestWinMain::countFocusLoss()
     QCOMPARE(Field(w, field)->text(), after);
     QCOMPARE(mBeeper.count, beeps);
     QCOMPARE(field == "eSheets" ? mApp->Pref_Sheets : mApp->Pref_Columns, after.toInt());
+}
+
+void TestWinMain::exampleCanvas_data()
+{
+    QTest::addColumn<QSize>("canvas");
+    QTest::addColumn<int>("problem"); // 0 none, 1 fitting, 2 no try fitted
+    QTest::addColumn<bool>("drawn");
+    QTest::addColumn<bool>("red");
+    QTest::newRow("no problem") << QSize(129, 129) << 0 << false << false;
+    QTest::newRow("problem") << QSize(129, 129) << 1 << true << false;
+    QTest::newRow("error in red") << QSize(129, 129) << 2 << true << true;
+    QTest::newRow("wide canvas") << QSize(400, 129) << 1 << true << false;
+    QTest::newRow("too small for size 1") << QSize(3, 3) << 1 << false << false;
+}
+
+void TestWinMain::exampleCanvas()
+{
+    QFETCH(QSize, canvas);
+    QFETCH(int, problem);
+    QFETCH(bool, drawn);
+    QFETCH(bool, red);
+    Random random(7);
+    MathProblem p(&random, 100);
+    p.Operand1_Max = p.Operand2_Max = 999;
+    p.Result_Max = problem == 2 ? -1 : 1998;
+    p.Operators = {0};
+    p.Generate();
+    QCOMPARE(p.Error, problem == 2);
+
+    QImage image(canvas, QImage::Format_RGB32);
+    image.fill(Qt::gray);
+    qint32 size = 0;
+    {
+        Graphics context(&image);
+        MyGraphics g(&context);
+        size = ExampleCanvas::DrawExample(g, problem ? &p : nullptr, QStringLiteral("System"),
+                                          false, false, canvas.width(), canvas.height());
+    }
+    QCOMPARE(size > 0, drawn);
+    QCOMPARE(image.pixelColor(0, 0), QColor(Qt::black));
+    QCOMPARE(image.pixelColor(canvas.width() - 1, canvas.height() - 1), QColor(Qt::black));
+    int ink = 0, redInk = 0;
+    for (int y = 1; y < canvas.height() - 1; ++y)
+        for (int x = 1; x < canvas.width() - 1; ++x) {
+            const QColor c = image.pixelColor(x, y);
+            QVERIFY(c != QColor(Qt::gray)); // the whole canvas is painted
+            if (c.red() < 128 || c.green() < 128)
+                ++ink;
+            if (c.red() > 200 && c.green() < 80 && c.blue() < 80)
+                ++redInk;
+        }
+    QCOMPARE(ink > 0, drawn);
+    QCOMPARE(redInk > 0, red);
+    if (drawn) // as large as fits: a few pixels of the canvas' height per text size
+        QVERIFY(size >= canvas.height() / 6);
 }
 
 void TestWinMain::fileCommandsWaitForTheirCode()
