@@ -278,7 +278,7 @@ bool winMain::eventFilter(QObject *watched, QEvent *event)
 
 void winMain::ConnectEvents()
 {
-    const auto range = [this](QLineEdit *field, void (winMain::*textChange)(),
+    const auto bindField = [this](QLineEdit *field, void (winMain::*textChange)(),
                               void (winMain::*lostFocus)(),
                               bool (winMain::*keyDown)(const QString &)) {
         connect(field, &QLineEdit::textChanged, this, textChange);
@@ -286,20 +286,20 @@ void winMain::ConnectEvents()
             field, [this, keyDown](const QString &key) { return (this->*keyDown)(key); },
             [this, lostFocus] { (this->*lostFocus)(); });
     };
-    range(eMin1, &winMain::eMin1_TextChange, &winMain::eMin1_LostFocus, &winMain::eMin1_KeyDown);
-    range(eMax1, &winMain::eMax1_TextChange, &winMain::eMax1_LostFocus, &winMain::eMax1_KeyDown);
-    range(eMin2, &winMain::eMin2_TextChange, &winMain::eMin2_LostFocus, &winMain::eMin2_KeyDown);
-    range(eMax2, &winMain::eMax2_TextChange, &winMain::eMax2_LostFocus, &winMain::eMax2_KeyDown);
-    range(eMax, &winMain::eMax_TextChange, &winMain::eMax_LostFocus, &winMain::eMax_KeyDown);
-    range(eMin, &winMain::eMin_TextChange, &winMain::eMin_LostFocus, &winMain::eMin_KeyDown);
+    bindField(eMin1, &winMain::eMin1_TextChange, &winMain::eMin1_LostFocus, &winMain::eMin1_KeyDown);
+    bindField(eMax1, &winMain::eMax1_TextChange, &winMain::eMax1_LostFocus, &winMain::eMax1_KeyDown);
+    bindField(eMin2, &winMain::eMin2_TextChange, &winMain::eMin2_LostFocus, &winMain::eMin2_KeyDown);
+    bindField(eMax2, &winMain::eMax2_TextChange, &winMain::eMax2_LostFocus, &winMain::eMax2_KeyDown);
+    bindField(eMax, &winMain::eMax_TextChange, &winMain::eMax_LostFocus, &winMain::eMax_KeyDown);
+    bindField(eMin, &winMain::eMin_TextChange, &winMain::eMin_LostFocus, &winMain::eMin_KeyDown);
     connect(pOperator, &QComboBox::currentIndexChanged, this, &winMain::pOperator_Change);
     cvExample->paintHandler = [this](QPainter &painter) { cvExample_Paint(painter); };
     connect(pRefreshExample, &QPushButton::clicked, this, &winMain::pRefreshExample_Action);
     connect(cResult, &QCheckBox::toggled, this, &winMain::cResult_Action);
     connect(cSolutions, &QCheckBox::toggled, this, &winMain::cSolutions_Action);
-    range(eSheets, &winMain::eSheets_TextChange, &winMain::eSheets_LostFocus,
+    bindField(eSheets, &winMain::eSheets_TextChange, &winMain::eSheets_LostFocus,
           &winMain::eSheets_KeyDown);
-    range(eColumns, &winMain::eColumns_TextChange, &winMain::eColumns_LostFocus,
+    bindField(eColumns, &winMain::eColumns_TextChange, &winMain::eColumns_LostFocus,
           &winMain::eColumns_KeyDown);
     connect(cName, &QCheckBox::toggled, this, &winMain::cName_Action);
     connect(cPages, &QCheckBox::toggled, this, &winMain::cPages_Action);
