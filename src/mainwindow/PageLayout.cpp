@@ -24,6 +24,9 @@ using Globals::TruncInt32;
 constexpr qint32 kMaxTextSize = 10000;
 constexpr qint32 kMaxSizesWithoutGrowth = 64;
 
+// The most tries a problem of a sheet makes, as for the main window's own problems.
+constexpr qint32 kMostRetries = 10000;
+
 const QColor kBlack(0x00, 0x00, 0x00);
 const QColor kRed(0xFF, 0x00, 0x00);
 
@@ -191,7 +194,9 @@ SheetSettings SheetSettings::fromApp()
     s.nameFontSize = a.Pref_NameFontSize;
     s.pageNumbers = a.Pref_PageNumbers;
     s.pageNumFontSize = a.Pref_PageNumFontSize;
-    s.maxIterations = a.Pref_Max_Iterations;
+    // A preference file may hold any retry count; a sheet of problems that cannot fit would
+    // otherwise try billions of times each.
+    s.maxIterations = std::clamp(a.Pref_Max_Iterations, 0, kMostRetries);
     s.operand1Min = a.Pref_Operand1_Min;
     s.operand1Max = a.Pref_Operand1_Max;
     s.operand2Min = a.Pref_Operand2_Min;
