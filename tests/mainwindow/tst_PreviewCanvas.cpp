@@ -5,6 +5,7 @@
 #include "RecordingGraphics.h"
 #include "app/Random.h"
 
+#include <QDir>
 #include <QTest>
 
 namespace {
@@ -137,6 +138,9 @@ void tst_PreviewCanvas::canvasKeepsProblemsUntilAskedForNew()
     QCOMPARE(larger.size(), QSize(320, 404));
     QCOMPARE(canvas.picture().size(), QSize(320, 404));
     QCOMPARE(Cells(grid), first);
+    const QString shots = qEnvironmentVariable("ORVANTO_SCREENSHOT_DIR");
+    if (!shots.isEmpty())
+        QVERIFY(larger.save(QDir(shots).filePath(QStringLiteral("preview-canvas.png"))));
     QCOMPARE(QColor(larger.pixel(2, 2)), QColor(0x7F, 0x7F, 0x7F));
     // The paper, 297 by 384 at (11, 10): its left margin is white.
     QVERIFY(qGray(larger.pixel(15, 200)) > 240);
