@@ -142,10 +142,13 @@ private slots:
 
         // While the run goes on, OK is off and the fields are locked.
         bool lockedWhileRunning = false;
-        connect(sheet->tSavePics1, &tSavePics::UpdateProgress, this, [&, sheet] {
+        connect(sheet->tSavePics1, &tSavePics::UpdateProgress, this, [&, sheet](qint32, qint32 value) {
             lockedWhileRunning = !sheet->pOK->isEnabled() && sheet->eWidth->isReadOnly()
                                  && sheet->eHeight->isReadOnly() && sheet->eName->isReadOnly()
                                  && sheet->pbProgress->isVisible();
+            const QByteArray shots = qgetenv("ORVANTO_SCREENSHOTS");
+            if (value == 1 && !shots.isEmpty()) // the sheet's own handler has set the bar already
+                sheet->grab().save(QDir(QString::fromLocal8Bit(shots)).filePath(QStringLiteral("savepics-sheet-running.png")));
         });
         mBoxes->answers = {MessageBoxes::Button::Alternate}; // "Show Destination Folder..."
         QVERIFY(runToClose(sheet));
