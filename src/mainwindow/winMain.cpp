@@ -102,7 +102,12 @@ winMain::winMain(QWidget *parent) : QMainWindow(parent)
     Event_Open();
 }
 
-winMain::~winMain() = default;
+winMain::~winMain()
+{
+    // The fields' filters call back into this window on focus loss, and tearing down the controls
+    // moves the focus: take the filters away while the window is still whole.
+    qDeleteAll(findChildren<InputFilters::FieldFilter *>());
+}
 
 // ---- Construction -------------------------------------------------------------------------------
 
