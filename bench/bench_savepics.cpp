@@ -4,11 +4,9 @@
 //
 //   bench_savepics [--sheets N] [--width W] [--height H]
 //
-// Without a size it uses the printable size of the default page setup. Pages are laid out by a
-// plain grid of problems drawn with the real problem model and drawing context (the figures are
-// those of drawing, encoding and writing; the main window's layout is not linked in here).
+// Without a size it uses the printable size of the default page setup. Pages are laid out by the
+// main window's page layout.
 
-#include "app/MathProblem.h"
 #include "app/MyGraphicsInterface.h"
 #include "export/tSavePics.h"
 #include "mainwindow/PrinterSetup.h"
@@ -25,38 +23,6 @@
 #include <sys/resource.h>
 
 namespace {
-
-// Five rows of `columns` problems, a name line and a page number.
-void gridLayout(MyGraphicsInterface *g, qint32 page, bool solutions, bool keep, ProblemGrid &problems,
-                const SheetSettings &s, Random &rand)
-{
-    g->TextFont(s.font);
-    g->TextSize(std::max(6, g->Height() / 30));
-    g->DrawString(QStringLiteral("Name: ____________________"), 10, g->TextHeight());
-    const int columns = std::max(1, s.columns), rows = 5;
-    if (!keep)
-        problems.clear();
-    problems.resize(rows);
-    for (int r = 0; r < rows; ++r) {
-        problems[r].resize(columns);
-        for (int c = 0; c < columns; ++c) {
-            auto &p = problems[r][c];
-            if (!p) {
-                p = std::make_shared<MathProblem>(&rand, s.maxIterations);
-                p->Operand1_Min = s.operand1Min;
-                p->Operand1_Max = s.operand1Max;
-                p->Operand2_Min = s.operand2Min;
-                p->Operand2_Max = s.operand2Max;
-                p->Result_Min = s.resultMin;
-                p->Result_Max = s.resultMax;
-                p->Operators = s.operators;
-                p->Generate();
-            }
-            p->Draw(g, 10 + c * g->Width() / columns, (r + 1) * g->Height() / (rows + 1) - g->Height() / 12, solutions);
-        }
-    }
-    g->DrawString(QStringLiteral("Page %1").arg(page), g->Width() / 2, g->Height() - 4);
-}
 
 SheetSettings benchSheet(qint32 sheets)
 {
@@ -99,7 +65,10 @@ int runChild(int threads, qint32 sheets, qint32 width, qint32 height)
     w.Settings = benchSheet(sheets);
     w.Seed = 12345;
     w.Threads = threads;
-    w.DrawPage = &gridLayout;
+    w.DrawPage = [](MyGraphicsInterface *g, qint32 page, bool solutions, bool keep, ProblemGrid &problems,
+                    const SheetSettings &s, Random &rand) {
+        PageLayout::DrawPage(g, page, solutions, keep, problems, s, rand);
+    };
     QElapsedTimer timer;
     timer.start();
     w.start();

@@ -9,6 +9,7 @@
 #include "app/MathProblem.h"
 #include "app/MenuBar1.h"
 #include "app/MyGraphics.h"
+#include "export/winSavePics.h"
 #include "platform/Beeper.h"
 #include "platform/Platform.h"
 
@@ -313,9 +314,21 @@ void winMain::ConnectEvents()
     connect(cName, &QCheckBox::toggled, this, &winMain::cName_Action);
     connect(cPages, &QCheckBox::toggled, this, &winMain::cPages_Action);
 
-    // Printing, page setup and the two exports are wired by their own code; until then their
+    // The image export's sheet lays out its pictures with this window's page layout, from a copy
+    // of the settings taken when its OK is pressed.
+    connect(pSaveAsPics, &QPushButton::clicked, this, [this] {
+        winSavePics::Services services;
+        services.drawPage = [](MyGraphicsInterface *g, qint32 page, bool solutions, bool keep,
+                               ProblemGrid &problems, const SheetSettings &settings, Random &rand) {
+            PageLayout::DrawPage(g, page, solutions, keep, problems, settings, rand);
+        };
+        services.settings = &SheetSettings::fromApp;
+        winSavePics::ShowModalWithin(this, services);
+    });
+
+    // Printing, page setup and the PDF export are wired by their own code; until then their
     // buttons stay disabled rather than doing nothing.
-    for (QPushButton *button : {pSaveAsPics, pSaveAsPDF, pPrint, pPageSetup})
+    for (QPushButton *button : {pSaveAsPDF, pPrint, pPageSetup})
         button->setEnabled(false);
 }
 

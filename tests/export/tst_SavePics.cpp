@@ -84,6 +84,7 @@ private slots:
     void sheetCountIsClamped_data();
     void sheetCountIsClamped();
     void noFolderDrawsNothing();
+    void withTheMainWindowsLayout();
 };
 
 void TestSavePics::namesOrderAndProgress_data()
@@ -430,6 +431,44 @@ void TestSavePics::noFolderDrawsNothing()
     QCOMPARE(w.result().outcome, ExportResult::Outcome::NothingToDo);
     QVERIFY(progress.isEmpty());
     QVERIFY(!drawn);
+}
+
+void TestSavePics::withTheMainWindowsLayout()
+{
+    QTemporaryDir dir;
+    tSavePics w;
+    w.SizeX = 576;
+    w.SizeY = 756;
+    w.N = 3;
+    w.SetName = QStringLiteral("Orvanto");
+    w.f = dir.path();
+    w.Settings = smallSheet(3, true);
+    w.DrawPage = [](MyGraphicsInterface *g, qint32 page, bool solutions, bool keep, ProblemGrid &problems,
+                    const SheetSettings &s, Random &rand) {
+        PageLayout::DrawPage(g, page, solutions, keep, problems, s, rand);
+    };
+    QMutex mutex;
+    QMap<QPair<qint32, bool>, QList<QList<qint32>>> shown;
+    w.PageDrawn = [&](qint32 sheet, bool solution, const ProblemGrid &grid) {
+        QList<QList<qint32>> cells;
+        for (const auto &row : grid)
+            for (const auto &p : row)
+                if (p)
+                    cells.append({p->Operand1, p->Operand2, p->Operator, p->Result});
+        QMutexLocker lock(&mutex);
+        shown[{sheet, solution}] = cells;
+    };
+    runToEnd(w);
+    QCOMPARE(w.result().outcome, ExportResult::Outcome::Succeeded);
+    QCOMPARE(jpegsIn(dir.path()).size(), 6);
+    for (qint32 sheet = 1; sheet <= 3; ++sheet) {
+        QVERIFY(!shown.value({sheet, false}).isEmpty());
+        QCOMPARE(shown.value({sheet, true}), shown.value({sheet, false}));
+        QCOMPARE(QImage(dir.filePath(tSavePics::FileName(QStringLiteral("Orvanto"), sheet, true))).size(), QSize(576, 756));
+    }
+    if (const QByteArray shots = qgetenv("ORVANTO_SCREENSHOTS"); !shots.isEmpty())
+        QVERIFY(QImage(dir.filePath(QStringLiteral("Orvanto001_Solution.jpg")))
+                    .save(QDir(QString::fromLocal8Bit(shots)).filePath(QStringLiteral("savepics-picture.png"))));
 }
 
 QTEST_MAIN(TestSavePics)

@@ -171,9 +171,6 @@ private slots:
         QVERIFY(m.cancelCaption.isEmpty());
         QCOMPARE(mOpener->opened, QList<QUrl>{QUrl::fromLocalFile(mDir->path())});
 
-        if (const QByteArray shots = qgetenv("ORVANTO_SCREENSHOTS"); !shots.isEmpty())
-            QVERIFY(QImage(QDir(mDir->path()).filePath(QStringLiteral("Orvanto001_Solution.jpg")))
-                        .save(QDir(QString::fromLocal8Bit(shots)).filePath(QStringLiteral("savepics-picture.png"))));
     }
 
     void refusesBadFieldsBeforeAskingForAFolder_data()

@@ -6,7 +6,9 @@
 #include "app/MyGraphics.h"
 #include "app/Random.h"
 #include "app/MathProblem.h"
+#include "export/winSavePics.h"
 #include "mainwindow/ExampleCanvas.h"
+#include "mainwindow/PrinterSetup.h"
 #include "platform/Beeper.h"
 #include "platform/Platform.h"
 
@@ -15,6 +17,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QtTest>
@@ -51,6 +54,7 @@ private slots:
     void exampleCanvas_data();
     void exampleCanvas();
     void fileCommandsWaitForTheirCode();
+    void saveAsImagesOpensTheSheet();
     void accessorMakesANewWindowAfterClose();
 
 private:
@@ -513,8 +517,27 @@ void TestWinMain::fileCommandsWaitForTheirCode()
         QVERIFY2(item, name);
         QVERIFY2(!item->isEnabled(), name);
     }
-    for (QPushButton *button : {w.pPageSetup, w.pPrint, w.pSaveAsPDF, w.pSaveAsPics})
+    for (QPushButton *button : {w.pPageSetup, w.pPrint, w.pSaveAsPDF})
         QVERIFY(!button->isEnabled());
+}
+
+void TestWinMain::saveAsImagesOpensTheSheet()
+{
+    winMain w;
+    w.show();
+    QVERIFY(w.pSaveAsPics->isEnabled());
+    w.pSaveAsPics->click();
+    auto *sheet = w.findChild<winSavePics *>();
+    QVERIFY(sheet);
+    QVERIFY(sheet->isVisible());
+    QCOMPARE(sheet->windowModality(), Qt::WindowModal);
+    const PrinterSetup setup = PrinterSetup::ForSetupText(mApp->PageSetup);
+    QCOMPARE(sheet->eWidth->text(), QString::number(setup.Width()));
+    QCOMPARE(sheet->eHeight->text(), QString::number(setup.Height()));
+    QPointer<winSavePics> guard(sheet);
+    sheet->pCancel->click();
+    QTest::qWait(0);
+    QVERIFY(!guard);
 }
 
 void TestWinMain::accessorMakesANewWindowAfterClose()
