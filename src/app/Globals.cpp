@@ -84,11 +84,12 @@ double Val(const QString &text)
     const double value = number.toDouble(&ok);
     if (ok)
         return value;
-    // Out of the double's range: toDouble refuses it; saturate by the sign instead.
-    if (number.contains('e') || number.size() > 300)
-        return number.startsWith('-') ? -std::numeric_limits<double>::infinity()
-                                      : std::numeric_limits<double>::infinity();
-    return 0;
+    // Out of the double's range: toDouble refuses it. A large negative exponent means a value
+    // too small to tell from 0; anything else is too large, so saturate by the sign.
+    if (number.contains("e-"))
+        return 0;
+    return number.startsWith('-') ? -std::numeric_limits<double>::infinity()
+                                  : std::numeric_limits<double>::infinity();
 }
 
 qint32 ClampInt32(qint64 value)

@@ -26,7 +26,8 @@ public:
     Graphics(QPainter *painter, qint32 width, qint32 height);
     // Draws on a picture; the picture must outlive this context.
     explicit Graphics(QImage *image);
-    // Draws on a printer's pages, in the printer's device units over its printable area.
+    // Draws on a printer's pages, in the printer's device units over its printable area. Set the
+    // printer's resolution to 72 first, so that units (and text sizes) are points.
     explicit Graphics(QPrinter *printer);
     ~Graphics();
 

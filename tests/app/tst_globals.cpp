@@ -36,26 +36,34 @@ private slots:
 
     void val_data()
     {
+        const qint32 kMax = std::numeric_limits<qint32>::max();
         QTest::addColumn<QString>("text");
         QTest::addColumn<double>("value");
-        QTest::newRow("empty") << "" << 0.0;
-        QTest::newRow("blanks first") << "  12" << 12.0;
-        QTest::newRow("plain digits") << "0042" << 42.0;
-        QTest::newRow("stops at a letter") << "1,234abc" << 1234.0;
-        QTest::newRow("lone minus") << "-" << 0.0;
-        QTest::newRow("minus after digits") << "12-3" << 12.0;
-        QTest::newRow("two minus signs") << "--3" << 0.0;
-        QTest::newRow("no number") << "abc" << 0.0;
-        QTest::newRow("fraction") << "2.5" << 2.5;
-        QTest::newRow("exponent") << "1e3" << 1000.0;
-        QTest::newRow("trailing comma") << "12," << 12.0;
-        QTest::newRow("beyond 32 bits") << "99,999,999,999" << 99999999999.0;
+        QTest::addColumn<qint32>("int32");
+        QTest::newRow("empty") << "" << 0.0 << 0;
+        QTest::newRow("blanks first") << "  12" << 12.0 << 12;
+        QTest::newRow("plain digits") << "0042" << 42.0 << 42;
+        QTest::newRow("stops at a letter") << "1,234abc" << 1234.0 << 1234;
+        QTest::newRow("lone minus") << "-" << 0.0 << 0;
+        QTest::newRow("minus after digits") << "12-3" << 12.0 << 12;
+        QTest::newRow("two minus signs") << "--3" << 0.0 << 0;
+        QTest::newRow("no number") << "abc" << 0.0 << 0;
+        QTest::newRow("fraction") << "2.5" << 2.5 << 3;
+        QTest::newRow("exponent") << "1e3" << 1000.0 << 1000;
+        QTest::newRow("trailing comma") << "12," << 12.0 << 12;
+        QTest::newRow("beyond 32 bits") << "99,999,999,999" << 99999999999.0 << kMax;
+        QTest::newRow("fraction only") << "-.5" << -0.5 << -1;
+        QTest::newRow("lone point") << "." << 0.0 << 0;
+        QTest::newRow("too large") << "1e999" << std::numeric_limits<double>::infinity() << kMax;
+        QTest::newRow("too small") << "1e-999" << 0.0 << 0;
+        QTest::newRow("400 digits") << QString(400, QLatin1Char('9')) << std::numeric_limits<double>::infinity() << kMax;
     }
 
     void val()
     {
         QFETCH(QString, text);
         QTEST(Globals::Val(text), "value");
+        QTEST(Globals::ValInt32(text), "int32");
     }
 
     void toInt32_data()

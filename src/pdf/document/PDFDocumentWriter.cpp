@@ -14,13 +14,7 @@
 #include "pdf/document/PDFDocumentPagesObject.h"
 #include "pdf/document/PDFPage.h"
 #include "pdf/document/PDFWriteEventListener.h"
-#if __has_include("pdf/fonts/PDFFontUtil.h")
 #include "pdf/fonts/PDFFontUtil.h"
-#else
-namespace PDFUtil {
-inline void ClearFontCache() {}
-}
-#endif
 
 namespace {
 

@@ -3,10 +3,7 @@
 #include "pdf/document/PDFUtil.h"
 #include "pdf/document/PDFXObject.h"
 #include "pdf/document/StringBuffer.h"
-#if __has_include("pdf/fonts/PDFFont.h")
 #include "pdf/fonts/PDFFont.h"
-#define ORVANTO_HAVE_FONTS 1
-#endif
 
 void PDFResourcesDictionary::_AddObjects(PDFObjectArray &objects, PDFDocumentInfoForPDFPage *)
 {
@@ -28,14 +25,12 @@ QByteArray PDFResourcesDictionary::_GetPDFCode(qint64 byteOffset)
         text.Append(">> ");
     }
 
-#ifdef ORVANTO_HAVE_FONTS
     if (!Fonts.isEmpty()) {
         text.Append("/Font << ");
         for (const auto &font : std::as_const(Fonts))
             text.Append("/" + font->PostScriptName().toUtf8() + " " + ref(*font));
         text.Append(">> ");
     }
-#endif
     text.Append(">> endobj" + PDFUtil::kLF());
     return text.data();
 }

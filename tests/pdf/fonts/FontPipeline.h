@@ -1,0 +1,53 @@
+#pragma once
+
+// Everything the PDF writer reads of a font, run over bytes from anywhere: the damaged-font
+// sweep and the fuzzer feed it data that must give a PDFDocumentException or a result, never a
+// crash, a hang or a huge allocation.
+
+#include "pdf/document/PDFDocumentException.h"
+#include "pdf/fonts/PDFFontBytes.h"
+#include "pdf/fonts/PDFFontFile.h"
+#include "pdf/fonts/PDFFontMetrics.h"
+#include "pdf/fonts/PDFFontUtil.h"
+#include "pdf/fonts/PDFGlyphWidths.h"
+#include "pdf/fonts/PDFTrueTypeCMap.h"
+#include "pdf/fonts/PDFTrueTypeCMapSubtable.h"
+#include "pdf/fonts/PDFTrueTypeFontTable.h"
+
+namespace FontPipeline {
+
+// Reads font data as the writer would; returns the error number, or 0 when the font was read.
+inline qint32 ReadFontData(const QByteArray &data)
+{
+    try {
+        PDFFontFile file(nullptr, false);
+        file.ParseFontFileData(data);
+        PDFGlyphWidths widths(file, QStringLiteral("F"));
+        PDFFontMetrics metrics;
+        metrics.GetInfoFromFontFile(file, widths);
+        if (const auto name = file.GetTable(QStringLiteral("name")))
+            PDFUtil::ReadPostScriptName(name->Data);
+        double sum = 0;
+        for (qint32 code = -1; code < 0x300; ++code)
+            sum += widths.CharacterWidth(code);
+        for (const auto &table : file.CMap->EncodingTablesList()) {
+            for (qint32 code : {0, 32, 65, 0xE9, 0x20AC, 0xFFFF, 0x10000})
+                sum += table->GetGlyphIndex(code);
+        }
+        return sum < 0 ? -1 : 0;
+    } catch (const PDFDocumentException &e) {
+        return e.ErrorNumber();
+    }
+}
+
+// Reads a data-fork suitcase's face for the style as the writer would.
+inline qint32 ReadSuitcase(const QByteArray &suitcase, bool bold, bool italic)
+{
+    bool wellFormed = false;
+    const QByteArray font = PDFFontFile::ChooseSuitcaseFont(suitcase, bold, italic, &wellFormed);
+    if (!wellFormed)
+        return 3;
+    return font.isEmpty() ? 10 : ReadFontData(font);
+}
+
+} // namespace FontPipeline
