@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "app/DefaultView.h"
+#include "app/FileTypes1.h"
 #include "app/MenuBar1.h"
 
 #include <QApplication>
@@ -10,10 +11,10 @@
 
 namespace {
 
-// The document types are registered with the desktop by the file-type support; nothing to
-// set up before the application object yet.
+// The two document types (PDF and settings), made once before the application object.
 void InitFileTypes()
 {
+    FileTypes1::Initialize();
 }
 
 // The application's commands, bound by menu item name so they work whatever window is in

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFontDatabase>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -102,6 +103,12 @@ private:
     }
 
 private slots:
+    void initTestCase()
+    {
+        // Nothing of a test may reach the user's own folders.
+        QStandardPaths::setTestModeEnabled(true);
+    }
+
     void init()
     {
         mDir = new QTemporaryDir;
