@@ -17,8 +17,13 @@ function(orvanto_add_test name)
   target_link_libraries(${name} PRIVATE Qt6::Test ${ARG_DEPS})
   target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
   add_test(NAME ${name} COMMAND ${name})
+  # Each test gets a home folder of its own, so tests running side by side never share
+  # preference, data or runtime files (and never touch the user's).
+  set(home ${CMAKE_BINARY_DIR}/test-homes/${name})
+  file(MAKE_DIRECTORY ${home} ${home}/runtime)
+  file(CHMOD ${home}/runtime PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
   set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C;ORVANTO_TEST_DATA=${CMAKE_SOURCE_DIR}/tests/data"
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C;ORVANTO_TEST_DATA=${CMAKE_SOURCE_DIR}/tests/data;HOME=${home};XDG_CONFIG_HOME=${home}/.config;XDG_DATA_HOME=${home}/.local/share;XDG_CACHE_HOME=${home}/.cache;XDG_RUNTIME_DIR=${home}/runtime"
     TIMEOUT 300)
 endfunction()
 
