@@ -11,7 +11,7 @@
 
 namespace {
 
-// The two document types (PDF and settings), made once before the application object.
+// The program's two document types, made before anything can ask for them.
 void InitFileTypes()
 {
     FileTypes1::Initialize();

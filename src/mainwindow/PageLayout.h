@@ -37,6 +37,10 @@ struct SheetSettings
     // The current settings of the application object and the main window's operator row.
     // Main thread only.
     static SheetSettings fromApp();
+
+    // The number of sheets to make: the setting held to 1 .. 99, so that a settings document
+    // asking for two billion sheets cannot keep a printer or an export busy for days.
+    qint32 sheetCount() const { return sheets < 1 ? 1 : (sheets > 99 ? 99 : sheets); }
 };
 
 // The problems of one laid-out page: row, then column. The main window's preview owns one;
@@ -45,9 +49,33 @@ using ProblemGrid = QList<QList<std::shared_ptr<MathProblem>>>;
 
 namespace PageLayout {
 
+// What a layout found, for callers that want to know (tests, benchmarks); the page itself is
+// drawn on the target.
+struct PageMetrics
+{
+    qint32 textSize = 0;      // text size of the problems
+    qint32 problemWidth = 0;  // one problem's box at that size
+    qint32 problemHeight = 0;
+    qint32 columns = 0;       // the grid laid out
+    qint32 rows = 0;
+    qint32 top = 0;           // top and height of the grid area
+    qint32 area = 0;
+    qint32 x0 = 0;            // top-left corner of the grid
+    qint32 y0 = 0;
+    qint32 sizeSteps = 0;     // text sizes tried
+};
+
+// Gives a problem the ranges and operator set of the settings and draws its numbers.
+void UpdateProblem(MathProblem &p, const SheetSettings &settings);
+
 // Lays out one worksheet (or, with `solutions` and `keep` set, its solution sheet) over the whole
 // of `g`. Nothing happens when g is null. New problems draw from `rand`.
-void DrawPage(MyGraphicsInterface *g, qint32 page, bool solutions, bool keep, ProblemGrid &problems,
+//
+// The text size of the problems is the smallest at which no more than `settings.columns` columns
+// fit the width. `problems` holds the page's problems afterwards; with `keep` set, every position
+// that already holds a problem keeps it, so a solution sheet drawn right after its worksheet on a
+// surface of the same size shows the same problems.
+PageMetrics DrawPage(MyGraphicsInterface *g, qint32 page, bool solutions, bool keep, ProblemGrid &problems,
               const SheetSettings &settings, Random &rand);
 
 } // namespace PageLayout

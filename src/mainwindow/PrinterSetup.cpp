@@ -1,5 +1,7 @@
 #include "mainwindow/PrinterSetup.h"
 
+#include "app/Globals.h"
+
 #include <QLocale>
 #include <QPageSetupDialog>
 #include <QPrinter>
@@ -8,7 +10,6 @@
 #include <QXmlStreamWriter>
 
 #include <cmath>
-#include <limits>
 
 namespace {
 
@@ -18,18 +19,6 @@ constexpr qsizetype kMaxSetupText = 64 * 1024;
 constexpr double kMaxPoints = 100000.0;
 
 const char *const kRoot = "pagesetup";
-
-qint32 pointsToInt(double v)
-{
-    if (std::isnan(v))
-        return 0;
-    const double r = std::round(v);
-    if (r >= double(std::numeric_limits<qint32>::max()))
-        return std::numeric_limits<qint32>::max();
-    if (r <= double(std::numeric_limits<qint32>::min()))
-        return std::numeric_limits<qint32>::min();
-    return qint32(r);
-}
 
 QString number(double v)
 {
@@ -167,32 +156,32 @@ void PrinterSetup::SetupString(const QString &text)
 
 qint32 PrinterSetup::PageWidth() const
 {
-    return pointsToInt(mLandscape ? mPaperHeight : mPaperWidth);
+    return Globals::ToInt32(mLandscape ? mPaperHeight : mPaperWidth);
 }
 
 qint32 PrinterSetup::PageHeight() const
 {
-    return pointsToInt(mLandscape ? mPaperWidth : mPaperHeight);
+    return Globals::ToInt32(mLandscape ? mPaperWidth : mPaperHeight);
 }
 
 qint32 PrinterSetup::Width() const
 {
-    return pointsToInt((mLandscape ? mPaperHeight : mPaperWidth) - mMargins.left() - mMargins.right());
+    return Globals::ToInt32((mLandscape ? mPaperHeight : mPaperWidth) - mMargins.left() - mMargins.right());
 }
 
 qint32 PrinterSetup::Height() const
 {
-    return pointsToInt((mLandscape ? mPaperWidth : mPaperHeight) - mMargins.top() - mMargins.bottom());
+    return Globals::ToInt32((mLandscape ? mPaperWidth : mPaperHeight) - mMargins.top() - mMargins.bottom());
 }
 
 qint32 PrinterSetup::PageLeft() const
 {
-    return -pointsToInt(mMargins.left());
+    return -Globals::ToInt32(mMargins.left());
 }
 
 qint32 PrinterSetup::PageTop() const
 {
-    return -pointsToInt(mMargins.top());
+    return -Globals::ToInt32(mMargins.top());
 }
 
 PrinterSetup PrinterSetup::ForSetupText(const QString &text)

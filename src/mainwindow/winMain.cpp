@@ -3,16 +3,31 @@
 #include "mainwindow/ExampleCanvas.h"
 #include "mainwindow/InputFilters.h"
 
+#include "app/App.h"
+#include "app/Globals.h"
+#include "app/Graphics.h"
+#include "app/MathProblem.h"
+#include "app/MenuBar1.h"
+#include "app/MyGraphics.h"
+#include "platform/Beeper.h"
+#include "platform/Platform.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenuBar>
+#include <QLayout>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
+#include <QSignalBlocker>
+#include <QStandardPaths>
+
+#include <limits>
 
 namespace {
 
@@ -73,6 +88,11 @@ winMain *MainWindow()
     return gMainWindow;
 }
 
+winMain *ExistingMainWindow()
+{
+    return gMainWindow;
+}
+
 winMain::winMain(QWidget *parent) : QMainWindow(parent)
 {
     Layout();
@@ -87,6 +107,7 @@ winMain::~winMain() = default;
 
 void winMain::Layout()
 {
+    setMenuBar(MenuBar1::Instance());
     setWindowTitle(QStringLiteral("Orvanto"));
     mClient = new QWidget(this);
     mClient->setObjectName(QStringLiteral("client"));
@@ -110,14 +131,14 @@ void winMain::CreateControls()
 {
     _CreateControls0();
     _CreateControls1();
+    ConnectEvents();
     PlaceAll();
     SetTabOrder();
 
-    // The client area opens at its designed size; whatever the menu bar takes comes on top.
-    int menuHeight = 0;
-    if (auto *bar = qobject_cast<QMenuBar *>(menuWidget()); bar && !bar->isNativeMenuBar())
-        menuHeight = bar->sizeHint().height();
-    resize(kDesignWidth, kDesignHeight + menuHeight);
+    // The client area opens at its designed size; whatever the menu bar takes comes on top (the
+    // layout has made it part of the window's minimum size).
+    layout()->activate();
+    resize(kDesignWidth, kDesignHeight + (minimumHeight() - kMinimumHeight));
 }
 
 void winMain::_CreateControls0()
@@ -253,6 +274,402 @@ bool winMain::eventFilter(QObject *watched, QEvent *event)
     return QMainWindow::eventFilter(watched, event);
 }
 
-void winMain::AddMenuHandlers(QMainWindow *) {}
-void winMain::Event_Open() {}
-void winMain::closeEvent(QCloseEvent *event) { QMainWindow::closeEvent(event); }
+// ---- Events and File-menu commands ------------------------------------------------------------
+
+void winMain::ConnectEvents()
+{
+    const auto bindField = [this](QLineEdit *field, void (winMain::*textChange)(),
+                              void (winMain::*lostFocus)(),
+                              bool (winMain::*keyDown)(const QString &)) {
+        connect(field, &QLineEdit::textChanged, this, textChange);
+        new InputFilters::FieldFilter(
+            field, [this, keyDown](const QString &key) { return (this->*keyDown)(key); },
+            [this, lostFocus] { (this->*lostFocus)(); });
+    };
+    bindField(eMin1, &winMain::eMin1_TextChange, &winMain::eMin1_LostFocus, &winMain::eMin1_KeyDown);
+    bindField(eMax1, &winMain::eMax1_TextChange, &winMain::eMax1_LostFocus, &winMain::eMax1_KeyDown);
+    bindField(eMin2, &winMain::eMin2_TextChange, &winMain::eMin2_LostFocus, &winMain::eMin2_KeyDown);
+    bindField(eMax2, &winMain::eMax2_TextChange, &winMain::eMax2_LostFocus, &winMain::eMax2_KeyDown);
+    bindField(eMax, &winMain::eMax_TextChange, &winMain::eMax_LostFocus, &winMain::eMax_KeyDown);
+    bindField(eMin, &winMain::eMin_TextChange, &winMain::eMin_LostFocus, &winMain::eMin_KeyDown);
+    connect(pOperator, &QComboBox::currentIndexChanged, this, &winMain::pOperator_Change);
+    cvExample->paintHandler = [this](QPainter &painter) { cvExample_Paint(painter); };
+    connect(pRefreshExample, &QPushButton::clicked, this, &winMain::pRefreshExample_Action);
+    connect(cResult, &QCheckBox::toggled, this, &winMain::cResult_Action);
+    connect(cSolutions, &QCheckBox::toggled, this, &winMain::cSolutions_Action);
+    bindField(eSheets, &winMain::eSheets_TextChange, &winMain::eSheets_LostFocus,
+          &winMain::eSheets_KeyDown);
+    bindField(eColumns, &winMain::eColumns_TextChange, &winMain::eColumns_LostFocus,
+          &winMain::eColumns_KeyDown);
+    connect(cName, &QCheckBox::toggled, this, &winMain::cName_Action);
+    connect(cPages, &QCheckBox::toggled, this, &winMain::cPages_Action);
+
+    // Printing, page setup and the two exports are wired by their own code; until then their
+    // buttons stay disabled rather than doing nothing.
+    for (QPushButton *button : {pSaveAsPics, pSaveAsPDF, pPrint, pPageSetup})
+        button->setEnabled(false);
+}
+
+QAction *winMain::MenuItem(const QString &name) const
+{
+    auto *bar = qobject_cast<MenuBar1 *>(menuWidget());
+    return bar ? bar->Item(name) : nullptr;
+}
+
+void winMain::AddMenuHandlers(QMainWindow *window)
+{
+    Q_UNUSED(window);
+    // The File commands belong to page setup, printing, the Preferences window and the settings
+    // documents; each is bound to its item (MenuBar1::Bind) by the code that carries it out, and
+    // its item stays disabled until then.
+}
+
+namespace {
+
+// The largest retry count a problem of this window is given: a preference file may hold any
+// number, and every keystroke in a range field generates a problem anew.
+constexpr qint32 kMostRetries = 10000;
+
+} // namespace
+
+void winMain::Event_Open()
+{
+    App &a = *app();
+    ApplyWindowSettings(a.Pref_WinMain);
+    ExampleProblem = std::make_shared<MathProblem>(a.rand.get(),
+                                                   qBound(0, a.Pref_Max_Iterations, kMostRetries));
+    SetGUI();
+    MathSettingsChanged();
+    PrintSettingsChanged();
+    LastFile = QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+                   .filePath(QStringLiteral("Orvanto Settings.ovs"));
+}
+
+void winMain::Event_Close()
+{
+    app()->Pref_WinMain = CreateWindowSettings();
+}
+
+WindowSettings winMain::CreateWindowSettings() const
+{
+    const QRect r = geometry();
+    return WindowSettings{r.top(), r.left(), r.width(), r.height()};
+}
+
+// Puts the window back where it was: the place only when its top-left point lies in the available
+// area of a screen, the width and height only when the window allows them, each on its own.
+void winMain::ApplyWindowSettings(const WindowSettings &stored)
+{
+    for (QScreen *screen : QGuiApplication::screens()) {
+        if (screen->availableGeometry().contains(QPoint(stored.Left, stored.Top))) {
+            move(stored.Left, stored.Top);
+            break;
+        }
+    }
+    QSize size = this->size();
+    if (stored.Width >= minimumWidth() && stored.Width <= maximumWidth())
+        size.setWidth(stored.Width);
+    if (stored.Height >= minimumHeight() && stored.Height <= maximumHeight())
+        size.setHeight(stored.Height);
+    resize(size);
+}
+
+void winMain::closeEvent(QCloseEvent *event)
+{
+    Event_Close();
+    if (gMainWindow == this)
+        gMainWindow = nullptr; // the next use of the accessor builds a new window
+    event->accept();
+}
+
+// ---- Control handlers ---------------------------------------------------------------------------
+
+void winMain::eMin1_TextChange() { MathSettingsChanged(); }
+void winMain::eMin1_LostFocus() { RangeLostFocus(eMin1, eMax1, true); }
+bool winMain::eMin1_KeyDown(const QString &key) { return RangeKeyDown(key); }
+void winMain::eMax1_TextChange() { MathSettingsChanged(); }
+void winMain::eMax1_LostFocus() { RangeLostFocus(eMax1, eMin1, false); }
+bool winMain::eMax1_KeyDown(const QString &key) { return RangeKeyDown(key); }
+void winMain::eMin2_TextChange() { MathSettingsChanged(); }
+void winMain::eMin2_LostFocus() { RangeLostFocus(eMin2, eMax2, true); }
+bool winMain::eMin2_KeyDown(const QString &key) { return RangeKeyDown(key); }
+void winMain::eMax2_TextChange() { MathSettingsChanged(); }
+void winMain::eMax2_LostFocus() { RangeLostFocus(eMax2, eMin2, false); }
+bool winMain::eMax2_KeyDown(const QString &key) { return RangeKeyDown(key); }
+void winMain::eMax_TextChange() { MathSettingsChanged(); }
+void winMain::eMax_LostFocus() { RangeLostFocus(eMax, eMin, false); }
+bool winMain::eMax_KeyDown(const QString &key) { return RangeKeyDown(key); }
+void winMain::eMin_TextChange() { MathSettingsChanged(); }
+void winMain::eMin_LostFocus() { RangeLostFocus(eMin, eMax, true); }
+bool winMain::eMin_KeyDown(const QString &key) { return RangeKeyDown(key); }
+void winMain::pOperator_Change() { MathSettingsChanged(); }
+void winMain::pRefreshExample_Action() { MathSettingsChanged(); }
+
+void winMain::cResult_Action()
+{
+    if (GUISet)
+        return;
+    GetGUI();
+    SetGUI();
+    MathSettingsChanged();
+}
+
+void winMain::cSolutions_Action() { PrintSettingsChanged(); }
+void winMain::eSheets_TextChange() { PrintSettingsChanged(); }
+void winMain::eSheets_LostFocus() { CountLostFocus(eSheets); }
+bool winMain::eSheets_KeyDown(const QString &key) { return InputFilters::CountKeyDown(*eSheets, key, 99); }
+void winMain::eColumns_TextChange() { PrintSettingsChanged(); }
+void winMain::eColumns_LostFocus() { CountLostFocus(eColumns); }
+bool winMain::eColumns_KeyDown(const QString &key) { return InputFilters::CountKeyDown(*eColumns, key, 9); }
+void winMain::cName_Action() { MathSettingsChanged(); }
+void winMain::cPages_Action() { MathSettingsChanged(); }
+
+bool winMain::RangeKeyDown(const QString &key) const
+{
+    return InputFilters::RangeKeyRefused(key);
+}
+
+// On focus loss a range field that crosses its partner takes the partner's value, with a beep,
+// and every range field is rewritten in the display format.
+void winMain::RangeLostFocus(QLineEdit *field, QLineEdit *partner, bool isMinimum)
+{
+    // A field disabled while it had the focus (automatic results switched on) takes no correction.
+    if (!field->isEnabled())
+        return;
+    const qint32 v = FieldValue(field);
+    const qint32 p = FieldValue(partner);
+    if (isMinimum ? p < v : v < p)
+        Platform::beeper().beep();
+    GUISet = true;
+    field->setText(Globals::fmt(isMinimum ? qMin(v, p) : qMax(v, p)));
+    GUISet = false;
+    if (Globals::Val(field->text()) != double(v))
+        MathSettingsChanged();
+}
+
+// A count below 1 becomes 1, with a beep; every count is rewritten as plain digits. The new text
+// reaches the settings through the field's own text change.
+void winMain::CountLostFocus(QLineEdit *field)
+{
+    const qint32 n = FieldValue(field);
+    if (n < 1)
+        Platform::beeper().beep();
+    field->setText(QString::number(qMax(1, n)));
+}
+
+// ---- Settings binding and refresh ---------------------------------------------------------------
+
+qint32 winMain::FieldValue(const QLineEdit *field)
+{
+    return Globals::ValInt32(field->text());
+}
+
+void winMain::SetGUI()
+{
+    App &a = *app();
+    GUISet = true;
+    eMin1->setText(Globals::fmt(a.Pref_Operand1_Min));
+    eMax1->setText(Globals::fmt(a.Pref_Operand1_Max));
+    eMin2->setText(Globals::fmt(a.Pref_Operand2_Min));
+    eMax2->setText(Globals::fmt(a.Pref_Operand2_Max));
+    Set_pOperator();
+    if (a.Pref_AutoResult) {
+        cResult->setChecked(false);
+        for (QWidget *control : {static_cast<QWidget *>(eMin), static_cast<QWidget *>(eMax),
+                                 static_cast<QWidget *>(lMin), static_cast<QWidget *>(lMax)})
+            control->setEnabled(false);
+        AutoResult();
+    } else {
+        cResult->setChecked(true);
+        for (QWidget *control : {static_cast<QWidget *>(eMin), static_cast<QWidget *>(eMax),
+                                 static_cast<QWidget *>(lMin), static_cast<QWidget *>(lMax)})
+            control->setEnabled(true);
+        eMin->setText(Globals::fmt(a.Pref_Result_Min));
+        eMax->setText(Globals::fmt(a.Pref_Result_Max));
+    }
+    cName->setChecked(a.Pref_NameField);
+    cPages->setChecked(a.Pref_PageNumbers);
+    cSolutions->setChecked(a.Pref_Solutions);
+    eColumns->setText(QString::number(a.Pref_Columns));
+    eSheets->setText(QString::number(a.Pref_Sheets));
+    GUISet = false;
+}
+
+void winMain::GetGUI()
+{
+    App &a = *app();
+    a.Pref_Operand1_Min = FieldValue(eMin1);
+    a.Pref_Operand1_Max = FieldValue(eMax1);
+    a.Pref_Operand2_Min = FieldValue(eMin2);
+    a.Pref_Operand2_Max = FieldValue(eMax2);
+    a.Pref_Operator = pOperator->currentIndex();
+    a.Pref_Result_Min = FieldValue(eMin);
+    a.Pref_Result_Max = FieldValue(eMax);
+    a.Pref_AutoResult = !cResult->isChecked();
+    a.Pref_Solutions = cSolutions->isChecked();
+    a.Pref_NameField = cName->isChecked();
+    a.Pref_PageNumbers = cPages->isChecked();
+    a.Pref_Columns = FieldValue(eColumns);
+    a.Pref_Sheets = FieldValue(eSheets);
+}
+
+void winMain::MathSettingsChanged()
+{
+    if (GUISet)
+        return;
+    GetGUI();
+    GUISet = true;
+    AutoResult();
+    GUISet = false;
+    if (ExampleProblem)
+        UpdateProblem(*ExampleProblem);
+    cvExample->repaint();
+    RefreshPreview(false);
+    emit Refreshed(true);
+}
+
+void winMain::PrintSettingsChanged()
+{
+    if (GUISet)
+        return;
+    GetGUI();
+    if (ExampleProblem) {
+        ExampleProblem->OperatorStrings[2] = MultiplySign();
+        ExampleProblem->OperatorStrings[3] = DivideSign();
+    }
+    cvExample->repaint();
+    RefreshPreview(true);
+    emit Refreshed(false);
+}
+
+void winMain::RefreshPreview(bool keep)
+{
+    // The page preview draws its page here: with new problems, or keeping those it holds.
+    Q_UNUSED(keep);
+}
+
+QList<qint32> winMain::OperatorsForRow(int row)
+{
+    switch (row) {
+    case 1: return {1};
+    case 2: return {0, 1};
+    case 3: return {2};
+    case 4: return {3};
+    case 5: return {2, 3};
+    case 6: return {0, 1, 2, 3};
+    default: return {0};
+    }
+}
+
+QList<qint32> winMain::SelectedOperators() const
+{
+    return OperatorsForRow(pOperator->currentIndex());
+}
+
+void winMain::UpdateProblem(MathProblem &p)
+{
+    const App &a = *app();
+    p.Operand1_Min = a.Pref_Operand1_Min;
+    p.Operand1_Max = a.Pref_Operand1_Max;
+    p.Operand2_Min = a.Pref_Operand2_Min;
+    p.Operand2_Max = a.Pref_Operand2_Max;
+    p.Result_Min = a.Pref_Result_Min;
+    p.Result_Max = a.Pref_Result_Max;
+    p.Operators = SelectedOperators();
+    p.Generate();
+}
+
+// ---- Operator set and automatic result range ----------------------------------------------------
+
+namespace {
+
+// Entry `index` of a sign list; an index outside the list shows its nearest entry.
+QString SignAt(const QStringList &signs, qint32 index, const QString &fallback)
+{
+    if (signs.isEmpty())
+        return fallback;
+    return signs.at(qBound<qint32>(0, index, qint32(signs.size()) - 1));
+}
+
+} // namespace
+
+QString winMain::MultiplySign()
+{
+    return SignAt(app()->MultiplySymbols, app()->Pref_MultiplySymbol, QStringLiteral("x"));
+}
+
+QString winMain::DivideSign()
+{
+    return SignAt(app()->DivideSymbols, app()->Pref_DivideSymbol, QStringLiteral(":"));
+}
+
+void winMain::Set_pOperator()
+{
+    const qint32 chosen = app()->Pref_Operator;
+    const QString m = MultiplySign();
+    const QString d = DivideSign();
+    // Rebuilding the rows is no choice of the user's: it raises no change event, and the row
+    // chosen before stays chosen (a row beyond the seven shows as the nearest one).
+    const QSignalBlocker block(pOperator);
+    pOperator->clear();
+    pOperator->addItems({QStringLiteral(" +"), QStringLiteral(" -"), QStringLiteral(" +, -"),
+                         QStringLiteral(" ") + m, QStringLiteral(" ") + d,
+                         QStringLiteral(" ") + m + QStringLiteral(", ") + d,
+                         QStringLiteral(" +, -, ") + m + QStringLiteral(", ") + d});
+    pOperator->setCurrentIndex(qBound<qint32>(0, chosen, 6));
+}
+
+void winMain::AutoResult()
+{
+    App &a = *app();
+    if (!a.Pref_AutoResult)
+        return;
+    // The scratch problem supplies the operand bounds and the operator set of the selected row.
+    MathProblem scratch(nullptr, 100);
+    UpdateProblem(scratch);
+    const qint64 a1 = scratch.Operand1_Min, a2 = scratch.Operand1_Max;
+    const qint64 b1 = scratch.Operand2_Min, b2 = scratch.Operand2_Max;
+
+    // The value of each operator at the four corners of the operand ranges, exact in 64 bits and
+    // saturated to 32 bits: a wrapped corner would give a range that misses the real results.
+    QList<qint32> candidates;
+    const auto add = [&](qint64 value) { candidates.append(Globals::ClampInt32(value)); };
+    const auto quotient = [](qint64 x, qint64 d) { return Globals::ToInt32(double(x) / double(d)); };
+    for (qint32 op : scratch.Operators) {
+        switch (op) {
+        case 0: add(a1 + b1); add(a1 + b2); add(a2 + b1); add(a2 + b2); break;
+        case 1: add(a1 - b1); add(a1 - b2); add(a2 - b1); add(a2 - b2); break;
+        case 2: add(a1 * b1); add(a1 * b2); add(a2 * b1); add(a2 * b2); break;
+        case 3: {
+            const qint64 d1 = b1 == 0 ? 1 : b1;
+            const qint64 d2 = b2 == 0 ? 1 : b2;
+            add(quotient(a1, d1)); add(quotient(a1, d2)); add(quotient(a2, d1)); add(quotient(a2, d2));
+            break;
+        }
+        default: break;
+        }
+    }
+    if (candidates.isEmpty())
+        return;
+    qint32 minimum = std::numeric_limits<qint32>::max();
+    qint32 maximum = std::numeric_limits<qint32>::min();
+    for (qint32 c : candidates) {
+        minimum = qMin(minimum, c);
+        maximum = qMax(maximum, c);
+    }
+    a.Pref_Result_Min = minimum;
+    a.Pref_Result_Max = maximum;
+    eMin->setText(Globals::fmt(minimum));
+    eMax->setText(Globals::fmt(maximum));
+}
+
+// ---- Example problem ----------------------------------------------------------------------------
+
+void winMain::cvExample_Paint(QPainter &painter)
+{
+    const App &a = *app();
+    Graphics context(&painter, cvExample->width(), cvExample->height());
+    MyGraphics g(&context);
+    ExampleCanvas::DrawExample(g, ExampleProblem.get(), a.Pref_Font, a.Pref_Bold, a.Pref_Italic,
+                               cvExample->width(), cvExample->height());
+}

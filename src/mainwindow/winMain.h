@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/WindowSettings.h"
 #include "mainwindow/PageLayout.h"
 
 #include <QList>
@@ -9,6 +10,7 @@
 #include <memory>
 
 class ExampleCanvas;
+class QAction;
 class MathProblem;
 class QCheckBox;
 class QComboBox;
@@ -117,9 +119,6 @@ public:
     void cName_Action();
     void cPages_Action();
 
-    // File-menu commands; each answers True (handled), whatever happened.
-    bool _FilePreferences_Action();
-
     // Settings binding and refresh.
     void SetGUI();
     void GetGUI();
@@ -153,6 +152,14 @@ public:
     QRect DesignRect(const QWidget *control) const;
     QRect CurrentRect(const QWidget *control) const; // in client-area coordinates
 
+    // A File-menu item of the window's menu bar by its name ("FilePrint" ...), or null.
+    QAction *MenuItem(const QString &name) const;
+
+signals:
+    // A change handler refreshed the example and the preview: with new problems (math settings)
+    // or with the problems kept (print settings).
+    void Refreshed(bool newProblems);
+
 protected:
     void closeEvent(QCloseEvent *event) override;
 
@@ -168,9 +175,13 @@ private:
     void CreateControls();
     void _CreateControls0();
     void _CreateControls1();
+    void ConnectEvents();
     void AddMenuHandlers(QMainWindow *window);
     void Event_Open();
     void Event_Close();
+    // The window's place and size as the preferences keep them, and back.
+    WindowSettings CreateWindowSettings() const;
+    void ApplyWindowSettings(const WindowSettings &stored);
 
     template <class T> T *Place(T *control, const char *name, QWidget *parent, int left, int top,
                                 int width, int height, int locks);
@@ -186,5 +197,7 @@ private:
     QList<Placement> mPlacements;
 };
 
-// The one main window: the open one, or a new one built and opened when none is open.
+// The one main window: the open one, or a new one built, opened and shown when none is open.
 winMain *MainWindow();
+// The open main window, or null.
+winMain *ExistingMainWindow();

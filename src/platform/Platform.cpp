@@ -2,10 +2,12 @@
 
 #include "platform/Beeper.h"
 #include "platform/Clock.h"
+#include "platform/Keyboard.h"
 #include "platform/MessageBoxes.h"
 #include "platform/UrlOpener.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QDateTime>
 #include <QDesktopServices>
 #include <QElapsedTimer>
@@ -31,6 +33,11 @@ double SystemClock::milliseconds()
     return double(t.msecsSinceReference());
 }
 
+Qt::KeyboardModifiers SystemKeyboard::modifiers()
+{
+    return QGuiApplication::queryKeyboardModifiers();
+}
+
 QDate SystemClock::today()
 {
     return QDate::currentDate();
@@ -39,6 +46,7 @@ QDate SystemClock::today()
 MessageBoxes::Button QtMessageBoxes::show(QWidget *parent, const Message &m)
 {
     QMessageBox box(parent);
+    box.setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
     box.setTextFormat(Qt::PlainText);
     switch (m.icon) {
     case Icon::None: box.setIcon(QMessageBox::NoIcon); break;
@@ -101,6 +109,7 @@ struct Slot
 
 Slot<Beeper, SystemBeeper> &beeperSlot() { static Slot<Beeper, SystemBeeper> s; return s; }
 Slot<Clock, SystemClock> &clockSlot() { static Slot<Clock, SystemClock> s; return s; }
+Slot<Keyboard, SystemKeyboard> &keyboardSlot() { static Slot<Keyboard, SystemKeyboard> s; return s; }
 Slot<MessageBoxes, QtMessageBoxes> &boxesSlot() { static Slot<MessageBoxes, QtMessageBoxes> s; return s; }
 Slot<UrlOpener, DesktopUrlOpener> &urlSlot() { static Slot<UrlOpener, DesktopUrlOpener> s; return s; }
 
@@ -113,6 +122,9 @@ void setBeeper(Beeper *service) { beeperSlot().set(service); }
 
 Clock &clock() { return clockSlot().get(); }
 void setClock(Clock *service) { clockSlot().set(service); }
+
+Keyboard &keyboard() { return keyboardSlot().get(); }
+void setKeyboard(Keyboard *service) { keyboardSlot().set(service); }
 
 MessageBoxes &messageBoxes() { return boxesSlot().get(); }
 void setMessageBoxes(MessageBoxes *service) { boxesSlot().set(service); }

@@ -2,6 +2,7 @@
 
 class Beeper;
 class Clock;
+class Keyboard;
 class MessageBoxes;
 class UrlOpener;
 
@@ -14,6 +15,9 @@ void setBeeper(Beeper *service);
 
 Clock &clock();
 void setClock(Clock *service);
+
+Keyboard &keyboard();
+void setKeyboard(Keyboard *service);
 
 MessageBoxes &messageBoxes();
 void setMessageBoxes(MessageBoxes *service);
@@ -37,6 +41,7 @@ private:
 
 using ScopedBeeper = Scoped<Beeper, &beeper, &setBeeper>;
 using ScopedClock = Scoped<Clock, &clock, &setClock>;
+using ScopedKeyboard = Scoped<Keyboard, &keyboard, &setKeyboard>;
 using ScopedMessageBoxes = Scoped<MessageBoxes, &messageBoxes, &setMessageBoxes>;
 using ScopedUrlOpener = Scoped<UrlOpener, &urlOpener, &setUrlOpener>;
 

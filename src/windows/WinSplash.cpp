@@ -7,6 +7,8 @@
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLabel>
 #include <QPainter>
 #include <QProgressBar>
@@ -148,6 +150,9 @@ void WinSplash::Show(bool withProgress)
     top(StatAppCopyright, withProgress ? 104 : 131);
     top(StatActivity, withProgress ? 142 : 236);
     top(pProgress, withProgress ? 161 : 258);
+    // In the middle of the main screen, where a start-up window is looked for.
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
     show();
 }
 

@@ -113,6 +113,32 @@ private slots:
         QCOMPARE(g.TextSize(), 0);
     }
 
+    // DrawString puts the left end of the text's baseline at (x, y).
+    void baseline()
+    {
+        QImage img = whitePicture(80, 60);
+        {
+            Graphics ctx(&img);
+            MyGraphics g(&ctx);
+            g.TextFont(QStringLiteral("DejaVu Sans"));
+            g.TextSize(30);
+            g.DrawString(QStringLiteral("H"), 20, 40);
+        }
+        int top = -1, bottom = -1, left = -1;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                if (qGray(img.pixel(x, y)) < 128) {
+                    if (top < 0)
+                        top = y;
+                    bottom = y;
+                    if (left < 0 || x < left)
+                        left = x;
+                }
+        QCOMPARE(bottom, 39);
+        QVERIFY(top > 10 && top < 25);
+        QVERIFY(left >= 20 && left <= 24);
+    }
+
     // A frame at (0, 0, W, H) lies wholly inside the picture, as thick as the pen.
     void frameInside_data()
     {

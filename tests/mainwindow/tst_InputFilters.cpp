@@ -1,5 +1,7 @@
 #include "mainwindow/InputFilters.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QtTest>
 
@@ -44,6 +46,8 @@ void TestInputFilters::rangeKeys_data()
     QTest::newRow("page up") << int(Qt::Key_PageUp) << none << "12" << 1;
     QTest::newRow("page down") << int(Qt::Key_PageDown) << none << "12" << 1;
     QTest::newRow("command: select all") << int(Qt::Key_A) << int(Qt::ControlModifier) << "12" << 2;
+    // What a paste brings in is put right when the field loses the focus.
+    QTest::newRow("command: paste") << int(Qt::Key_V) << int(Qt::ControlModifier) << "1a.b2" << 4;
 }
 
 void TestInputFilters::rangeKeys()
@@ -53,6 +57,7 @@ void TestInputFilters::rangeKeys()
     QFETCH(QString, text);
     QFETCH(int, caret);
 
+    QGuiApplication::clipboard()->setText(QStringLiteral("a.b"));
     QLineEdit field(QStringLiteral("12"));
     new InputFilters::FieldFilter(&field, &InputFilters::RangeKeyRefused, nullptr);
     field.setCursorPosition(1);

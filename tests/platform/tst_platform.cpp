@@ -1,5 +1,6 @@
 #include "platform/Beeper.h"
 #include "platform/Clock.h"
+#include "platform/Keyboard.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Platform.h"
 #include "platform/UrlOpener.h"
@@ -64,6 +65,15 @@ private slots:
         QCOMPARE(&Platform::beeper(), real);
         Platform::setBeeper(nullptr);
         QCOMPARE(&Platform::beeper(), real);
+    }
+
+    void keyboard()
+    {
+        FakeKeyboard keys;
+        Platform::ScopedKeyboard use(&keys);
+        QVERIFY(!Platform::keyboard().shiftHeld());
+        keys.held = Qt::ShiftModifier | Qt::ControlModifier;
+        QVERIFY(Platform::keyboard().shiftHeld());
     }
 
     void recordingBoxes()

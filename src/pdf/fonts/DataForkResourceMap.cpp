@@ -2,7 +2,6 @@
 
 #include "pdf/fonts/PDFFontBytes.h"
 
-#include <QSet>
 
 namespace {
 
@@ -10,7 +9,7 @@ using B = PDFFontBytes;
 
 } // namespace
 
-bool DataForkResourceMap::Parse(const QByteArray &file)
+bool DataForkResourceMap::Parse(const QByteArray &file, const QByteArray &wanted)
 {
     mFile = file;
     mResources.clear();
@@ -36,15 +35,10 @@ bool DataForkResourceMap::Parse(const QByteArray &file)
     if (!B::InRange(map, typeList + 2, 8 * typeCount))
         return false;
 
-    QSet<QByteArray> seenTypes;
     for (qint64 t = 0; t < typeCount; ++t) {
         const char *entry = m + typeList + 2 + 8 * t;
-        const QByteArray type(entry, 4);
-        // Only the first list of a type is read: a hostile map cannot make the reader walk the
-        // same reference list over and over.
-        if (seenTypes.contains(type))
+        if (QByteArray(entry, 4) != wanted)
             continue;
-        seenTypes.insert(type);
         const qint64 count = qint64(B::RawU16(entry + 4)) + 1;
         const qint64 refList = typeList + B::RawU16(entry + 6);
         if (!B::InRange(map, refList, 12 * count))
@@ -68,18 +62,9 @@ bool DataForkResourceMap::Parse(const QByteArray &file)
             r.Offset = dataOffset + offset + 4;
             if (r.Length > dataLength - offset - 4)
                 return false;
-            mResources.append({type, r});
+            mResources.append(r);
         }
+        break; // a type listed twice: its first list counts
     }
     return true;
-}
-
-QList<DataForkResourceMap::Resource> DataForkResourceMap::ResourcesOfType(const QByteArray &type) const
-{
-    QList<Resource> result;
-    for (const auto &r : mResources) {
-        if (r.first == type)
-            result.append(r.second);
-    }
-    return result;
 }

@@ -18,14 +18,16 @@ public:
         qint64 Length = 0;
     };
 
-    // Reads the map; false when the bytes are not a well-formed resource fork.
-    bool Parse(const QByteArray &file);
-    // The resources of one type ("sfnt"), in map order.
-    QList<Resource> ResourcesOfType(const QByteArray &type) const;
+    // Reads the map and the resources of one type ("sfnt"); false when the bytes are not a
+    // well-formed resource fork. Only that type's list is read: a hostile map that gives every
+    // one of 65536 types 65536 resources costs no more than one list.
+    bool Parse(const QByteArray &file, const QByteArray &type);
+    // The resources of the type read, in map order.
+    const QList<Resource> &Resources() const { return mResources; }
     // The data of a resource found by ResourcesOfType.
     QByteArray Data(const Resource &resource) const { return mFile.mid(resource.Offset, resource.Length); }
 
 private:
     QByteArray mFile;
-    QList<QPair<QByteArray, Resource>> mResources;
+    QList<Resource> mResources;
 };

@@ -126,6 +126,13 @@ FontLocator::FontFile FontconfigLocator::FileOfFont(qint32 handle)
 
 QString FontconfigLocator::SystemFamily()
 {
+    // Asked once: the first ask comes from the font check on the GUI thread, and the export's
+    // worker thread then reuses the answer instead of asking the desktop theme itself.
+    {
+        QMutexLocker lock(&mMutex);
+        if (!mSystemFamily.isEmpty())
+            return mSystemFamily;
+    }
     // The desktop's general font; without a GUI application the generic sans-serif family.
     QString wanted = QStringLiteral("sans-serif");
     if (qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
@@ -151,5 +158,6 @@ QString FontconfigLocator::SystemFamily()
         FcPatternDestroy(match);
     }
     FcPatternDestroy(pattern);
+    mSystemFamily = result;
     return result;
 }

@@ -47,4 +47,5 @@ private:
     QMutex mMutex;
     QHash<qint32, FontFile> mFiles;
     QHash<QString, qint32> mHandles; // "path#index" to its handle, so a face keeps one handle
+    QString mSystemFamily;
 };

@@ -107,10 +107,10 @@ QByteArray PDFFontFile::ChooseSuitcaseFont(const QByteArray &suitcase, bool bold
                                            bool *wellFormed)
 {
     DataForkResourceMap map;
-    *wellFormed = map.Parse(suitcase);
+    *wellFormed = map.Parse(suitcase, "sfnt");
     if (!*wellFormed)
         return QByteArray();
-    const QList<DataForkResourceMap::Resource> fonts = map.ResourcesOfType("sfnt");
+    const QList<DataForkResourceMap::Resource> &fonts = map.Resources();
     if (fonts.isEmpty())
         return QByteArray();
     auto has = [](const QString &name, const char *word) {

@@ -1,0 +1,162 @@
+// Time and peak memory of saving a set of sheet pictures: every sheet with its solution sheet,
+// one sheet at a time against all cores at once. Each run goes in a child process of its own so
+// that its peak resident memory is its own.
+//
+//   bench_savepics [--sheets N] [--width W] [--height H]
+//
+// Without a size it uses the printable size of the default page setup. Pages are laid out by a
+// plain grid of problems drawn with the real problem model and drawing context (the figures are
+// those of drawing, encoding and writing; the main window's layout is not linked in here).
+
+#include "app/MathProblem.h"
+#include "app/MyGraphicsInterface.h"
+#include "export/tSavePics.h"
+#include "mainwindow/PrinterSetup.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+#include <algorithm>
+#include <cstdio>
+#include <sys/resource.h>
+
+namespace {
+
+// Five rows of `columns` problems, a name line and a page number.
+void gridLayout(MyGraphicsInterface *g, qint32 page, bool solutions, bool keep, ProblemGrid &problems,
+                const SheetSettings &s, Random &rand)
+{
+    g->TextFont(s.font);
+    g->TextSize(std::max(6, g->Height() / 30));
+    g->DrawString(QStringLiteral("Name: ____________________"), 10, g->TextHeight());
+    const int columns = std::max(1, s.columns), rows = 5;
+    if (!keep)
+        problems.clear();
+    problems.resize(rows);
+    for (int r = 0; r < rows; ++r) {
+        problems[r].resize(columns);
+        for (int c = 0; c < columns; ++c) {
+            auto &p = problems[r][c];
+            if (!p) {
+                p = std::make_shared<MathProblem>(&rand, s.maxIterations);
+                p->Operand1_Min = s.operand1Min;
+                p->Operand1_Max = s.operand1Max;
+                p->Operand2_Min = s.operand2Min;
+                p->Operand2_Max = s.operand2Max;
+                p->Result_Min = s.resultMin;
+                p->Result_Max = s.resultMax;
+                p->Operators = s.operators;
+                p->Generate();
+            }
+            p->Draw(g, 10 + c * g->Width() / columns, (r + 1) * g->Height() / (rows + 1) - g->Height() / 12, solutions);
+        }
+    }
+    g->DrawString(QStringLiteral("Page %1").arg(page), g->Width() / 2, g->Height() - 4);
+}
+
+SheetSettings benchSheet(qint32 sheets)
+{
+    SheetSettings s;
+    s.font = QStringLiteral("DejaVu Sans");
+    s.columns = 4;
+    s.nameField = true;
+    s.pageNumbers = true;
+    s.operand1Min = 100;
+    s.operand1Max = 999;
+    s.operand2Min = 2;
+    s.operand2Max = 99;
+    s.resultMin = 0;
+    s.resultMax = 99999;
+    s.operators = {0, 1, 2, 3};
+    s.multiplySymbol = QStringLiteral("×");
+    s.divideSymbol = QStringLiteral("÷");
+    s.sheets = sheets;
+    s.solutions = true;
+    return s;
+}
+
+// The printable size of the default page setup, as the sheet offers it.
+QSize defaultPrintableSize()
+{
+    const PrinterSetup setup;
+    return {setup.Width(), setup.Height()};
+}
+
+// One run in this process: prints "seconds peak-KiB files".
+int runChild(int threads, qint32 sheets, qint32 width, qint32 height)
+{
+    QTemporaryDir dir;
+    tSavePics w;
+    w.SizeX = width;
+    w.SizeY = height;
+    w.N = sheets;
+    w.SetName = QStringLiteral("Bench");
+    w.f = dir.path();
+    w.Settings = benchSheet(sheets);
+    w.Seed = 12345;
+    w.Threads = threads;
+    w.DrawPage = &gridLayout;
+    QElapsedTimer timer;
+    timer.start();
+    w.start();
+    w.wait();
+    QCoreApplication::processEvents(); // deliver Done
+    const double seconds = timer.nsecsElapsed() / 1e9;
+    if (w.result().outcome != ExportResult::Outcome::Succeeded) {
+        std::fprintf(stderr, "run failed: %s\n", qPrintable(w.result().message));
+        return 1;
+    }
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("%.3f %ld %lld\n", seconds, long(usage.ru_maxrss), qlonglong(w.result().written.size()));
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.addHelpOption();
+    QCommandLineOption sheetsOpt(QStringLiteral("sheets"), QStringLiteral("Number of sheets."), QStringLiteral("n"), QStringLiteral("99"));
+    QCommandLineOption widthOpt(QStringLiteral("width"), QStringLiteral("Picture width."), QStringLiteral("px"));
+    QCommandLineOption heightOpt(QStringLiteral("height"), QStringLiteral("Picture height."), QStringLiteral("px"));
+    QCommandLineOption childOpt(QStringLiteral("child-threads"), QStringLiteral("Internal: run once."), QStringLiteral("n"));
+    parser.addOptions({sheetsOpt, widthOpt, heightOpt, childOpt});
+    parser.process(app);
+
+    const qint32 sheets = tSavePics::ClampSheets(parser.value(sheetsOpt).toInt());
+    QSize size(parser.value(widthOpt).toInt(), parser.value(heightOpt).toInt());
+    if (size.width() < 1 || size.height() < 1)
+        size = defaultPrintableSize();
+    if (parser.isSet(childOpt))
+        return runChild(parser.value(childOpt).toInt(), sheets, size.width(), size.height());
+
+    std::printf("Saving %d sheets with solution sheets (%d pictures) of %d x %d pixels, %d cores\n",
+                sheets, 2 * sheets, size.width(), size.height(), QThread::idealThreadCount());
+    std::printf("%-10s %10s %14s\n", "mode", "seconds", "peak RSS MiB");
+    for (int threads : {1, 0}) {
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--child-threads"), QString::number(threads),
+                     QStringLiteral("--sheets"), QString::number(sheets),
+                     QStringLiteral("--width"), QString::number(size.width()),
+                     QStringLiteral("--height"), QString::number(size.height())});
+        if (!child.waitForFinished(-1) || child.exitCode() != 0) {
+            std::fprintf(stderr, "child run failed\n");
+            return 1;
+        }
+        const QList<QByteArray> f = child.readAllStandardOutput().trimmed().split(' ');
+        if (f.size() != 3)
+            return 1;
+        std::printf("%-10s %10.3f %14.1f\n", threads == 1 ? "serial" : "parallel", f[0].toDouble(),
+                    f[1].toDouble() / 1024.0);
+    }
+    return 0;
+}

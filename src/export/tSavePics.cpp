@@ -1,0 +1,222 @@
+#include "export/tSavePics.h"
+
+#include "app/Graphics.h"
+#include "app/MyGraphics.h"
+#include "app/Random.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QImageWriter>
+#include <QSaveFile>
+#include <QThread>
+#include <QThreadPool>
+#include <algorithm>
+#include <deque>
+#include <future>
+
+namespace {
+
+// Pictures being drawn at once may take at most this much memory together.
+constexpr qint64 DrawingMemoryBudget = qint64(1) << 30;
+
+// JPEG bytes of `image`, or the encoder's complaint in `error`.
+QByteArray encodeJpeg(const QImage &image, QString &error)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    if (!writer.write(image)) {
+        error = writer.errorString();
+        return {};
+    }
+    return bytes;
+}
+
+} // namespace
+
+struct tSavePics::SheetPictures
+{
+    QByteArray worksheet;
+    QByteArray solution; // empty when solution sheets are off
+    QString error;       // why the sheet could not be drawn or encoded
+    bool solutionFailed = false;
+};
+
+tSavePics::tSavePics(QObject *parent) : ExportWorker(parent) {}
+
+tSavePics::~tSavePics()
+{
+    // The body uses this object's fields: stop it before they go.
+    requestCancel();
+    wait();
+}
+
+QString tSavePics::FileName(const QString &setName, qint32 i, bool solution)
+{
+    return setName + QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0'))
+           + (solution ? QStringLiteral("_Solution.jpg") : QStringLiteral(".jpg"));
+}
+
+qint32 tSavePics::ParseSide(const QString &text)
+{
+    bool ok = false;
+    const qlonglong v = text.trimmed().toLongLong(&ok, 10);
+    if (!ok || v < 1 || v > MaxSide)
+        return 0;
+    return qint32(v);
+}
+
+QString tSavePics::CheckSetName(const QString &setName)
+{
+    if (setName.contains(QLatin1Char('/')) || setName.contains(QLatin1Char('\\'))
+        || setName.contains(QLatin1String("..")) || setName.contains(QChar(0)))
+        return tr("The image set name may not contain \"/\", \"\\\" or \"..\": it names files "
+                  "inside the chosen folder.");
+    return {};
+}
+
+qint32 tSavePics::ClampSheets(qint32 n)
+{
+    return std::clamp<qint32>(n, 1, MaxSheets);
+}
+
+tSavePics::SheetPictures tSavePics::drawSheet(qint32 sheet, quint32 seed) const
+{
+    SheetPictures out;
+    QImage picture(SizeX, SizeY, QImage::Format_RGB32);
+    if (picture.isNull()) {
+        out.error = tr("There is not enough memory for a picture of %1 by %2 pixels.").arg(SizeX).arg(SizeY);
+        return out;
+    }
+    picture.fill(Qt::white);
+
+    Random rand(seed);
+    ProblemGrid problems;
+    {
+        Graphics graphics(&picture);
+        MyGraphics g(&graphics);
+        DrawPage(&g, sheet, false, false, problems, Settings, rand);
+    }
+    if (PageDrawn)
+        PageDrawn(sheet, false, problems);
+    out.worksheet = encodeJpeg(picture, out.error);
+    if (!out.error.isEmpty() || !Settings.solutions)
+        return out;
+
+    // The solution sheet goes over the worksheet in the same picture: the same problems in the
+    // same places, now with their results.
+    {
+        Graphics graphics(&picture);
+        MyGraphics g(&graphics);
+        DrawPage(&g, sheet, true, true, problems, Settings, rand);
+    }
+    if (PageDrawn)
+        PageDrawn(sheet, true, problems);
+    out.solution = encodeJpeg(picture, out.error);
+    out.solutionFailed = !out.error.isEmpty();
+    return out;
+}
+
+void tSavePics::Run(ExportResult &out)
+{
+    out = ExportResult();
+    if (f.isEmpty()) {
+        out.outcome = ExportResult::Outcome::NothingToDo;
+        return;
+    }
+    // The sheet refuses these before it starts a run; a worker driven otherwise refuses them too.
+    if (SizeX < 1 || SizeY < 1 || SizeX > MaxSide || SizeY > MaxSide) {
+        out.outcome = ExportResult::Outcome::Failed;
+        out.message = tr("A picture of %1 by %2 pixels cannot be made: each side must be from 1 to %3 pixels.")
+                          .arg(SizeX).arg(SizeY).arg(MaxSide);
+        return;
+    }
+    if (!DrawPage) {
+        out.outcome = ExportResult::Outcome::Failed;
+        out.message = tr("No page layout was given to draw the sheets with.");
+        return;
+    }
+    if (const QString bad = CheckSetName(SetName); !bad.isEmpty()) {
+        out.outcome = ExportResult::Outcome::Failed;
+        out.message = bad;
+        return;
+    }
+    const qint32 sheets = ClampSheets(N);
+    const QDir folder(f);
+
+    emit UpdateProgress(sheets, 0);
+
+    // Sheets drawn at once: one per core, as far as memory allows; one at a time when asked, which
+    // then checks Cancel directly before each sheet.
+    const int threads = Threads > 0 ? Threads : std::max(1, QThread::idealThreadCount());
+    const qint64 pictureBytes = qint64(SizeX) * SizeY * 4;
+    const int drawing = int(std::clamp<qint64>(DrawingMemoryBudget / std::max<qint64>(pictureBytes, 1), 1, threads));
+    const int ahead = drawing == 1 ? 1 : drawing + 1; // one finished sheet may wait to be written
+
+    QThreadPool pool;
+    pool.setMaxThreadCount(drawing);
+    std::deque<std::pair<qint32, std::future<SheetPictures>>> pending;
+
+    Random rand(Seed);
+    qint32 next = 1;
+    bool cancelled = false;
+    auto submit = [&] {
+        while (!cancelled && next <= sheets && int(pending.size()) < ahead) {
+            if (cancelRequested()) {
+                cancelled = true;
+                break;
+            }
+            const qint32 sheet = next++;
+            const quint32 sheetSeed = quint32(rand.InRange(0, 0x7fffffff));
+            auto task = std::make_shared<std::packaged_task<SheetPictures()>>(
+                [this, sheet, sheetSeed] { return drawSheet(sheet, sheetSeed); });
+            pending.emplace_back(sheet, task->get_future());
+            pool.start([task] { (*task)(); });
+        }
+    };
+
+    auto writeFile = [&](const QString &name, const QByteArray &bytes) -> bool {
+        const QString path = folder.filePath(name);
+        QSaveFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+            out.outcome = ExportResult::Outcome::Failed;
+            out.message = tr("The picture \"%1\" could not be saved: %2")
+                              .arg(QDir::toNativeSeparators(path), file.errorString());
+            return false;
+        }
+        out.written << path;
+        return true;
+    };
+
+    // Whatever happens below, no drawing task may outlive this frame.
+    struct Drain {
+        QThreadPool &pool;
+        ~Drain() { pool.waitForDone(); }
+    } drain{pool};
+
+    submit();
+    while (!pending.empty()) {
+        auto [sheet, future] = std::move(pending.front());
+        pending.pop_front();
+        SheetPictures pictures = future.get();
+
+        if (!pictures.worksheet.isEmpty() && !writeFile(FileName(SetName, sheet, false), pictures.worksheet))
+            return;
+        if (!pictures.error.isEmpty()) {
+            out.outcome = ExportResult::Outcome::Failed;
+            out.message = tr("The picture \"%1\" could not be made: %2")
+                              .arg(QDir::toNativeSeparators(
+                                       folder.filePath(FileName(SetName, sheet, pictures.solutionFailed))),
+                                   pictures.error);
+            return;
+        }
+        if (Settings.solutions && !writeFile(FileName(SetName, sheet, true), pictures.solution))
+            return;
+
+        emit UpdateProgress(sheets, sheet);
+        submit();
+    }
+    // A cancel that comes after the last sheet still spares the user the result dialog.
+    out.outcome = cancelled || cancelRequested() ? ExportResult::Outcome::Cancelled : ExportResult::Outcome::Succeeded;
+}

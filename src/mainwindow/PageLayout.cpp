@@ -1,0 +1,218 @@
+#include "mainwindow/PageLayout.h"
+
+#include "app/App.h"
+#include "app/Globals.h"
+#include "app/MathProblem.h"
+#include "app/MyGraphicsInterface.h"
+#include "app/Random.h"
+
+#include <QColor>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+using Globals::ClampInt32;
+using Globals::ToInt32;
+using Globals::TruncInt32;
+
+// The size search gives up at this text size, and when the problem's width has not grown for
+// this many sizes in a row: a surface that measures nothing, or stops growing, would else keep it
+// searching for ever.
+constexpr qint32 kMaxTextSize = 10000;
+constexpr qint32 kMaxSizesWithoutGrowth = 64;
+
+// The most tries a problem of a sheet makes, as for the main window's own problems.
+constexpr qint32 kMostRetries = 10000;
+
+const QColor kBlack(0x00, 0x00, 0x00);
+const QColor kRed(0xFF, 0x00, 0x00);
+
+} // namespace
+
+namespace PageLayout {
+
+// The operator indexes of an operator row of the main window (addition for any other row).
+// Kept here until the main window's own mapping is available to the layout.
+static QList<qint32> OperatorsForRow(qint32 row)
+{
+    switch (row) {
+    case 1: return {1};
+    case 2: return {0, 1};
+    case 3: return {2};
+    case 4: return {3};
+    case 5: return {2, 3};
+    case 6: return {0, 1, 2, 3};
+    default: return {0};
+    }
+}
+
+void UpdateProblem(MathProblem &p, const SheetSettings &s)
+{
+    p.Operand1_Min = s.operand1Min;
+    p.Operand1_Max = s.operand1Max;
+    p.Operand2_Min = s.operand2Min;
+    p.Operand2_Max = s.operand2Max;
+    p.Result_Min = s.resultMin;
+    p.Result_Max = s.resultMax;
+    p.Operators = s.operators.isEmpty() ? QList<qint32>{0} : s.operators;
+    p.Generate();
+}
+
+PageMetrics DrawPage(MyGraphicsInterface *g, qint32 page, bool solutions, bool keep, ProblemGrid &problems,
+                     const SheetSettings &s, Random &rand)
+{
+    PageMetrics m;
+    if (!g)
+        return m;
+
+    const qint32 W = g->Width();
+    const qint32 H = g->Height();
+    qint32 T = 0;
+    qint64 A = H;
+    const qint32 C = std::max(1, s.columns);
+
+    g->TextFont(s.font);
+    g->Bold(s.bold);
+    g->Italic(s.italic);
+
+    if (s.nameField) {
+        g->TextSize(s.nameFontSize);
+        const QString label = QStringLiteral("Name: ");
+        const qint32 sN = g->StringWidth(label);
+        const qint32 tN = g->TextHeight();
+        g->ForeColor(kBlack);
+        g->DrawString(label, 0, tN);
+        g->PenHeight(std::max(1.0, tN / 10.0));
+        g->DrawLine(sN, tN, W, tN);
+        T = ToInt32(1.25 * tN);
+        A = qint64(H) - T;
+    }
+
+    if (s.pageNumbers) {
+        g->TextSize(s.pageNumFontSize);
+        const QString text = QStringLiteral("Page ") + QString::number(page);
+        const qint32 sP = g->StringWidth(text);
+        const qint32 tP = g->TextHeight();
+        g->ForeColor(kBlack);
+        g->DrawString(text, ToInt32((qint64(W) - sP) / 2.0), ClampInt32(qint64(H) - tP));
+        A -= 2 * qint64(tP);
+    }
+
+    // Measures only: its box depends on the ranges, not on the numbers drawn.
+    MathProblem measure(&rand, s.maxIterations);
+    UpdateProblem(measure, s);
+
+    // The smallest text size at which no more than C columns fit.
+    qint32 w = 0, h = 0, K = 0, R = 0;
+    qint32 grownW = std::numeric_limits<qint32>::min();
+    qint32 sizesWithoutGrowth = 0;
+    g->TextSize(0);
+    for (;;) {
+        const qint32 size = ClampInt32(qint64(g->TextSize()) + 1);
+        g->TextSize(size);
+        w = measure.Width(g);
+        h = measure.Height(g);
+        K = w > 0 ? TruncInt32(double(W) / w + 1.0) / 2 : 0;
+        R = h > 0 ? TruncInt32(double(2 * A) / h + 1.0) / 3 : 0;
+        ++m.sizeSteps;
+        if (w > 0 && K <= C)
+            break;
+        if (w > grownW) {
+            grownW = w;
+            sizesWithoutGrowth = 0;
+        } else if (++sizesWithoutGrowth >= kMaxSizesWithoutGrowth) {
+            break;
+        }
+        if (size >= kMaxTextSize)
+            break;
+    }
+    // A search that gave up never lays out more columns than asked, nor any when nothing measures.
+    if (w <= 0 || h <= 0)
+        K = R = 0;
+    K = std::clamp(K, 0, C);
+    R = std::max(R, 0);
+
+    // Rows and columns already present inside the new bounds stay where they are.
+    problems.resize(R);
+    for (auto &row : problems)
+        row.resize(K);
+    for (qint32 i = 0; i < R; ++i) {
+        for (qint32 j = 0; j < K; ++j) {
+            auto &cell = problems[i][j];
+            if (!keep || !cell) {
+                cell = std::make_shared<MathProblem>(&rand, s.maxIterations);
+                UpdateProblem(*cell, s);
+            }
+        }
+    }
+
+    const qint32 x0 = ToInt32((qint64(W) - (2 * qint64(K) - 1) * w) / 2.0);
+    const qint32 y0 = ToInt32(T + (double(A) - (1.5 * R - 0.5) * h) / 2.0);
+
+    for (qint32 i = 0; i < R; ++i) {
+        for (qint32 j = 0; j < K; ++j) {
+            MathProblem &p = *problems[i][j];
+            if (p.OperatorStrings.size() > 3) {
+                p.OperatorStrings[2] = s.multiplySymbol;
+                p.OperatorStrings[3] = s.divideSymbol;
+            }
+            g->ForeColor(p.Error ? kRed : kBlack);
+            const qint32 x = ClampInt32(x0 + 2 * qint64(j) * p.Width(g));
+            const qint32 y = ToInt32(y0 + (3.0 * i / 2.0) * p.Height(g));
+            p.Draw(g, x, y, solutions);
+        }
+    }
+
+    m.textSize = g->TextSize();
+    m.problemWidth = w;
+    m.problemHeight = h;
+    m.columns = K;
+    m.rows = R;
+    m.top = T;
+    m.area = ClampInt32(A);
+    m.x0 = x0;
+    m.y0 = y0;
+    return m;
+}
+
+} // namespace PageLayout
+
+SheetSettings SheetSettings::fromApp()
+{
+    SheetSettings s;
+    if (!app())
+        return s;
+    const App &a = *app();
+    s.font = a.Pref_Font;
+    s.bold = a.Pref_Bold;
+    s.italic = a.Pref_Italic;
+    s.columns = a.Pref_Columns;
+    s.nameField = a.Pref_NameField;
+    s.nameFontSize = a.Pref_NameFontSize;
+    s.pageNumbers = a.Pref_PageNumbers;
+    s.pageNumFontSize = a.Pref_PageNumFontSize;
+    // A preference file may hold any retry count; a sheet of problems that cannot fit would
+    // otherwise try billions of times each.
+    s.maxIterations = std::clamp(a.Pref_Max_Iterations, 0, kMostRetries);
+    s.operand1Min = a.Pref_Operand1_Min;
+    s.operand1Max = a.Pref_Operand1_Max;
+    s.operand2Min = a.Pref_Operand2_Min;
+    s.operand2Max = a.Pref_Operand2_Max;
+    s.resultMin = a.Pref_Result_Min;
+    s.resultMax = a.Pref_Result_Max;
+    s.operators = PageLayout::OperatorsForRow(a.Pref_Operator);
+    // A sign index outside its list shows the nearest sign of the list.
+    auto pick = [](const QStringList &list, qint32 index, const QString &fallback) {
+        if (list.isEmpty())
+            return fallback;
+        return list.at(std::clamp<qint64>(index, 0, list.size() - 1));
+    };
+    s.multiplySymbol = pick(a.MultiplySymbols, a.Pref_MultiplySymbol, QStringLiteral("x"));
+    s.divideSymbol = pick(a.DivideSymbols, a.Pref_DivideSymbol, QStringLiteral(":"));
+    s.sheets = a.Pref_Sheets;
+    s.solutions = a.Pref_Solutions;
+    return s;
+}

@@ -1,0 +1,107 @@
+#include "mainwindow/PreviewCanvas.h"
+
+#include "app/Globals.h"
+#include "app/Graphics.h"
+#include "app/MyGraphics.h"
+#include "app/MyGraphicsInterface.h"
+#include "mainwindow/PrinterSetup.h"
+
+#include <QPainter>
+
+#include <algorithm>
+
+namespace {
+
+// A picture starts white, so the paper shows white under the page.
+QImage WhitePicture(qint32 width, qint32 height)
+{
+    QImage picture(width, height, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    return picture;
+}
+
+} // namespace
+
+PreviewCanvas::PreviewCanvas(QWidget *parent)
+    : QWidget(parent)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void PreviewCanvas::DrawPreview(MyGraphicsInterface &g, const PrinterSetup &setup,
+                                const std::function<void(MyGraphicsInterface &page)> &drawPage)
+{
+    const qint32 cw = g.Width();
+    const qint32 ch = g.Height();
+    g.ForeColor(QColor(0x7F, 0x7F, 0x7F));
+    g.FillRect(0, 0, cw, ch);
+    g.ForeColor(QColor(0x00, 0x00, 0x00));
+    g.DrawRect(0, 0, cw, ch);
+
+    const qint32 pw = setup.Width();
+    const qint32 ph = setup.Height();
+    const qint32 PW = setup.PageWidth();
+    const qint32 PH = setup.PageHeight();
+    const qint32 L = -setup.PageLeft(); // margins are bounded: no overflow
+    const qint32 Tp = -setup.PageTop();
+    // No page to show: the default setup of a system without paper sizes, or a canvas of no size.
+    if (pw < 1 || ph < 1 || PW < 1 || PH < 1 || cw < 1 || ch < 1)
+        return;
+
+    QImage area = WhitePicture(pw, ph);
+    {
+        QPainter painter(&area);
+        Graphics graphics(&painter, pw, ph);
+        MyGraphics page(&graphics);
+        if (drawPage)
+            drawPage(page);
+    }
+
+    QImage paper = WhitePicture(PW, PH);
+    {
+        QPainter painter(&paper);
+        Graphics graphics(&painter, PW, PH);
+        MyGraphics m(&graphics);
+        m.ForeColor(QColor(0xFF, 0xFF, 0xFF));
+        m.FillRect(0, 0, m.Width(), m.Height());
+        m.ForeColor(QColor(0x00, 0x00, 0x00));
+        m.DrawRect(0, 0, m.Width(), m.Height());
+        m.DrawPicture(area, L, Tp, pw, ph, 0, 0, pw, ph);
+        m.ForeColor(QColor(0xBF, 0xBF, 0xBF));
+        m.DrawRect(L, Tp, pw, ph);
+    }
+
+    const double f = 0.95 * std::min(double(cw) / PW, double(ch) / PH);
+    const qint32 dw = Globals::ToInt32(f * PW);
+    const qint32 dh = Globals::ToInt32(f * PH);
+    const qint32 dx = Globals::ToInt32((cw - dw) / 2.0);
+    const qint32 dy = Globals::ToInt32((ch - dh) / 2.0);
+    g.DrawPicture(paper, dx, dy, dw, dh, 0, 0, PW, PH);
+}
+
+void PreviewCanvas::Render(bool keep)
+{
+    mPicture = WhitePicture(std::max(1, width()), std::max(1, height()));
+    if (!renderHandler)
+        return;
+    QPainter painter(&mPicture);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    Graphics graphics(&painter, mPicture.width(), mPicture.height());
+    MyGraphics g(&graphics);
+    renderHandler(g, keep);
+}
+
+void PreviewCanvas::Refresh(bool keep)
+{
+    Render(keep);
+    update();
+}
+
+void PreviewCanvas::paintEvent(QPaintEvent *)
+{
+    if (mPicture.size() != size())
+        Render(true);
+    QPainter painter(this);
+    painter.drawImage(0, 0, mPicture);
+}

@@ -1,0 +1,436 @@
+#include "export/tSavePics.h"
+
+#include "TestPageLayout.h"
+#include "app/MathProblem.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImageReader>
+#include <QMutex>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+SheetSettings smallSheet(qint32 sheets, bool solutions)
+{
+    SheetSettings s;
+    s.font = QStringLiteral("DejaVu Sans");
+    s.columns = 3;
+    s.operand1Min = 10;
+    s.operand1Max = 99;
+    s.operand2Min = 1;
+    s.operand2Max = 9;
+    s.resultMin = 0;
+    s.resultMax = 999;
+    s.operators = {0, 1};
+    s.multiplySymbol = QStringLiteral("×");
+    s.divideSymbol = QStringLiteral("÷");
+    s.sheets = sheets;
+    s.solutions = solutions;
+    return s;
+}
+
+// Runs `w` to its end on this thread's event loop and returns the progress pairs it reported.
+QList<QPair<qint32, qint32>> runToEnd(tSavePics &w)
+{
+    QList<QPair<qint32, qint32>> progress;
+    QObject::connect(&w, &tSavePics::UpdateProgress, &w,
+                     [&](qint32 max, qint32 value) { progress.append({max, value}); });
+    QSignalSpy done(&w, &tSavePics::Done);
+    w.start();
+    if (done.isEmpty())
+        done.wait(120000);
+    return progress;
+}
+
+QStringList jpegsIn(const QString &folder)
+{
+    return QDir(folder).entryList({QStringLiteral("*.jpg")}, QDir::Files, QDir::Name);
+}
+
+QStringList expectedNames(const QString &set, qint32 sheets, bool solutions)
+{
+    QStringList names;
+    for (qint32 i = 1; i <= sheets; ++i) {
+        names << tSavePics::FileName(set, i, false);
+        if (solutions)
+            names << tSavePics::FileName(set, i, true);
+    }
+    return names;
+}
+
+} // namespace
+
+class TestSavePics : public QObject
+{
+    Q_OBJECT
+private slots:
+    void namesOrderAndProgress_data();
+    void namesOrderAndProgress();
+    void picturesHaveTheTypedSize();
+    void solutionPageShowsTheWorksheetsProblems();
+    void cancelKeepsWhatWasSaved_data();
+    void cancelKeepsWhatWasSaved();
+    void failedSaveIsReportedNamingTheFile_data();
+    void failedSaveIsReportedNamingTheFile();
+    void sidesAreParsedAndCapped_data();
+    void sidesAreParsedAndCapped();
+    void setNamesThatLeaveTheFolderAreRefused_data();
+    void setNamesThatLeaveTheFolderAreRefused();
+    void refusedRunsWriteNothing_data();
+    void refusedRunsWriteNothing();
+    void sheetCountIsClamped_data();
+    void sheetCountIsClamped();
+    void noFolderDrawsNothing();
+};
+
+void TestSavePics::namesOrderAndProgress_data()
+{
+    QTest::addColumn<QString>("set");
+    QTest::addColumn<bool>("solutions");
+    QTest::addColumn<int>("threads");
+    QTest::newRow("solutions, one at a time") << "Orvanto" << true << 1;
+    QTest::newRow("solutions, all cores") << "Orvanto" << true << 0;
+    QTest::newRow("no solutions, four at once") << "Orvanto" << false << 4;
+    QTest::newRow("empty set name") << "" << true << 0;
+}
+
+void TestSavePics::namesOrderAndProgress()
+{
+    QFETCH(QString, set);
+    QFETCH(bool, solutions);
+    QFETCH(int, threads);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+
+    tSavePics w;
+    w.SizeX = 200;
+    w.SizeY = 260;
+    w.N = 3;
+    w.SetName = set;
+    w.f = dir.path();
+    w.DrawPage = &testPageLayout;
+    w.Settings = smallSheet(3, solutions);
+    w.Threads = threads;
+    const auto progress = runToEnd(w);
+
+    QCOMPARE(w.result().outcome, ExportResult::Outcome::Succeeded);
+    const QStringList names = expectedNames(set, 3, solutions);
+    QStringList written;
+    for (const QString &path : w.result().written)
+        written << QFileInfo(path).fileName();
+    QCOMPARE(written, names); // the order the files were written in
+    QStringList sorted = names;
+    sorted.sort();
+    QCOMPARE(jpegsIn(dir.path()), sorted);
+    if (solutions && set == QLatin1String("Orvanto")) {
+        const QStringList literal{"Orvanto001.jpg", "Orvanto001_Solution.jpg", "Orvanto002.jpg",
+                                  "Orvanto002_Solution.jpg", "Orvanto003.jpg", "Orvanto003_Solution.jpg"};
+        QCOMPARE(names, literal);
+    }
+    if (set.isEmpty())
+        QCOMPARE(names.first(), QStringLiteral("001.jpg"));
+    const QList<QPair<qint32, qint32>> expected{{3, 0}, {3, 1}, {3, 2}, {3, 3}};
+    QCOMPARE(progress, expected);
+}
+
+void TestSavePics::picturesHaveTheTypedSize()
+{
+    QTemporaryDir dir;
+    tSavePics w;
+    w.SizeX = 640;
+    w.SizeY = 480;
+    w.N = 2;
+    w.SetName = QStringLiteral("Size");
+    w.f = dir.path();
+    w.DrawPage = &testPageLayout;
+    w.Settings = smallSheet(2, true);
+    runToEnd(w);
+    QCOMPARE(w.result().outcome, ExportResult::Outcome::Succeeded);
+    QCOMPARE(jpegsIn(dir.path()).size(), 4);
+    for (const QString &name : jpegsIn(dir.path())) {
+        QImageReader reader(dir.filePath(name));
+        QCOMPARE(reader.format(), QByteArray("jpeg"));
+        const QImage image = reader.read();
+        QCOMPARE(image.size(), QSize(640, 480));
+        // Drawn on: neither blank nor black.
+        QCOMPARE(image.pixelColor(0, 0).lightness() > 240, true);
+        int dark = 0;
+        for (int y = 0; y < image.height(); y += 2)
+            for (int x = 0; x < image.width(); x += 2)
+                dark += image.pixelColor(x, y).lightness() < 100;
+        QVERIFY2(dark > 100, qPrintable(name));
+    }
+}
+
+void TestSavePics::solutionPageShowsTheWorksheetsProblems()
+{
+    QTemporaryDir dir;
+    tSavePics w;
+    w.SizeX = 600;
+    w.SizeY = 800;
+    w.N = 2;
+    w.SetName = QStringLiteral("P");
+    w.f = dir.path();
+    w.DrawPage = &testPageLayout;
+    w.Settings = smallSheet(2, true);
+    w.Threads = 2;
+
+    // What each page showed: operands and operators of every cell, per sheet and kind of page.
+    QMutex mutex;
+    QMap<QPair<qint32, bool>, QList<QList<qint32>>> shown;
+    w.PageDrawn = [&](qint32 sheet, bool solution, const ProblemGrid &grid) {
+        QList<QList<qint32>> cells;
+        for (const auto &row : grid)
+            for (const auto &p : row)
+                if (p)
+                    cells.append({p->Operand1, p->Operand2, p->Operator, p->Result});
+        QMutexLocker lock(&mutex);
+        shown[{sheet, solution}] = cells;
+    };
+    runToEnd(w);
+    QCOMPARE(w.result().outcome, ExportResult::Outcome::Succeeded);
+
+    for (qint32 sheet = 1; sheet <= 2; ++sheet) {
+        QVERIFY(!shown.value({sheet, false}).isEmpty());
+        QCOMPARE(shown.value({sheet, true}), shown.value({sheet, false}));
+    }
+    QVERIFY(shown.value({1, false}) != shown.value({2, false})); // each sheet has problems of its own
+
+    // As a reader sees it: every stroke of the worksheet is on the solution page, which adds the results.
+    const QImage work(dir.filePath(QStringLiteral("P001.jpg")));
+    const QImage solution(dir.filePath(QStringLiteral("P001_Solution.jpg")));
+    QCOMPARE(work.size(), solution.size());
+    int workInk = 0, solutionInk = 0, lost = 0;
+    for (int y = 0; y < work.height(); ++y)
+        for (int x = 0; x < work.width(); ++x) {
+            const bool a = work.pixelColor(x, y).lightness() < 80;
+            const bool b = solution.pixelColor(x, y).lightness() < 160;
+            workInk += a;
+            solutionInk += solution.pixelColor(x, y).lightness() < 80;
+            lost += a && !b;
+        }
+    QVERIFY(workInk > 200);
+    QVERIFY2(lost * 100 < workInk, qPrintable(QStringLiteral("%1 of %2 worksheet pixels missing").arg(lost).arg(workInk)));
+    QVERIFY(solutionInk > workInk + workInk / 10);
+}
+
+void TestSavePics::cancelKeepsWhatWasSaved_data()
+{
+    QTest::addColumn<int>("threads");
+    QTest::newRow("one at a time") << 1;
+    QTest::newRow("four at once") << 4;
+}
+
+void TestSavePics::cancelKeepsWhatWasSaved()
+{
+    QFETCH(int, threads);
+    QTemporaryDir dir;
+    tSavePics w;
+    w.SizeX = 120;
+    w.SizeY = 160;
+    w.N = 30;
+    w.SetName = QStringLiteral("C");
+    w.f = dir.path();
+    w.DrawPage = &testPageLayout;
+    w.Settings = smallSheet(30, true);
+    w.Threads = threads;
+    // The user presses Cancel while the second sheet is being drawn.
+    w.PageDrawn = [&w](qint32 sheet, bool, const ProblemGrid &) {
+        if (sheet == 2)
+            w.requestCancel();
+    };
+    const auto progress = runToEnd(w);
+
+    QCOMPARE(w.result().outcome, ExportResult::Outcome::Cancelled);
+    // The sheets begun are finished, worksheet and solution, and stay; nothing after them is started.
+    const qint32 saved = qint32(progress.size()) - 1;
+    if (threads == 1)
+        QCOMPARE(saved, 2);
+    QVERIFY(saved >= 2 && saved < 30);
+    QStringList sorted = expectedNames(QStringLiteral("C"), saved, true);
+    sorted.sort();
+    QCOMPARE(jpegsIn(dir.path()), sorted);
+    QCOMPARE(progress.last(), qMakePair(qint32(30), saved));
+}
+
+void TestSavePics::failedSaveIsReportedNamingTheFile_data()
+{
+    QTest::addColumn<QString>("blocker");   // a regular file or a folder put in the way
+    QTest::addColumn<bool>("blockerIsFile");
+    QTest::addColumn<QString>("folder");    // destination, relative to the temporary folder
+    QTest::addColumn<QString>("failing");   // the file named in the report
+    QTest::addColumn<int>("written");
+    // Tests run as root, so a read-only folder would still take the files: a folder below a
+    // regular file can never be written.
+    QTest::newRow("folder below a regular file") << "plain" << true << "plain/sub" << "S001.jpg" << 0;
+    QTest::newRow("second worksheet is a folder") << "S002.jpg" << false << "." << "S002.jpg" << 2;
+    QTest::newRow("first solution is a folder") << "S001_Solution.jpg" << false << "." << "S001_Solution.jpg" << 1;
+}
+
+void TestSavePics::failedSaveIsReportedNamingTheFile()
+{
+    QFETCH(QString, blocker);
+    QFETCH(bool, blockerIsFile);
+    QFETCH(QString, folder);
+    QFETCH(QString, failing);
+    QFETCH(int, written);
+    QTemporaryDir dir;
+    if (blockerIsFile) {
+        QFile file(dir.filePath(blocker));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    } else {
+        QVERIFY(QDir(dir.path()).mkdir(blocker));
+    }
+
+    tSavePics w;
+    w.SizeX = 100;
+    w.SizeY = 100;
+    w.N = 3;
+    w.SetName = QStringLiteral("S");
+    w.f = QDir::cleanPath(dir.filePath(folder));
+    w.DrawPage = &testPageLayout;
+    w.Settings = smallSheet(3, true);
+    w.Threads = 0;
+    runToEnd(w);
+
+    QCOMPARE(w.result().outcome, ExportResult::Outcome::Failed);
+    QVERIFY2(w.result().message.contains(failing), qPrintable(w.result().message));
+    QCOMPARE(w.result().written.size(), written);
+    // Nothing after the failing picture is written.
+    QStringList sorted = expectedNames(QStringLiteral("S"), 3, true).mid(0, written);
+    sorted.sort();
+    QCOMPARE(jpegsIn(w.f), sorted);
+}
+
+void TestSavePics::sidesAreParsedAndCapped_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<qint32>("side");
+    QTest::newRow("plain") << "640" << 640;
+    QTest::newRow("blanks around") << " 480 " << 480;
+    QTest::newRow("one") << "1" << 1;
+    QTest::newRow("cap") << "20000" << 20000;
+    QTest::newRow("above the cap") << "20001" << 0;
+    QTest::newRow("huge") << "99999999999" << 0;
+    QTest::newRow("zero") << "0" << 0;
+    QTest::newRow("negative") << "-5" << 0;
+    QTest::newRow("fraction") << "640.5" << 0;
+    QTest::newRow("exponent") << "1e3" << 0;
+    QTest::newRow("grouped") << "1,000" << 0;
+    QTest::newRow("words") << "wide" << 0;
+    QTest::newRow("empty") << "" << 0;
+}
+
+void TestSavePics::sidesAreParsedAndCapped()
+{
+    QFETCH(QString, text);
+    QFETCH(qint32, side);
+    QCOMPARE(tSavePics::ParseSide(text), side);
+}
+
+void TestSavePics::setNamesThatLeaveTheFolderAreRefused_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("plain") << "Orvanto" << true;
+    QTest::newRow("empty") << "" << true;
+    QTest::newRow("blanks and dots") << "Week 3. Sums" << true;
+    QTest::newRow("slash") << "sub/Orvanto" << false;
+    QTest::newRow("absolute") << "/tmp/Orvanto" << false;
+    QTest::newRow("backslash") << "sub\\Orvanto" << false;
+    QTest::newRow("parent") << ".." << false;
+    QTest::newRow("parent prefix") << "../Orvanto" << false;
+    QTest::newRow("dots inside") << "a..b" << false;
+}
+
+void TestSavePics::setNamesThatLeaveTheFolderAreRefused()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, accepted);
+    QCOMPARE(tSavePics::CheckSetName(name).isEmpty(), accepted);
+}
+
+void TestSavePics::refusedRunsWriteNothing_data()
+{
+    QTest::addColumn<qint32>("width");
+    QTest::addColumn<qint32>("height");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("zero width") << 0 << 100 << "R";
+    QTest::newRow("negative height") << 100 << -1 << "R";
+    QTest::newRow("too wide") << 20001 << 100 << "R";
+    QTest::newRow("name leaves the folder") << 100 << 100 << "../R";
+    QTest::newRow("no page layout") << 100 << 100 << "";
+}
+
+void TestSavePics::refusedRunsWriteNothing()
+{
+    QFETCH(qint32, width);
+    QFETCH(qint32, height);
+    QFETCH(QString, name);
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("out")));
+    tSavePics w;
+    w.SizeX = width;
+    w.SizeY = height;
+    w.N = 2;
+    w.SetName = name;
+    w.f = dir.filePath(QStringLiteral("out"));
+    if (!name.isEmpty())
+        w.DrawPage = &testPageLayout;
+    w.Settings = smallSheet(2, true);
+    const auto progress = runToEnd(w);
+    QCOMPARE(w.result().outcome, ExportResult::Outcome::Failed);
+    QVERIFY(!w.result().message.isEmpty());
+    QVERIFY(progress.isEmpty());
+    QVERIFY(jpegsIn(dir.path()).isEmpty());
+    QVERIFY(jpegsIn(dir.filePath(QStringLiteral("out"))).isEmpty());
+}
+
+void TestSavePics::sheetCountIsClamped_data()
+{
+    QTest::addColumn<qint32>("n");
+    QTest::addColumn<qint32>("sheets");
+    QTest::newRow("zero") << 0 << 1;
+    QTest::newRow("negative") << -7 << 1;
+    QTest::newRow("above 99") << 150 << 99;
+}
+
+void TestSavePics::sheetCountIsClamped()
+{
+    QFETCH(qint32, n);
+    QFETCH(qint32, sheets);
+    QTemporaryDir dir;
+    tSavePics w;
+    w.SizeX = 40;
+    w.SizeY = 40;
+    w.N = n;
+    w.SetName = QStringLiteral("N");
+    w.f = dir.path();
+    w.DrawPage = &testPageLayout;
+    w.Settings = smallSheet(n, false);
+    const auto progress = runToEnd(w);
+    QCOMPARE(w.result().outcome, ExportResult::Outcome::Succeeded);
+    QCOMPARE(jpegsIn(dir.path()), expectedNames(QStringLiteral("N"), sheets, false));
+    QCOMPARE(progress.last(), qMakePair(sheets, sheets));
+}
+
+void TestSavePics::noFolderDrawsNothing()
+{
+    tSavePics w;
+    w.SizeX = 100;
+    w.SizeY = 100;
+    w.DrawPage = &testPageLayout;
+    w.Settings = smallSheet(3, true);
+    bool drawn = false;
+    w.PageDrawn = [&](qint32, bool, const ProblemGrid &) { drawn = true; };
+    const auto progress = runToEnd(w);
+    QCOMPARE(w.result().outcome, ExportResult::Outcome::NothingToDo);
+    QVERIFY(progress.isEmpty());
+    QVERIFY(!drawn);
+}
+
+QTEST_MAIN(TestSavePics)
+#include "tst_SavePics.moc"
