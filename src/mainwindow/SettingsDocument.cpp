@@ -3,12 +3,15 @@
 #include "app/App.h"
 #include "app/FileTypes1.h"
 #include "app/Misc.h"
+#include "app/MenuBar1.h"
 #include "app/Preferences.h"
+#include "mainwindow/winMain.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Platform.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QSaveFile>
 
@@ -54,6 +57,46 @@ const Line kLines[] = {
     Int("Sheets", &App::Pref_Sheets),
 };
 
+class QtDialogs : public SettingsDocument::Dialogs
+{
+public:
+    QString SaveFile(QWidget *parent, const QString &prompt, const QString &suggestedPath,
+                     const QString &filter) override
+    {
+        QFileDialog dialog(parent, QString(), suggestedPath, filter);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setDefaultSuffix(QStringLiteral("ovs"));
+        dialog.setLabelText(QFileDialog::LookIn, prompt);
+        dialog.selectFile(QFileInfo(suggestedPath).fileName());
+        dialog.setWindowModality(Qt::WindowModal);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return QString();
+        return dialog.selectedFiles().constFirst();
+    }
+    QString OpenFile(QWidget *parent, const QString &title, const QString &prompt,
+                     const QString &actionCaption, const QString &filter) override
+    {
+        QFileDialog dialog(parent, title, QString(), filter);
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        dialog.setLabelText(QFileDialog::LookIn, prompt);
+        dialog.setLabelText(QFileDialog::Accept, actionCaption);
+        dialog.setWindowModality(Qt::WindowModal);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return QString();
+        return dialog.selectedFiles().constFirst();
+    }
+};
+
+SettingsDocument::Dialogs *gDialogs = nullptr;
+
+SettingsDocument::Dialogs &CurrentDialogs()
+{
+    static QtDialogs qt;
+    return gDialogs ? *gDialogs : qt;
+}
+
 void ShowMissingFont(QWidget *parent, const QString &name)
 {
     MessageBoxes::Message m;
@@ -65,6 +108,11 @@ void ShowMissingFont(QWidget *parent, const QString &name)
 }
 
 } // namespace
+
+void SettingsDocument::SetDialogs(Dialogs *dialogs)
+{
+    gDialogs = dialogs;
+}
 
 QString SettingsDocument::Text(const App &settings)
 {
@@ -144,4 +192,61 @@ void SettingsDocument::Apply(const QString &text, App &settings, QWidget *parent
             break;
         }
     }
+}
+
+void SettingsDocument::SaveSettings(winMain &window)
+{
+    App *settings = app();
+    if (!settings)
+        return;
+    const QString path = CurrentDialogs().SaveFile(
+        &window, QStringLiteral("Select a filename and destination for the current settings"),
+        window.LastFile, FileTypes1::OrvantoSettings().Filter());
+    if (path.isEmpty())
+        return;
+    if (!Write(path, *settings)) {
+        Platform::messageBoxes().msgBox(&window, QStringLiteral("Error writing settings file"));
+        return;
+    }
+    window.LastFile = path;
+}
+
+void SettingsDocument::LoadSettings(winMain &window, const QString &path)
+{
+    App *settings = app();
+    if (!settings)
+        return;
+    QString file = path;
+    if (file.isEmpty()) {
+        file = CurrentDialogs().OpenFile(&window, QStringLiteral("Load Settings"),
+                                         QStringLiteral("Select a settings file to be loaded"),
+                                         QStringLiteral("Load"), FileTypes1::OrvantoSettings().Filter());
+        if (file.isEmpty())
+            return;
+    }
+    QString text;
+    if (!Read(file, &text)) {
+        Platform::messageBoxes().msgBox(&window, QStringLiteral("Error reading settings"));
+        return;
+    }
+    Apply(text, *settings, &window);
+    window.SetGUI();
+    window.MathSettingsChanged();
+    window.PrintSettingsChanged();
+    window.LastFile = QFileInfo(file).absoluteFilePath();
+}
+
+void SettingsDocument::AddMenuHandlers()
+{
+    MenuBar1 *bar = MenuBar1::Instance();
+    bar->Bind(QStringLiteral("FileSaveSettings"), [] {
+        if (winMain *window = MainWindow())
+            SaveSettings(*window);
+        return true;
+    });
+    bar->Bind(QStringLiteral("FileLoadSettings"), [] {
+        if (winMain *window = MainWindow())
+            LoadSettings(*window);
+        return true;
+    });
 }

@@ -1,4 +1,6 @@
 #include "app/App.h"
+#include "app/Random.h"
+#include "mainwindow/winMain.h"
 #include "mainwindow/SettingsDocument.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Platform.h"
@@ -6,6 +8,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFontDatabase>
+#include <QLineEdit>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -41,6 +45,25 @@ const char kDefaultText[] = "Font=System\nBold=False\nItalic=False\nMultiplySymb
                             "Result_Min=0\nResult_Max=999\nOperator=0\nAutoResult=False\n"
                             "NameField=True\nPageNumbers=True\nSolutions=True\nColumns=4\nSheets=1";
 
+// Answers the file dialogs from a script and records what they were asked.
+class ScriptedDialogs : public SettingsDocument::Dialogs
+{
+public:
+    QString answer;
+    QStringList asked;
+    QString SaveFile(QWidget *, const QString &prompt, const QString &suggestedPath, const QString &filter) override
+    {
+        asked << prompt << suggestedPath << filter;
+        return answer;
+    }
+    QString OpenFile(QWidget *, const QString &title, const QString &prompt, const QString &actionCaption,
+                     const QString &filter) override
+    {
+        asked << title << prompt << actionCaption << filter;
+        return answer;
+    }
+};
+
 QString InstalledFont()
 {
     return QFontDatabase::families().value(0);
@@ -72,16 +95,27 @@ private:
     }
 
 private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+    }
+
     void init()
     {
         mApp = new App;
         Defaults(*mApp);
+        mApp->rand = std::make_unique<Random>(7);
+        mApp->DivideSymbols = {QStringLiteral("\u00F7"), QStringLiteral(":"), QStringLiteral("/")};
+        mApp->MultiplySymbols = {QStringLiteral("\u00D7"), QStringLiteral("\u2219"), QStringLiteral("*"),
+                                 QStringLiteral("x")};
         mDir = new QTemporaryDir;
         mBoxes.shown.clear();
         mScoped = new Platform::ScopedMessageBoxes(&mBoxes);
     }
     void cleanup()
     {
+        SettingsDocument::SetDialogs(nullptr);
+        delete ExistingMainWindow();
         delete mScoped;
         QFile::setPermissions(mDir->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         delete mDir;
@@ -244,6 +278,91 @@ private slots:
         writeRaw("r.ovs", bytes);
         QString text;
         QCOMPARE(SettingsDocument::Read(path("r.ovs"), &text), readable);
+    }
+
+    void saveCommand()
+    {
+        ScriptedDialogs dialogs;
+        SettingsDocument::SetDialogs(&dialogs);
+        winMain &w = *MainWindow();
+        const QString first = w.LastFile;
+
+        dialogs.answer = QString(); // cancelled
+        SettingsDocument::SaveSettings(w);
+        QCOMPARE(dialogs.asked, (QStringList{"Select a filename and destination for the current settings", first,
+                                             "Orvanto Settings (*.ovs)"}));
+        QCOMPARE(w.LastFile, first);
+
+        dialogs.answer = path("nowhere/x.ovs"); // a folder that does not exist
+        SettingsDocument::SaveSettings(w);
+        QCOMPARE(mBoxes.shown.size(), 1);
+        QCOMPARE(mBoxes.shown.first().message, QStringLiteral("Error writing settings file"));
+        QCOMPARE(w.LastFile, first);
+
+        mApp->Pref_Columns = 7;
+        dialogs.answer = path("saved.ovs");
+        SettingsDocument::SaveSettings(w);
+        QCOMPARE(w.LastFile, path("saved.ovs"));
+        QVERIFY(readAll("saved.ovs").contains("\nColumns=7\n"));
+        dialogs.asked.clear();
+        SettingsDocument::SaveSettings(w); // the next save suggests the last document
+        QCOMPARE(dialogs.asked.value(1), path("saved.ovs"));
+    }
+
+    void loadCommand()
+    {
+        ScriptedDialogs dialogs;
+        SettingsDocument::SetDialogs(&dialogs);
+        winMain &w = *MainWindow();
+        const QString first = w.LastFile;
+        writeRaw("only-columns.ovs", "Columns=3\r\nSheets=12");
+
+        dialogs.answer = QString();
+        SettingsDocument::LoadSettings(w);
+        QCOMPARE(dialogs.asked, (QStringList{"Load Settings", "Select a settings file to be loaded", "Load",
+                                             "Orvanto Settings (*.ovs)"}));
+        QCOMPARE(w.LastFile, first);
+
+        dialogs.answer = path("only-columns.ovs");
+        SettingsDocument::LoadSettings(w);
+        QCOMPARE(mApp->Pref_Columns, 3);
+        QCOMPARE(mApp->Pref_Sheets, 12);
+        QCOMPARE(mApp->Pref_Operand1_Max, 999);
+        QCOMPARE(w.findChild<QLineEdit *>(QStringLiteral("eColumns"))->text(), QStringLiteral("3"));
+        QCOMPARE(w.findChild<QLineEdit *>(QStringLiteral("eSheets"))->text(), QStringLiteral("12"));
+        QCOMPARE(w.LastFile, path("only-columns.ovs"));
+        QVERIFY(mBoxes.shown.isEmpty());
+    }
+
+    void loadFailures_data()
+    {
+        QTest::addColumn<QByteArray>("bytes"); // null: no file at all
+        QTest::newRow("missing") << QByteArray();
+        QTest::newRow("larger than the cap") << QByteArray("Columns=2") + QByteArray(SettingsDocument::MaxSize, '\n');
+    }
+    void loadFailures()
+    {
+        QFETCH(QByteArray, bytes);
+        if (!bytes.isNull())
+            writeRaw("bad.ovs", bytes);
+        winMain &w = *MainWindow();
+        const QString first = w.LastFile;
+        SettingsDocument::LoadSettings(w, path("bad.ovs"));
+        QCOMPARE(mBoxes.shown.size(), 1);
+        QCOMPARE(mBoxes.shown.first().message, QStringLiteral("Error reading settings"));
+        QCOMPARE(mApp->Pref_Columns, 4);
+        QCOMPARE(w.LastFile, first);
+    }
+
+    void documentHandedToTheProgram()
+    {
+        writeRaw("handed.ovs", "Operand1_Max=50\n");
+        QVERIFY(!ExistingMainWindow());
+        mApp->Event_OpenDocument(path("handed.ovs"));
+        QVERIFY(ExistingMainWindow());
+        QCOMPARE(mApp->Pref_Operand1_Max, 50);
+        QCOMPARE(ExistingMainWindow()->findChild<QLineEdit *>(QStringLiteral("eMax1"))->text(), QStringLiteral("50"));
+        QCOMPARE(ExistingMainWindow()->LastFile, path("handed.ovs"));
     }
 
     void unreadablePaths()
