@@ -4,6 +4,8 @@
 #include "app/DefaultView.h"
 #include "app/MenuBar1.h"
 #include "app/Random.h"
+#include "mainwindow/SettingsDocument.h"
+#include "mainwindow/winMain.h"
 #include "platform/Clock.h"
 #include "platform/Platform.h"
 #include "platform/UrlOpener.h"
@@ -140,10 +142,9 @@ void App::Event_Close()
 
 void App::Event_OpenDocument(const QString &path)
 {
-    QMainWindow *view = DefaultView();
-    Q_UNUSED(view);
-    // Settings documents are loaded into the main window once it can hold them.
-    qWarning("Orvanto: cannot load settings document %s yet", qPrintable(path));
+    // The main window is opened first when none is open.
+    if (winMain *window = MainWindow())
+        SettingsDocument::LoadSettings(*window, path);
 }
 
 bool App::AppleAbout_Action()

@@ -1,9 +1,14 @@
 #include "app/Preferences.h"
 
+#include "platform/MessageBoxes.h"
+#include "platform/Platform.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QMessageBox>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QStandardPaths>
@@ -15,7 +20,7 @@
 namespace {
 
 QString gFolderOverride;
-std::function<void(const QString &)> gMessageHandler;
+std::optional<bool> gShiftOverride;
 
 const QString kKeyOpen = QStringLiteral("<key>");
 const QString kKeyClose = QStringLiteral("</key>");
@@ -152,20 +157,21 @@ QString Preferences::Locate(const QString &name)
     return QDir(folder).filePath(name);
 }
 
-void Preferences::SetMessageHandler(std::function<void(const QString &)> handler)
-{
-    gMessageHandler = std::move(handler);
-}
-
 void Preferences::Message(const QString &text)
 {
-    if (gMessageHandler) {
-        gMessageHandler(text);
-        return;
-    }
-    QMessageBox box(QMessageBox::NoIcon, QString(), text, QMessageBox::Ok);
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
+    Platform::messageBoxes().msgBox(nullptr, text);
+}
+
+bool Preferences::ShiftKeyDown()
+{
+    if (gShiftOverride)
+        return *gShiftOverride;
+    return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier);
+}
+
+void Preferences::SetShiftKeyOverride(std::optional<bool> down)
+{
+    gShiftOverride = down;
 }
 
 bool Preferences::WriteWhole(const QString &path, const QByteArray &bytes)
@@ -337,4 +343,75 @@ void Preferences::DeletePagePrefsFile()
     const QString path = Locate(PagePrefsFilename);
     if (!path.isEmpty() && QFileInfo(path).isFile())
         QFile::remove(path);
+}
+
+void Preferences::PutWin(const QString &name, const WindowSettings &record)
+{
+    Put(name + QStringLiteral("_Left"), record.Left);
+    Put(name + QStringLiteral("_Top"), record.Top);
+    Put(name + QStringLiteral("_Width"), record.Width);
+    // The misspelt key is what every stored preferences file holds.
+    Put(name + QStringLiteral("_Heigth"), record.Height);
+}
+
+Preferences::WindowSettings Preferences::GetWin(const QString &name)
+{
+    WindowSettings record;
+    record.Left = ToInteger(Get(name + QStringLiteral("_Left"), -1));
+    record.Top = ToInteger(Get(name + QStringLiteral("_Top"), -1));
+    record.Width = ToInteger(Get(name + QStringLiteral("_Width"), -1));
+    record.Height = ToInteger(Get(name + QStringLiteral("_Heigth"), -1));
+    return record;
+}
+
+Preferences::WindowSettings Preferences::CreateWindowSettings(const QWidget *window)
+{
+    WindowSettings record;
+    const QRect g = window->geometry();
+    record.Top = g.y();
+    record.Left = g.x();
+    record.Width = g.width();
+    record.Height = g.height();
+    return record;
+}
+
+void Preferences::ApplyWindowSettings(const WindowSettings &record, QWidget *window)
+{
+    ApplyWindowSettings(record, window, [] {
+        QList<QRect> areas;
+        for (const QScreen *screen : QGuiApplication::screens())
+            areas << screen->availableGeometry();
+        return areas;
+    });
+}
+
+void Preferences::ApplyWindowSettings(const WindowSettings &record, QWidget *window,
+                                      const std::function<QList<QRect>()> &availableAreas)
+{
+    // The saved top-left point must lie on some screen's available area (left and top edges
+    // in, right and bottom edges out); the rest of the window is not checked.
+    for (qsizetype i = 0;; ++i) {
+        const QList<QRect> areas = availableAreas();
+        if (i >= areas.size())
+            break;
+        const QRect a = areas.at(i);
+        const qint64 l = a.x(), t = a.y();
+        const qint64 r = l + a.width(), b = t + a.height();
+        if (l <= record.Left && record.Left < r && t <= record.Top && record.Top < b) {
+            QRect g = window->geometry();
+            g.moveTo(record.Left, record.Top);
+            window->setGeometry(g);
+            break;
+        }
+    }
+    if (window->minimumWidth() <= record.Width && record.Width <= window->maximumWidth()) {
+        QRect g = window->geometry();
+        g.setWidth(record.Width);
+        window->setGeometry(g);
+    }
+    if (window->minimumHeight() <= record.Height && record.Height <= window->maximumHeight()) {
+        QRect g = window->geometry();
+        g.setHeight(record.Height);
+        window->setGeometry(g);
+    }
 }

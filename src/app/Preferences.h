@@ -1,11 +1,18 @@
 #pragma once
 
+#include "app/WindowSettings.h"
+
 #include <QHash>
+#include <QList>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 
 #include <functional>
+#include <optional>
+
+class QWidget;
 
 
 // The key-value preference store and its two files in the user's preferences folder: the
@@ -40,6 +47,25 @@ public:
     virtual void DeletePagePrefsFile();
     virtual void Clear();
 
+    // Window geometry records: a record named N is kept under N_Left, N_Top, N_Width and
+    // N_Heigth (misspelt as every stored preferences file has it).
+    using WindowSettings = ::WindowSettings;
+    virtual void PutWin(const QString &name, const WindowSettings &record);
+    virtual WindowSettings GetWin(const QString &name);
+    static WindowSettings CreateWindowSettings(const QWidget *window);
+    // Moves the window to the record's place when that lies on a screen, and gives it the
+    // record's width and height where the window allows them.
+    static void ApplyWindowSettings(const WindowSettings &record, QWidget *window);
+    // The same, with the screens' available areas from a function asked anew before each screen
+    // is tested.
+    static void ApplyWindowSettings(const WindowSettings &record, QWidget *window,
+                                    const std::function<QList<QRect>()> &availableAreas);
+
+    // Whether the Shift key is down at this moment (the keyboard's state, not a key event).
+    static bool ShiftKeyDown();
+    // Tests decide what ShiftKeyDown says; nullopt asks the keyboard again.
+    static void SetShiftKeyOverride(std::optional<bool> down);
+
     // Entries in the order they were first stored (the order the file is written in).
     QStringList Keys() const { return mOrder; }
     int Count() const { return int(mOrder.size()); }
@@ -61,8 +87,6 @@ public:
     static QString Folder();
     // Tests point the store at a folder of their own; an empty path restores the default.
     static void SetFolderOverride(const QString &path);
-    // Where the store's messages go; by default a plain modal message box.
-    static void SetMessageHandler(std::function<void(const QString &)> handler);
 
     // Outside files larger than this are not read: no preference file of ours comes near it.
     static constexpr qint64 MaxFileSize = 1024 * 1024;

@@ -4,6 +4,7 @@
 #include "app/DefaultView.h"
 #include "app/FileTypes1.h"
 #include "app/MenuBar1.h"
+#include "mainwindow/SettingsDocument.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -25,6 +26,8 @@ void AddMenuHandlers(App &application)
     App *a = &application;
     bar->Bind(QStringLiteral("HelpDonate"), [a] { return a->HelpDonate_Action(); });
     bar->Bind(QStringLiteral("HelpVisitWebsite"), [a] { return a->HelpVisitWebsite_Action(); });
+    // File > Save Settings and Load Settings act on the main window.
+    SettingsDocument::AddMenuHandlers();
 }
 
 } // namespace

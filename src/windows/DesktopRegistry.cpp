@@ -224,7 +224,8 @@ bool DesktopRegistry::Commit()
             ok = false;
     }
 
-    if (ok && !types.isEmpty() && mUpdateCaches) {
+    // Tests run in the test-mode folders: no desktop tool is started for them.
+    if (ok && !types.isEmpty() && mUpdateCaches && !QStandardPaths::isTestModeEnabled()) {
         RunInBackground(QStringLiteral("update-mime-database"), QDir(folder).filePath(QStringLiteral("mime")));
         RunInBackground(QStringLiteral("update-desktop-database"), QDir(folder).filePath(QStringLiteral("applications")));
     }

@@ -1,7 +1,10 @@
 #include "app/Preferences.h"
+#include "platform/MessageBoxes.h"
+#include "platform/Platform.h"
 
 #include <QDir>
 #include <QFile>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -28,7 +31,20 @@ class tst_Preferences : public QObject
 
 private:
     QTemporaryDir *mDir = nullptr;
-    QStringList mMessages;
+    RecordingMessageBoxes mBoxes;
+    Platform::ScopedMessageBoxes *mScoped = nullptr;
+    // What the message boxes said, each a plain box with one OK button.
+    QStringList messages()
+    {
+        QStringList texts;
+        for (const MessageBoxes::Message &m : std::as_const(mBoxes.shown)) {
+            if (m.icon != MessageBoxes::Icon::None || !m.title.isEmpty() || !m.cancelCaption.isEmpty()
+                || !m.alternateCaption.isEmpty())
+                texts << QStringLiteral("<not a plain box>");
+            texts << m.message;
+        }
+        return texts;
+    }
 
     QString path(const QString &name) const { return QDir(mDir->path()).filePath(name); }
     QByteArray readAll(const QString &name) const
@@ -51,13 +67,18 @@ private:
     }
 
 private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+    }
+
     void init()
     {
         mDir = new QTemporaryDir;
         QVERIFY(mDir->isValid());
         Preferences::SetFolderOverride(mDir->path());
-        mMessages.clear();
-        Preferences::SetMessageHandler([this](const QString &m) { mMessages << m; });
+        mBoxes.shown.clear();
+        mScoped = new Platform::ScopedMessageBoxes(&mBoxes);
     }
     void cleanup()
     {
@@ -65,7 +86,7 @@ private slots:
         delete mDir;
         mDir = nullptr;
         Preferences::SetFolderOverride(QString());
-        Preferences::SetMessageHandler(nullptr);
+        delete mScoped;
     }
 
     void goldenBytes()
@@ -95,7 +116,7 @@ private slots:
                             "\t</dict>\n"
                             "</plist>\n"
                             "\n"));
-        QVERIFY(mMessages.isEmpty());
+        QVERIFY(messages().isEmpty());
     }
 
     void oneEntryLineCount()
@@ -162,7 +183,7 @@ private slots:
         QVERIFY(!p.ReadFile());
         QCOMPARE(p.Keys(), QStringList{QStringLiteral("Font")});
         QCOMPARE(p.Get(QStringLiteral("Font"), QString()).toString(), QStringLiteral("Kept"));
-        QVERIFY(mMessages.isEmpty());
+        QVERIFY(messages().isEmpty());
     }
 
     void missingFileReadsFalseSilently()
@@ -170,7 +191,7 @@ private slots:
         Preferences p = named();
         QVERIFY(!p.ReadFile());
         QCOMPARE(p.Count(), 0);
-        QVERIFY(mMessages.isEmpty());
+        QVERIFY(messages().isEmpty());
     }
 
     void tolerantScan_data()
@@ -245,7 +266,7 @@ private slots:
         if (withEntry)
             p.Put(QStringLiteral("A"), 1);
         QVERIFY(!p.WriteFile());
-        QCOMPARE(mMessages, QStringList{message});
+        QCOMPARE(messages(), QStringList{message});
         QCOMPARE(QDir(mDir->path()).entryList(QDir::Files), QStringList());
     }
 
@@ -254,7 +275,7 @@ private slots:
         Preferences p;
         QVERIFY(!p.ReadFile());
         QCOMPARE(p.ReadPagePrefsFile(), QString());
-        QCOMPARE(mMessages, QStringList(2, "Can't read preferences because no filename has been set"));
+        QCOMPARE(messages(), QStringList(2, "Can't read preferences because no filename has been set"));
     }
 
     void failedWriteKeepsTheOldFile()
@@ -272,7 +293,7 @@ private slots:
         p.Put(QStringLiteral("Font"), QStringLiteral("New"));
         QVERIFY(!AsUnprivileged([&] { return p.WriteFile(); }));
         QVERIFY(!AsUnprivileged([&] { return p.WritePagePrefsFile(QStringLiteral("<new/>")); }));
-        QCOMPARE(mMessages, (QStringList{"couldn't write preferences File",
+        QCOMPARE(messages(), (QStringList{"couldn't write preferences File",
                                          "couldn't write page preferences File"}));
         QCOMPARE(readAll(old.Filename), before);
         QCOMPARE(readAll(old.PagePrefsFilename), pageBefore);
@@ -313,14 +334,14 @@ private slots:
         QCOMPARE(p.ReadPagePrefsFile(), QStringLiteral("<ok/>"));
         writeRaw(p.PagePrefsFilename, "<a><b></a>\n");
         QCOMPARE(p.ReadPagePrefsFile(), QString());
-        QVERIFY(mMessages.isEmpty());
+        QVERIFY(messages().isEmpty());
     }
 
     void pageSetupMissingFileIsEmpty()
     {
         Preferences p = named();
         QCOMPARE(p.ReadPagePrefsFile(), QString());
-        QVERIFY(mMessages.isEmpty());
+        QVERIFY(messages().isEmpty());
     }
 
     void pageSetupWriteRefusals()
@@ -329,7 +350,7 @@ private slots:
         QVERIFY(!p.WritePagePrefsFile(QStringLiteral("<x/>")));
         p.PagePrefsFilename = QStringLiteral("a/b");
         QVERIFY(!p.WritePagePrefsFile(QStringLiteral("<x/>")));
-        QCOMPARE(mMessages, (QStringList{"can't write page preferences because no filename has been set",
+        QCOMPARE(messages(), (QStringList{"can't write page preferences because no filename has been set",
                                          "couldn't write page preferences File"}));
     }
 
