@@ -102,7 +102,16 @@ winMain::winMain(QWidget *parent) : QMainWindow(parent)
     Event_Open();
 }
 
-winMain::~winMain() = default;
+winMain::~winMain()
+{
+    // The controls outlive this part of the window: what they report on their way out (a focused
+    // field losing its focus) must not reach handlers of a window that is half gone.
+    for (auto *filter : findChildren<InputFilters::FieldFilter *>())
+        delete filter;
+    for (QObject *child : findChildren<QObject *>())
+        child->disconnect(this);
+    cvExample->paintHandler = nullptr;
+}
 
 // ---- Construction -------------------------------------------------------------------------------
 
