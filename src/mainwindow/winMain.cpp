@@ -2,6 +2,7 @@
 
 #include "mainwindow/ExampleCanvas.h"
 #include "mainwindow/InputFilters.h"
+#include "mainwindow/PreviewCanvas.h"
 
 #include "app/App.h"
 #include "app/Globals.h"
@@ -190,7 +191,7 @@ void winMain::_CreateControls0()
     GroupBox2 = Place(new QGroupBox(QStringLiteral("Print Settings")), "GroupBox2", mClient, 20,
                       221, 502, 274, LT | LockRight | LockBottom);
     // The page preview sits here; until it is drawn the place stays an empty, unfocused widget.
-    cvPreview = Place(new QWidget, "cvPreview", GroupBox2, 348, 276, 160, 202,
+    cvPreview = Place(new PreviewCanvas, "cvPreview", GroupBox2, 348, 276, 160, 202,
                       LT | LockRight | LockBottom);
     cvPreview->setFocusPolicy(Qt::NoFocus);
     StaticText15 = Place(NewLabel(QStringLiteral("Preview:")), "StaticText15", GroupBox2, 348, 250,
@@ -326,10 +327,9 @@ void winMain::ConnectEvents()
         winSavePics::ShowModalWithin(this, services);
     });
 
-    // Printing, page setup and the PDF export are wired by their own code; until then their
-    // buttons stay disabled rather than doing nothing.
-    for (QPushButton *button : {pSaveAsPDF, pPrint, pPageSetup})
-        button->setEnabled(false);
+    // The PDF export is not built yet: its button stays disabled rather than doing nothing.
+    pSaveAsPDF->setEnabled(false);
+    WirePrinting();
 }
 
 QAction *winMain::MenuItem(const QString &name) const
@@ -562,12 +562,6 @@ void winMain::PrintSettingsChanged()
     cvExample->repaint();
     RefreshPreview(true);
     emit Refreshed(false);
-}
-
-void winMain::RefreshPreview(bool keep)
-{
-    // The page preview draws its page here: with new problems, or keeping those it holds.
-    Q_UNUSED(keep);
 }
 
 QList<qint32> winMain::OperatorsForRow(int row)

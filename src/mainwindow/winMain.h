@@ -2,6 +2,8 @@
 
 #include "app/WindowSettings.h"
 #include "mainwindow/PageLayout.h"
+#include "mainwindow/PreviewCanvas.h"
+#include "mainwindow/PrinterSetup.h"
 
 #include <QList>
 #include <QMainWindow>
@@ -10,6 +12,9 @@
 #include <memory>
 
 class ExampleCanvas;
+class MyGraphicsInterface;
+
+class QPrinter;
 class QAction;
 class MathProblem;
 class QCheckBox;
@@ -70,7 +75,7 @@ public:
     QPushButton *pRefreshExample = nullptr;
     QCheckBox *cResult = nullptr;
     QGroupBox *GroupBox2 = nullptr;
-    QWidget *cvPreview = nullptr; // placeholder until the page preview lands
+    PreviewCanvas *cvPreview = nullptr;
     QLabel *StaticText15 = nullptr;
     QPushButton *pSaveAsPics = nullptr;
     QCheckBox *cSolutions = nullptr;
@@ -133,6 +138,25 @@ public:
     // Redraws the page preview, with new problems or keeping those it has.
     void RefreshPreview(bool keep);
 
+    // Page layout, preview, page setup and printing.
+    // The settings a page is laid out with now: the application object's, with the operator set
+    // of the row selected in the popup.
+    SheetSettings CurrentSheetSettings() const;
+    // Lays out one page into Problems (see PageLayout::DrawPage).
+    void DrawPage(MyGraphicsInterface *g, qint32 page, bool solutions, bool keep);
+    // The first sheet on its paper, scaled into g; a null g means the preview canvas.
+    void DrawPreview(MyGraphicsInterface *g, bool keep);
+    // The page geometry of everything that is printed or exported.
+    PrinterSetup GetPrinterSetup() const;
+    void ShowPageSetup();
+    // The print job the user chose, set up in points; null when cancelled.
+    std::unique_ptr<QPrinter> ShowPrintDialog();
+    void DoPrint();
+    void pPrint_Action();
+    void pPageSetup_Action();
+    bool _FilePageSetup_Action();
+    bool _FilePrint_Action();
+
     // The operator indexes (0 +, 1 -, 2 x, 3 :) of an operator row; any row outside 0 to 6, -1
     // (nothing selected) included, means addition.
     static QList<qint32> OperatorsForRow(int row);
@@ -177,6 +201,7 @@ private:
     void _CreateControls1();
     void ConnectEvents();
     void AddMenuHandlers(QMainWindow *window);
+    void WirePrinting();
     void Event_Open();
     void Event_Close();
     // The window's place and size as the preferences keep them, and back.

@@ -511,14 +511,13 @@ void TestWinMain::exampleCanvas()
 void TestWinMain::fileCommandsWaitForTheirCode()
 {
     winMain w;
-    for (const char *name : {"FilePageSetup", "FilePrint", "FilePreferences", "FileSaveSettings",
+    for (const char *name : {"FilePreferences", "FileSaveSettings",
                              "FileLoadSettings"}) {
         QAction *item = w.MenuItem(QString::fromLatin1(name));
         QVERIFY2(item, name);
         QVERIFY2(!item->isEnabled(), name);
     }
-    for (QPushButton *button : {w.pPageSetup, w.pPrint, w.pSaveAsPDF})
-        QVERIFY(!button->isEnabled());
+    QVERIFY(!w.pSaveAsPDF->isEnabled());
 }
 
 void TestWinMain::saveAsImagesOpensTheSheet()

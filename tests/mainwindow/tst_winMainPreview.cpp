@@ -1,0 +1,114 @@
+#include "mainwindow/winMain.h"
+
+#include "app/App.h"
+#include "app/MenuBar1.h"
+#include "mainwindow/PreviewCanvas.h"
+#include "mainwindow/PrinterSetup.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDir>
+#include <QPushButton>
+#include <QtTest>
+
+#include "WinMainTestSupport.h"
+
+// The main window's page preview, page setup and print commands.
+class TestWinMainPreview : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void previewShowsTheFirstSheet();
+    void mathChangesRenewPrintChangesKeep();
+    void printCommandsAreWired();
+
+private:
+    static QList<const MathProblem *> Cells(const winMain &w);
+    std::unique_ptr<App> mApp;
+};
+
+void TestWinMainPreview::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    mApp = WinMainTestSupport::StartApp();
+    mApp->Pref_Font = QStringLiteral("DejaVu Sans");
+    mApp->PageSetup.clear();
+}
+
+void TestWinMainPreview::cleanupTestCase()
+{
+    mApp.reset();
+}
+
+QList<const MathProblem *> TestWinMainPreview::Cells(const winMain &w)
+{
+    QList<const MathProblem *> out;
+    for (const auto &row : w.Problems)
+        for (const auto &p : row)
+            out.append(p.get());
+    return out;
+}
+
+void TestWinMainPreview::previewShowsTheFirstSheet()
+{
+    winMain w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(!Cells(w).isEmpty());
+    QCOMPARE(w.GetPrinterSetup().SetupString(), PrinterSetup().SetupString());
+
+    const QImage shot = w.grab().toImage();
+    const QRect canvas(w.cvPreview->mapTo(&w, QPoint(0, 0)), w.cvPreview->size());
+    const QImage preview = shot.copy(canvas);
+    // Grey canvas at the edge, white paper in the middle, dark problems on it.
+    QCOMPARE(QColor(preview.pixel(3, preview.height() / 2)), QColor(0x7F, 0x7F, 0x7F));
+    int dark = 0;
+    for (int y = 0; y < preview.height(); ++y)
+        for (int x = 3; x < preview.width() - 3; ++x)
+            dark += qGray(preview.pixel(x, y)) < 90;
+    QVERIFY(dark > 50);
+
+    const QString dir = qEnvironmentVariable("ORVANTO_SCREENSHOT_DIR");
+    if (!dir.isEmpty())
+        QVERIFY(shot.save(QDir(dir).filePath(QStringLiteral("preview-mainwindow.png"))));
+}
+
+void TestWinMainPreview::mathChangesRenewPrintChangesKeep()
+{
+    winMain w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    const auto first = Cells(w);
+    const QImage before = w.cvPreview->picture();
+
+    // Solutions on: a print setting, same problems, now with results.
+    w.cSolutions->setChecked(!w.cSolutions->isChecked());
+    QCOMPARE(Cells(w), first);
+    QVERIFY(w.cvPreview->picture() != before);
+
+    // A repaint keeps them too.
+    w.cvPreview->repaint();
+    QCOMPARE(Cells(w), first);
+
+    // The refresh button is a math setting: new problems.
+    w.MathSettingsChanged();
+    const auto renewed = Cells(w);
+    QCOMPARE(renewed.size(), first.size());
+    QVERIFY(renewed.first() != first.first());
+}
+
+void TestWinMainPreview::printCommandsAreWired()
+{
+    winMain w;
+    QVERIFY(w.pPrint->isEnabled());
+    QVERIFY(w.pPageSetup->isEnabled());
+    auto *bar = qobject_cast<MenuBar1 *>(w.menuWidget());
+    QVERIFY(bar);
+    QVERIFY(bar->Item(QStringLiteral("FilePrint"))->isEnabled());
+    QVERIFY(bar->Item(QStringLiteral("FilePageSetup"))->isEnabled());
+}
+
+QTEST_MAIN(TestWinMainPreview)
+#include "tst_winMainPreview.moc"
