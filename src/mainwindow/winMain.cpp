@@ -8,6 +8,7 @@
 #include "app/Globals.h"
 #include "app/Graphics.h"
 #include "app/MathProblem.h"
+#include "app/Preferences.h"
 #include "app/MenuBar1.h"
 #include "app/MyGraphics.h"
 #include "export/winSavePics.h"
@@ -357,7 +358,7 @@ constexpr qint32 kMostRetries = 10000;
 void winMain::Event_Open()
 {
     App &a = *app();
-    ApplyWindowSettings(a.Pref_WinMain);
+    Preferences::ApplyWindowSettings(a.Pref_WinMain, this);
     ExampleProblem = std::make_shared<MathProblem>(a.rand.get(),
                                                    qBound(0, a.Pref_Max_Iterations, kMostRetries));
     SetGUI();
@@ -369,31 +370,7 @@ void winMain::Event_Open()
 
 void winMain::Event_Close()
 {
-    app()->Pref_WinMain = CreateWindowSettings();
-}
-
-WindowSettings winMain::CreateWindowSettings() const
-{
-    const QRect r = geometry();
-    return WindowSettings{r.top(), r.left(), r.width(), r.height()};
-}
-
-// Puts the window back where it was: the place only when its top-left point lies in the available
-// area of a screen, the width and height only when the window allows them, each on its own.
-void winMain::ApplyWindowSettings(const WindowSettings &stored)
-{
-    for (QScreen *screen : QGuiApplication::screens()) {
-        if (screen->availableGeometry().contains(QPoint(stored.Left, stored.Top))) {
-            move(stored.Left, stored.Top);
-            break;
-        }
-    }
-    QSize size = this->size();
-    if (stored.Width >= minimumWidth() && stored.Width <= maximumWidth())
-        size.setWidth(stored.Width);
-    if (stored.Height >= minimumHeight() && stored.Height <= maximumHeight())
-        size.setHeight(stored.Height);
-    resize(size);
+    app()->Pref_WinMain = Preferences::CreateWindowSettings(this);
 }
 
 void winMain::closeEvent(QCloseEvent *event)

@@ -204,9 +204,6 @@ private:
     void WirePrinting();
     void Event_Open();
     void Event_Close();
-    // The window's place and size as the preferences keep them, and back.
-    WindowSettings CreateWindowSettings() const;
-    void ApplyWindowSettings(const WindowSettings &stored);
 
     template <class T> T *Place(T *control, const char *name, QWidget *parent, int left, int top,
                                 int width, int height, int locks);
