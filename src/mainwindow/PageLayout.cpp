@@ -24,9 +24,6 @@ using Globals::TruncInt32;
 constexpr qint32 kMaxTextSize = 10000;
 constexpr qint32 kMaxSizesWithoutGrowth = 64;
 
-// The most tries a problem of a sheet makes, as for the main window's own problems.
-constexpr qint32 kMostRetries = 10000;
-
 const QColor kBlack(0x00, 0x00, 0x00);
 const QColor kRed(0xFF, 0x00, 0x00);
 
@@ -34,9 +31,7 @@ const QColor kRed(0xFF, 0x00, 0x00);
 
 namespace PageLayout {
 
-// The operator indexes of an operator row of the main window (addition for any other row).
-// Kept here until the main window's own mapping is available to the layout.
-static QList<qint32> OperatorsForRow(qint32 row)
+QList<qint32> OperatorsForRow(qint32 row)
 {
     switch (row) {
     case 1: return {1};
@@ -47,6 +42,13 @@ static QList<qint32> OperatorsForRow(qint32 row)
     case 6: return {0, 1, 2, 3};
     default: return {0};
     }
+}
+
+QString SignAt(const QStringList &signs, qint32 index, const QString &fallback)
+{
+    if (signs.isEmpty())
+        return fallback;
+    return signs.at(std::clamp<qint64>(index, 0, signs.size() - 1));
 }
 
 void UpdateProblem(MathProblem &p, const SheetSettings &s)
@@ -196,7 +198,7 @@ SheetSettings SheetSettings::fromApp()
     s.pageNumFontSize = a.Pref_PageNumFontSize;
     // A preference file may hold any retry count; a sheet of problems that cannot fit would
     // otherwise try billions of times each.
-    s.maxIterations = std::clamp(a.Pref_Max_Iterations, 0, kMostRetries);
+    s.maxIterations = std::clamp(a.Pref_Max_Iterations, 0, PageLayout::kMostRetries);
     s.operand1Min = a.Pref_Operand1_Min;
     s.operand1Max = a.Pref_Operand1_Max;
     s.operand2Min = a.Pref_Operand2_Min;
@@ -204,14 +206,8 @@ SheetSettings SheetSettings::fromApp()
     s.resultMin = a.Pref_Result_Min;
     s.resultMax = a.Pref_Result_Max;
     s.operators = PageLayout::OperatorsForRow(a.Pref_Operator);
-    // A sign index outside its list shows the nearest sign of the list.
-    auto pick = [](const QStringList &list, qint32 index, const QString &fallback) {
-        if (list.isEmpty())
-            return fallback;
-        return list.at(std::clamp<qint64>(index, 0, list.size() - 1));
-    };
-    s.multiplySymbol = pick(a.MultiplySymbols, a.Pref_MultiplySymbol, QStringLiteral("x"));
-    s.divideSymbol = pick(a.DivideSymbols, a.Pref_DivideSymbol, QStringLiteral(":"));
+    s.multiplySymbol = PageLayout::SignAt(a.MultiplySymbols, a.Pref_MultiplySymbol, QStringLiteral("x"));
+    s.divideSymbol = PageLayout::SignAt(a.DivideSymbols, a.Pref_DivideSymbol, QStringLiteral(":"));
     s.sheets = a.Pref_Sheets;
     s.solutions = a.Pref_Solutions;
     return s;

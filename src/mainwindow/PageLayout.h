@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 class MathProblem;
@@ -48,6 +49,17 @@ struct SheetSettings
 using ProblemGrid = QList<QList<std::shared_ptr<MathProblem>>>;
 
 namespace PageLayout {
+
+// The most tries a problem is given: a preference file may hold any number, and a problem that
+// cannot fit would otherwise try billions of times.
+constexpr qint32 kMostRetries = 10000;
+
+// The operator indexes of a row of the main window's operator list (addition for any other row).
+QList<qint32> OperatorsForRow(qint32 row);
+
+// Entry `index` of a sign list; an index outside the list shows its nearest entry, an empty list
+// the fallback.
+QString SignAt(const QStringList &signs, qint32 index, const QString &fallback);
 
 // What a layout found, for callers that want to know (tests, benchmarks); the page itself is
 // drawn on the target.

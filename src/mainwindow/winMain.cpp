@@ -347,20 +347,12 @@ void winMain::AddMenuHandlers(QMainWindow *window)
     // its item stays disabled until then.
 }
 
-namespace {
-
-// The largest retry count a problem of this window is given: a preference file may hold any
-// number, and every keystroke in a range field generates a problem anew.
-constexpr qint32 kMostRetries = 10000;
-
-} // namespace
-
 void winMain::Event_Open()
 {
     App &a = *app();
     Preferences::ApplyWindowSettings(a.Pref_WinMain, this);
     ExampleProblem = std::make_shared<MathProblem>(a.rand.get(),
-                                                   qBound(0, a.Pref_Max_Iterations, kMostRetries));
+                                                   qBound(0, a.Pref_Max_Iterations, PageLayout::kMostRetries));
     SetGUI();
     MathSettingsChanged();
     PrintSettingsChanged();
@@ -543,15 +535,7 @@ void winMain::PrintSettingsChanged()
 
 QList<qint32> winMain::OperatorsForRow(int row)
 {
-    switch (row) {
-    case 1: return {1};
-    case 2: return {0, 1};
-    case 3: return {2};
-    case 4: return {3};
-    case 5: return {2, 3};
-    case 6: return {0, 1, 2, 3};
-    default: return {0};
-    }
+    return PageLayout::OperatorsForRow(row);
 }
 
 QList<qint32> winMain::SelectedOperators() const
@@ -574,26 +558,14 @@ void winMain::UpdateProblem(MathProblem &p)
 
 // ---- Operator set and automatic result range ----------------------------------------------------
 
-namespace {
-
-// Entry `index` of a sign list; an index outside the list shows its nearest entry.
-QString SignAt(const QStringList &signs, qint32 index, const QString &fallback)
-{
-    if (signs.isEmpty())
-        return fallback;
-    return signs.at(qBound<qint32>(0, index, qint32(signs.size()) - 1));
-}
-
-} // namespace
-
 QString winMain::MultiplySign()
 {
-    return SignAt(app()->MultiplySymbols, app()->Pref_MultiplySymbol, QStringLiteral("x"));
+    return PageLayout::SignAt(app()->MultiplySymbols, app()->Pref_MultiplySymbol, QStringLiteral("x"));
 }
 
 QString winMain::DivideSign()
 {
-    return SignAt(app()->DivideSymbols, app()->Pref_DivideSymbol, QStringLiteral(":"));
+    return PageLayout::SignAt(app()->DivideSymbols, app()->Pref_DivideSymbol, QStringLiteral(":"));
 }
 
 void winMain::Set_pOperator()
