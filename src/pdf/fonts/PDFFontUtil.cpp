@@ -141,11 +141,11 @@ QString ReadPostScriptName(const QByteArray &nameTable)
     return QString();
 }
 
-QString FSSpecToFolderItem(const FontLocator::FontFile &spec)
+QString FSSpecToFolderItem(const FontLocator::FontFile &face)
 {
-    if (spec.Path.isEmpty() || !QFileInfo::exists(spec.Path))
+    if (face.Path.isEmpty() || !QFileInfo::exists(face.Path))
         return QString();
-    return spec.Path;
+    return face.Path;
 }
 
 std::shared_ptr<PDFTrueTypeCMapSubtable> ParseEncodingSubtable(const QByteArray &data,

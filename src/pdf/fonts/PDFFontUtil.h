@@ -42,7 +42,7 @@ void ClearFontCache();
 
 // The file of a located font face: its path when the file (or a folder) exists there, else an
 // empty path. The font service hands over a path here, so no catalog walk is needed.
-QString FSSpecToFolderItem(const FontLocator::FontFile &spec);
+QString FSSpecToFolderItem(const FontLocator::FontFile &face);
 
 // The PostScript name of a font from its "name" table: the first record of name ID 6, decoded
 // by its platform (Unicode and Windows UTF-16BE, Macintosh Mac Roman, others UTF-8). Empty when
