@@ -1,5 +1,7 @@
 #include "app/Globals.h"
 
+#include <QSaveFile>
+
 #include <cmath>
 #include <limits>
 
@@ -124,6 +126,18 @@ qint32 TruncInt32(double value)
     if (std::isnan(value))
         return 0;
     return saturate(std::trunc(value));
+}
+
+bool WriteFileWhole(const QString &path, const QByteArray &bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
 }
 
 } // namespace Globals

@@ -5,6 +5,9 @@
 
 // Small helpers shared by the whole program: the display format of whole numbers and the
 // reading of such texts, and the one saturating conversion of reals to 32-bit integers.
+#include <QByteArray>
+#include <QString>
+
 namespace Globals {
 
 // A whole number as shown to the user: grouped by threes with ",", a leading "-" when negative,
@@ -31,5 +34,9 @@ qint32 ClampInt32(qint64 value);
 
 // A text field's number in two steps: Val, then ToInt32.
 inline qint32 ValInt32(const QString &text) { return ToInt32(Val(text)); }
+
+// Writes the bytes as the whole new content of the file at `path`: written beside it and renamed
+// over it only when complete, so a failed write leaves the old file as it was.
+bool WriteFileWhole(const QString &path, const QByteArray &bytes);
 
 } // namespace Globals

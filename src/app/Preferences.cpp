@@ -1,5 +1,7 @@
 #include "app/Preferences.h"
 
+#include "app/Globals.h"
+
 #include "platform/MessageBoxes.h"
 #include "platform/Platform.h"
 
@@ -10,7 +12,6 @@
 #include <QScreen>
 #include <QWidget>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QXmlStreamReader>
 
@@ -174,20 +175,6 @@ void Preferences::SetShiftKeyOverride(std::optional<bool> down)
     gShiftOverride = down;
 }
 
-bool Preferences::WriteWhole(const QString &path, const QByteArray &bytes)
-{
-    // Written beside the old file and renamed over it only when complete, so a failed write
-    // leaves the old settings in place.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
-}
-
 bool Preferences::ReadCapped(const QString &path, QByteArray *bytes)
 {
     QFile file(path);
@@ -238,7 +225,7 @@ bool Preferences::WriteFile()
     }
     QByteArray bytes = text.toUtf8();
     bytes.append(kEndOfLine);
-    if (!WriteWhole(path, bytes)) {
+    if (!Globals::WriteFileWhole(path, bytes)) {
         Message(QStringLiteral("couldn't write preferences File"));
         return false;
     }
@@ -304,7 +291,7 @@ bool Preferences::WritePagePrefsFile(const QString &text)
     }
     QByteArray bytes = text.toUtf8();
     bytes.append(kEndOfLine);
-    if (!WriteWhole(path, bytes)) {
+    if (!Globals::WriteFileWhole(path, bytes)) {
         Message(QStringLiteral("couldn't write page preferences File"));
         return false;
     }

@@ -96,7 +96,6 @@ private:
     // item for it (no folder, or a name that is not a plain file name).
     static QString Locate(const QString &name);
     static void Message(const QString &text);
-    static bool WriteWhole(const QString &path, const QByteArray &bytes);
     static bool ReadCapped(const QString &path, QByteArray *bytes);
 
     QStringList mOrder;

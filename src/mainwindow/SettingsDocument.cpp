@@ -1,5 +1,7 @@
 #include "mainwindow/SettingsDocument.h"
 
+#include "app/Globals.h"
+
 #include "app/App.h"
 #include "app/FileTypes1.h"
 #include "app/Misc.h"
@@ -13,7 +15,6 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -131,15 +132,7 @@ QString SettingsDocument::Text(const App &settings)
 
 bool SettingsDocument::Write(const QString &path, const App &settings)
 {
-    const QByteArray bytes = Text(settings).toUtf8();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return Globals::WriteFileWhole(path, Text(settings).toUtf8());
 }
 
 bool SettingsDocument::Read(const QString &path, QString *text)

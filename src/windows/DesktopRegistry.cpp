@@ -1,10 +1,11 @@
 #include "windows/DesktopRegistry.h"
 
+#include "app/Globals.h"
+
 #include "windows/FileAssociation.h"
 
 #include <QDir>
 #include <QProcess>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace {
@@ -55,14 +56,7 @@ bool WriteWhole(const QString &path, const QByteArray &bytes)
 {
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return Globals::WriteFileWhole(path, bytes);
 }
 
 void RunInBackground(const QString &tool, const QString &folder)
