@@ -5,12 +5,12 @@
 // A preview refresh lays out a full page at its printed size and scales it into the canvas; it
 // runs on every change of a setting, so it has to stay well under one frame (16 ms).
 
-#include "app/Graphics.h"
-#include "app/MyGraphics.h"
-#include "app/Random.h"
-#include "mainwindow/PageLayout.h"
-#include "mainwindow/PreviewCanvas.h"
-#include "mainwindow/PrinterSetup.h"
+#include "Graphics.h"
+#include "MyGraphics.h"
+#include "Random.h"
+#include "PageLayout.h"
+#include "PreviewCanvas.h"
+#include "PrinterSetup.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -10,10 +10,10 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
-#include "pdf/content/PDFPageContentObject.h"
-#include "pdf/document/PDFDocument.h"
-#include "pdf/document/PDFPage.h"
-#include "pdf/document/PDFUtil.h"
+#include "PDFPageContentObject.h"
+#include "PDFDocument.h"
+#include "PDFPage.h"
+#include "PDFUtil.h"
 
 namespace {
 

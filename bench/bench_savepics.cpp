@@ -7,9 +7,9 @@
 // Without a size it uses the printable size of the default page setup. Pages are laid out by the
 // main window's page layout.
 
-#include "app/MyGraphicsInterface.h"
-#include "export/tSavePics.h"
-#include "mainwindow/PrinterSetup.h"
+#include "MyGraphicsInterface.h"
+#include "tSavePics.h"
+#include "PrinterSetup.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

@@ -1,11 +1,20 @@
-# orvanto_add_library(<name> SOURCES ... [DEPS ...])
-# A static library of one subsystem folder; its folder is the include root for "#include <name.h>".
+# orvanto_add_library(<name> SOURCES ... [INCLUDES dir ...] [DEPS ...] [PRIVATE_DEPS ...])
+# A static library of one subsystem folder. Its headers are reached through its own folder (or the
+# sub-folders named in INCLUDES) and nothing else: "#include "Name.h"".
 function(orvanto_add_library name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;INCLUDES;DEPS;PRIVATE_DEPS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
-  target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/src)
+  if(ARG_INCLUDES)
+    list(TRANSFORM ARG_INCLUDES PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
+    target_include_directories(${name} PUBLIC ${ARG_INCLUDES})
+  else()
+    target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  endif()
   if(ARG_DEPS)
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  endif()
+  if(ARG_PRIVATE_DEPS)
+    target_link_libraries(${name} PRIVATE ${ARG_PRIVATE_DEPS})
   endif()
 endfunction()
 
@@ -25,21 +34,6 @@ function(orvanto_add_test name)
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C;ORVANTO_TEST_DATA=${CMAKE_SOURCE_DIR}/tests/data;HOME=${home};XDG_CONFIG_HOME=${home}/.config;XDG_DATA_HOME=${home}/.local/share;XDG_CACHE_HOME=${home}/.cache;XDG_RUNTIME_DIR=${home}/runtime"
     TIMEOUT 300)
-endfunction()
-
-# orvanto_folder_library(<name> [DEPS ...])
-# The library of the current subsystem folder: every .cpp and .h in it, found anew at each build.
-function(orvanto_folder_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS;EXTRA" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
-  list(FILTER sources INCLUDE REGEX "\\.cpp$")
-  if(NOT sources)
-    set(stub ${CMAKE_CURRENT_BINARY_DIR}/${name}_empty.cpp)
-    file(WRITE ${stub} "// nothing built in this folder yet\n")
-    set(sources ${stub})
-  endif()
-  file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
-  orvanto_add_library(${name} SOURCES ${sources} ${headers} ${ARG_EXTRA} DEPS ${ARG_DEPS})
 endfunction()
 
 # orvanto_folder_tests(<prefix> [DEPS ...])

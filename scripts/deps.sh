@@ -1,7 +1,8 @@
 # Installs the Debian packages Orvanto needs to build, test and run, when any is missing.
 # Sourced by scripts/run and scripts/test.
 orvanto_packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libfontconfig-dev
-                  qpdf poppler-utils fonts-dejavu-core fonts-liberation2 xvfb xauth)
+                  qpdf poppler-utils mupdf-tools ghostscript libfreetype-dev locales
+                  fonts-dejavu-core fonts-liberation2 xvfb xauth)
 
 orvanto_install_deps() {
     local missing=()

@@ -1,16 +1,16 @@
-#include "app/App.h"
+#include "App.h"
 
-#include "app/BuildConstants.h"
-#include "app/DefaultView.h"
-#include "app/MenuBar1.h"
-#include "app/Random.h"
-#include "mainwindow/SettingsDocument.h"
-#include "mainwindow/winMain.h"
-#include "platform/Clock.h"
-#include "platform/Platform.h"
-#include "platform/UrlOpener.h"
-#include "windows/AboutModule.h"
-#include "windows/WinSplash.h"
+#include "BuildConstants.h"
+#include "DefaultView.h"
+#include "MenuBar1.h"
+#include "Random.h"
+#include "SettingsDocument.h"
+#include "winMain.h"
+#include "Clock.h"
+#include "Platform.h"
+#include "UrlOpener.h"
+#include "AboutModule.h"
+#include "WinSplash.h"
 
 #include <QAction>
 #include <QApplication>

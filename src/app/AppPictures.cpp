@@ -1,4 +1,4 @@
-#include "app/AppPictures.h"
+#include "AppPictures.h"
 
 #include <QDir>
 #include <QImageReader>

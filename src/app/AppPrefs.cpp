@@ -1,12 +1,12 @@
-#include "app/App.h"
+#include "App.h"
 
-#include "app/FileTypes1.h"
-#include "app/Misc.h"
-#include "app/Preferences.h"
-#include "platform/MessageBoxes.h"
-#include "platform/Platform.h"
-#include "windows/AboutModule.h"
-#include "windows/FileAssociation.h"
+#include "FileTypes1.h"
+#include "Misc.h"
+#include "Preferences.h"
+#include "MessageBoxes.h"
+#include "Platform.h"
+#include "AboutModule.h"
+#include "FileAssociation.h"
 
 #include <QDir>
 #include <QFileInfo>

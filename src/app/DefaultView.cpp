@@ -1,6 +1,6 @@
-#include "app/DefaultView.h"
+#include "DefaultView.h"
 
-#include "mainwindow/winMain.h"
+#include "winMain.h"
 
 QMainWindow *DefaultView()
 {

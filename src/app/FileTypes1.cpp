@@ -1,4 +1,4 @@
-#include "app/FileTypes1.h"
+#include "FileTypes1.h"
 
 QStringList FileType::ExtensionList() const
 {

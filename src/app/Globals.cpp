@@ -1,4 +1,4 @@
-#include "app/Globals.h"
+#include "Globals.h"
 
 #include <QSaveFile>
 

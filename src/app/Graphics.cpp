@@ -1,6 +1,6 @@
-#include "app/Graphics.h"
+#include "Graphics.h"
 
-#include "app/Globals.h"
+#include "Globals.h"
 
 #include <QFontDatabase>
 #include <QFontMetricsF>

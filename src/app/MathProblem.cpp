@@ -1,8 +1,8 @@
-#include "app/MathProblem.h"
+#include "MathProblem.h"
 
-#include "app/Globals.h"
-#include "app/MyGraphicsInterface.h"
-#include "app/Random.h"
+#include "Globals.h"
+#include "MyGraphicsInterface.h"
+#include "Random.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,4 +1,4 @@
-#include "app/Misc.h"
+#include "Misc.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>

@@ -1,7 +1,7 @@
-#include "app/MyGraphics.h"
+#include "MyGraphics.h"
 
-#include "app/Globals.h"
-#include "app/Graphics.h"
+#include "Globals.h"
+#include "Graphics.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/MyGraphicsInterface.h"
+#include "MyGraphicsInterface.h"
 
 // MyGraphicsInterface over a Graphics context (a canvas's paint event, a printer page or a
 // picture). The context belongs to whoever made it; all drawing state lives in the context, so

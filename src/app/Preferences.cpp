@@ -1,9 +1,9 @@
-#include "app/Preferences.h"
+#include "Preferences.h"
 
-#include "app/Globals.h"
+#include "Globals.h"
 
-#include "platform/MessageBoxes.h"
-#include "platform/Platform.h"
+#include "MessageBoxes.h"
+#include "Platform.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/WindowSettings.h"
+#include "WindowSettings.h"
 
 #include <QHash>
 #include <QList>

@@ -1,4 +1,4 @@
-#include "app/Random.h"
+#include "Random.h"
 
 #include <QMutexLocker>
 #include <QRandomGenerator>

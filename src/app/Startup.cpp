@@ -1,10 +1,10 @@
-#include "app/Startup.h"
+#include "Startup.h"
 
-#include "app/App.h"
-#include "app/DefaultView.h"
-#include "app/FileTypes1.h"
-#include "app/MenuBar1.h"
-#include "mainwindow/SettingsDocument.h"
+#include "App.h"
+#include "DefaultView.h"
+#include "FileTypes1.h"
+#include "MenuBar1.h"
+#include "SettingsDocument.h"
 
 #include <QApplication>
 #include <QMainWindow>

@@ -1,4 +1,4 @@
-#include "export/ExportWorker.h"
+#include "ExportWorker.h"
 
 #include <QThread>
 #include <exception>

@@ -1,8 +1,8 @@
-#include "export/tSavePics.h"
+#include "tSavePics.h"
 
-#include "app/Graphics.h"
-#include "app/MyGraphics.h"
-#include "app/Random.h"
+#include "Graphics.h"
+#include "MyGraphics.h"
+#include "Random.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "export/ExportWorker.h"
-#include "mainwindow/PageLayout.h"
+#include "ExportWorker.h"
+#include "PageLayout.h"
 
 #include <QImage>
 #include <functional>

@@ -1,12 +1,12 @@
-#include "export/winSavePics.h"
+#include "winSavePics.h"
 
-#include "app/App.h"
-#include "app/Random.h"
-#include "export/tSavePics.h"
-#include "mainwindow/PrinterSetup.h"
-#include "platform/MessageBoxes.h"
-#include "platform/Platform.h"
-#include "platform/UrlOpener.h"
+#include "App.h"
+#include "Random.h"
+#include "tSavePics.h"
+#include "PrinterSetup.h"
+#include "MessageBoxes.h"
+#include "Platform.h"
+#include "UrlOpener.h"
 
 #include <QCloseEvent>
 #include <QDir>

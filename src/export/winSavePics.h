@@ -1,7 +1,7 @@
 #pragma once
 
-#include "export/tSavePics.h"
-#include "mainwindow/PageLayout.h"
+#include "tSavePics.h"
+#include "PageLayout.h"
 
 #include <QDialog>
 #include <QPointer>

@@ -1,8 +1,8 @@
-#include "mainwindow/ExampleCanvas.h"
+#include "ExampleCanvas.h"
 
-#include "app/Globals.h"
-#include "app/MathProblem.h"
-#include "app/MyGraphicsInterface.h"
+#include "Globals.h"
+#include "MathProblem.h"
+#include "MyGraphicsInterface.h"
 
 #include <QPainter>
 

@@ -1,10 +1,10 @@
-#include "mainwindow/PageLayout.h"
+#include "PageLayout.h"
 
-#include "app/App.h"
-#include "app/Globals.h"
-#include "app/MathProblem.h"
-#include "app/MyGraphicsInterface.h"
-#include "app/Random.h"
+#include "App.h"
+#include "Globals.h"
+#include "MathProblem.h"
+#include "MyGraphicsInterface.h"
+#include "Random.h"
 
 #include <QColor>
 

@@ -1,10 +1,10 @@
-#include "mainwindow/PreviewCanvas.h"
+#include "PreviewCanvas.h"
 
-#include "app/Globals.h"
-#include "app/Graphics.h"
-#include "app/MyGraphics.h"
-#include "app/MyGraphicsInterface.h"
-#include "mainwindow/PrinterSetup.h"
+#include "Globals.h"
+#include "Graphics.h"
+#include "MyGraphics.h"
+#include "MyGraphicsInterface.h"
+#include "PrinterSetup.h"
 
 #include <QPainter>
 

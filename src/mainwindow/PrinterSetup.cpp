@@ -1,6 +1,6 @@
-#include "mainwindow/PrinterSetup.h"
+#include "PrinterSetup.h"
 
-#include "app/Globals.h"
+#include "Globals.h"
 
 #include <QLocale>
 #include <QPageSetupDialog>

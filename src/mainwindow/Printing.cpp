@@ -1,8 +1,8 @@
-#include "mainwindow/Printing.h"
+#include "Printing.h"
 
-#include "app/Graphics.h"
-#include "app/MyGraphics.h"
-#include "app/MyGraphicsInterface.h"
+#include "Graphics.h"
+#include "MyGraphics.h"
+#include "MyGraphicsInterface.h"
 
 #include <QPainter>
 #include <QPrinter>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mainwindow/PageLayout.h"
+#include "PageLayout.h"
 
 class QPrinter;
 

@@ -1,15 +1,15 @@
-#include "mainwindow/SettingsDocument.h"
+#include "SettingsDocument.h"
 
-#include "app/Globals.h"
+#include "Globals.h"
 
-#include "app/App.h"
-#include "app/FileTypes1.h"
-#include "app/Misc.h"
-#include "app/MenuBar1.h"
-#include "app/Preferences.h"
-#include "mainwindow/winMain.h"
-#include "platform/MessageBoxes.h"
-#include "platform/Platform.h"
+#include "App.h"
+#include "FileTypes1.h"
+#include "Misc.h"
+#include "MenuBar1.h"
+#include "Preferences.h"
+#include "winMain.h"
+#include "MessageBoxes.h"
+#include "Platform.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,19 +1,19 @@
-#include "mainwindow/winMain.h"
+#include "winMain.h"
 
-#include "mainwindow/ExampleCanvas.h"
-#include "mainwindow/InputFilters.h"
-#include "mainwindow/PreviewCanvas.h"
+#include "ExampleCanvas.h"
+#include "InputFilters.h"
+#include "PreviewCanvas.h"
 
-#include "app/App.h"
-#include "app/Globals.h"
-#include "app/Graphics.h"
-#include "app/MathProblem.h"
-#include "app/Preferences.h"
-#include "app/MenuBar1.h"
-#include "app/MyGraphics.h"
-#include "export/winSavePics.h"
-#include "platform/Beeper.h"
-#include "platform/Platform.h"
+#include "App.h"
+#include "Globals.h"
+#include "Graphics.h"
+#include "MathProblem.h"
+#include "Preferences.h"
+#include "MenuBar1.h"
+#include "MyGraphics.h"
+#include "winSavePics.h"
+#include "Beeper.h"
+#include "Platform.h"
 
 #include <QApplication>
 #include <QCheckBox>

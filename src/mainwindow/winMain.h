@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/WindowSettings.h"
-#include "mainwindow/PageLayout.h"
-#include "mainwindow/PreviewCanvas.h"
-#include "mainwindow/PrinterSetup.h"
+#include "WindowSettings.h"
+#include "PageLayout.h"
+#include "PreviewCanvas.h"
+#include "PrinterSetup.h"
 
 #include <QList>
 #include <QMainWindow>

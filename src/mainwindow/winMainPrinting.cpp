@@ -1,12 +1,12 @@
 // The main window's page layout, page preview, page setup and printing.
 
-#include "mainwindow/winMain.h"
+#include "winMain.h"
 
-#include "app/App.h"
-#include "app/MenuBar1.h"
-#include "app/Random.h"
-#include "mainwindow/PreviewCanvas.h"
-#include "mainwindow/Printing.h"
+#include "App.h"
+#include "MenuBar1.h"
+#include "Random.h"
+#include "PreviewCanvas.h"
+#include "Printing.h"
 
 #include <QMessageBox>
 #include <QPrintDialog>

@@ -1,10 +1,10 @@
-#include "platform/Platform.h"
+#include "Platform.h"
 
-#include "platform/Beeper.h"
-#include "platform/Clock.h"
-#include "platform/Keyboard.h"
-#include "platform/MessageBoxes.h"
-#include "platform/UrlOpener.h"
+#include "Beeper.h"
+#include "Clock.h"
+#include "Keyboard.h"
+#include "MessageBoxes.h"
+#include "UrlOpener.h"
 
 #include <QApplication>
 #include <QGuiApplication>

@@ -1,8 +1,8 @@
-#include "windows/AboutModule.h"
+#include "AboutModule.h"
 
-#include "app/App.h"
-#include "platform/Clock.h"
-#include "platform/Platform.h"
+#include "App.h"
+#include "Clock.h"
+#include "Platform.h"
 
 #include <QStringList>
 

@@ -1,8 +1,8 @@
-#include "windows/DesktopRegistry.h"
+#include "DesktopRegistry.h"
 
-#include "app/Globals.h"
+#include "Globals.h"
 
-#include "windows/FileAssociation.h"
+#include "FileAssociation.h"
 
 #include <QDir>
 #include <QProcess>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "windows/MemoryRegistry.h"
+#include "MemoryRegistry.h"
 
 // The file-type registration of this desktop. It takes the registry layout of a registration
 // and, once it is complete, brings it out the freedesktop way in the user's data folder: a

@@ -1,7 +1,7 @@
-#include "windows/FileAssociation.h"
+#include "FileAssociation.h"
 
-#include "windows/DesktopRegistry.h"
-#include "windows/RegistryWriter.h"
+#include "DesktopRegistry.h"
+#include "RegistryWriter.h"
 
 const QString FileAssociation::Root = QStringLiteral("HKEY_CLASSES_ROOT");
 

@@ -1,4 +1,4 @@
-#include "windows/MemoryRegistry.h"
+#include "MemoryRegistry.h"
 
 bool MemoryRegistry::OpenRoot(const QString &root)
 {

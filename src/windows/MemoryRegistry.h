@@ -1,6 +1,6 @@
 #pragma once
 
-#include "windows/RegistryWriter.h"
+#include "RegistryWriter.h"
 
 #include <QMap>
 

@@ -1,4 +1,4 @@
-#include "windows/RegistryWriter.h"
+#include "RegistryWriter.h"
 
 namespace {
 RegistryWriter *gOverride = nullptr;

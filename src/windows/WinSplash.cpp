@@ -1,9 +1,9 @@
-#include "windows/WinSplash.h"
+#include "WinSplash.h"
 
-#include "app/AppPictures.h"
-#include "app/Graphics.h"
-#include "app/MyGraphics.h"
-#include "windows/AboutModule.h"
+#include "AppPictures.h"
+#include "Graphics.h"
+#include "MyGraphics.h"
+#include "AboutModule.h"
 
 #include <QFontDatabase>
 #include <QFontMetricsF>

@@ -1,10 +1,10 @@
-#include "app/App.h"
-#include "app/Preferences.h"
-#include "platform/MessageBoxes.h"
-#include "platform/Platform.h"
-#include "windows/AboutModule.h"
-#include "windows/FileAssociation.h"
-#include "windows/MemoryRegistry.h"
+#include "App.h"
+#include "Preferences.h"
+#include "MessageBoxes.h"
+#include "Platform.h"
+#include "AboutModule.h"
+#include "FileAssociation.h"
+#include "MemoryRegistry.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
-#include "app/FileTypes1.h"
-#include "app/Misc.h"
+#include "FileTypes1.h"
+#include "Misc.h"
 
 #include <QFile>
 #include <QFontDatabase>

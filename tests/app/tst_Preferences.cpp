@@ -1,6 +1,6 @@
-#include "app/Preferences.h"
-#include "platform/MessageBoxes.h"
-#include "platform/Platform.h"
+#include "Preferences.h"
+#include "MessageBoxes.h"
+#include "Platform.h"
 
 #include <QDir>
 #include <QFile>

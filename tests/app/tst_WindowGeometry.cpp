@@ -1,4 +1,4 @@
-#include "app/Preferences.h"
+#include "Preferences.h"
 
 #include <QTest>
 #include <QWidget>

@@ -1,11 +1,11 @@
-#include "app/App.h"
-#include "app/AppPictures.h"
-#include "app/MenuBar1.h"
-#include "app/Random.h"
-#include "platform/Clock.h"
-#include "platform/Platform.h"
-#include "platform/UrlOpener.h"
-#include "windows/WinSplash.h"
+#include "App.h"
+#include "AppPictures.h"
+#include "MenuBar1.h"
+#include "Random.h"
+#include "Clock.h"
+#include "Platform.h"
+#include "UrlOpener.h"
+#include "WinSplash.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "RecordingGraphics.h"
-#include "app/Globals.h"
-#include "app/MathProblem.h"
-#include "app/Random.h"
+#include "Globals.h"
+#include "MathProblem.h"
+#include "Random.h"
 
 #include <QtTest>
 #include <limits>

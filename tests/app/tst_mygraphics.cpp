@@ -1,7 +1,7 @@
-#include "app/Graphics.h"
-#include "app/MathProblem.h"
-#include "app/MyGraphics.h"
-#include "app/Random.h"
+#include "Graphics.h"
+#include "MathProblem.h"
+#include "MyGraphics.h"
+#include "Random.h"
 
 #include <QPrinter>
 #include <QTemporaryDir>

@@ -1,9 +1,9 @@
-#include "app/App.h"
-#include "app/DefaultView.h"
-#include "app/MenuBar1.h"
-#include "app/Startup.h"
-#include "platform/Clock.h"
-#include "platform/Platform.h"
+#include "App.h"
+#include "DefaultView.h"
+#include "MenuBar1.h"
+#include "Startup.h"
+#include "Clock.h"
+#include "Platform.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/MathProblem.h"
-#include "app/MyGraphicsInterface.h"
-#include "mainwindow/PageLayout.h"
+#include "MathProblem.h"
+#include "MyGraphicsInterface.h"
+#include "PageLayout.h"
 
 #include <QColor>
 #include <algorithm>

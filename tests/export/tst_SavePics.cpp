@@ -1,7 +1,7 @@
-#include "export/tSavePics.h"
+#include "tSavePics.h"
 
 #include "TestPageLayout.h"
-#include "app/MathProblem.h"
+#include "MathProblem.h"
 
 #include <QDir>
 #include <QFile>

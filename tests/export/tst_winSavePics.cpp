@@ -1,10 +1,10 @@
 #include "TestPageLayout.h"
-#include "export/tSavePics.h"
-#include "export/winSavePics.h"
+#include "tSavePics.h"
+#include "winSavePics.h"
 
-#include "platform/MessageBoxes.h"
-#include "platform/Platform.h"
-#include "platform/UrlOpener.h"
+#include "MessageBoxes.h"
+#include "Platform.h"
+#include "UrlOpener.h"
 
 #include <QDir>
 #include <QFile>

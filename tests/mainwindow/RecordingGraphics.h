@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/MyGraphicsInterface.h"
+#include "MyGraphicsInterface.h"
 
 #include <QColor>
 #include <QImage>

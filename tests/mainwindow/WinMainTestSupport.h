@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/App.h"
-#include "app/Random.h"
+#include "App.h"
+#include "Random.h"
 
 #include <memory>
 

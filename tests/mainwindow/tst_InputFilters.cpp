@@ -1,4 +1,4 @@
-#include "mainwindow/InputFilters.h"
+#include "InputFilters.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

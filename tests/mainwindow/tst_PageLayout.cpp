@@ -1,8 +1,8 @@
-#include "mainwindow/PageLayout.h"
+#include "PageLayout.h"
 
 #include "RecordingGraphics.h"
-#include "app/MathProblem.h"
-#include "app/Random.h"
+#include "MathProblem.h"
+#include "Random.h"
 
 #include <QTest>
 

@@ -1,9 +1,9 @@
-#include "mainwindow/PreviewCanvas.h"
-#include "mainwindow/PageLayout.h"
-#include "mainwindow/PrinterSetup.h"
+#include "PreviewCanvas.h"
+#include "PageLayout.h"
+#include "PrinterSetup.h"
 
 #include "RecordingGraphics.h"
-#include "app/Random.h"
+#include "Random.h"
 
 #include <QDir>
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "mainwindow/PrinterSetup.h"
+#include "PrinterSetup.h"
 
 #include <QPrinter>
 #include <QTest>

@@ -1,8 +1,8 @@
-#include "mainwindow/Printing.h"
-#include "mainwindow/PrinterSetup.h"
+#include "Printing.h"
+#include "PrinterSetup.h"
 
 #include "RecordingGraphics.h"
-#include "app/Random.h"
+#include "Random.h"
 
 #include <QPrinter>
 #include <QProcess>

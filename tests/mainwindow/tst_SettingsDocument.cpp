@@ -1,9 +1,9 @@
-#include "app/App.h"
-#include "app/Random.h"
-#include "mainwindow/winMain.h"
-#include "mainwindow/SettingsDocument.h"
-#include "platform/MessageBoxes.h"
-#include "platform/Platform.h"
+#include "App.h"
+#include "Random.h"
+#include "winMain.h"
+#include "SettingsDocument.h"
+#include "MessageBoxes.h"
+#include "Platform.h"
 
 #include <QDir>
 #include <QFile>

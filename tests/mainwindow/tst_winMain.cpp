@@ -1,16 +1,16 @@
-#include "mainwindow/winMain.h"
+#include "winMain.h"
 
-#include "app/DefaultView.h"
-#include "app/Globals.h"
-#include "app/Graphics.h"
-#include "app/MyGraphics.h"
-#include "app/Random.h"
-#include "app/MathProblem.h"
-#include "export/winSavePics.h"
-#include "mainwindow/ExampleCanvas.h"
-#include "mainwindow/PrinterSetup.h"
-#include "platform/Beeper.h"
-#include "platform/Platform.h"
+#include "DefaultView.h"
+#include "Globals.h"
+#include "Graphics.h"
+#include "MyGraphics.h"
+#include "Random.h"
+#include "MathProblem.h"
+#include "winSavePics.h"
+#include "ExampleCanvas.h"
+#include "PrinterSetup.h"
+#include "Beeper.h"
+#include "Platform.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -1,7 +1,7 @@
-#include "mainwindow/winMain.h"
+#include "winMain.h"
 
 #include <QAbstractButton>
-#include "mainwindow/ExampleCanvas.h"
+#include "ExampleCanvas.h"
 
 #include <QPushButton>
 #include <QCheckBox>

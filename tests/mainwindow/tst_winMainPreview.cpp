@@ -1,9 +1,9 @@
-#include "mainwindow/winMain.h"
+#include "winMain.h"
 
-#include "app/App.h"
-#include "app/MenuBar1.h"
-#include "mainwindow/PreviewCanvas.h"
-#include "mainwindow/PrinterSetup.h"
+#include "App.h"
+#include "MenuBar1.h"
+#include "PreviewCanvas.h"
+#include "PrinterSetup.h"
 
 #include <QAction>
 #include <QCheckBox>

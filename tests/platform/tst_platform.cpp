@@ -1,9 +1,9 @@
-#include "platform/Beeper.h"
-#include "platform/Clock.h"
-#include "platform/Keyboard.h"
-#include "platform/MessageBoxes.h"
-#include "platform/Platform.h"
-#include "platform/UrlOpener.h"
+#include "Beeper.h"
+#include "Clock.h"
+#include "Keyboard.h"
+#include "MessageBoxes.h"
+#include "Platform.h"
+#include "UrlOpener.h"
 
 #include <QApplication>
 #include <QLabel>

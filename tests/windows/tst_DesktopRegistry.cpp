@@ -1,5 +1,5 @@
-#include "windows/DesktopRegistry.h"
-#include "windows/FileAssociation.h"
+#include "DesktopRegistry.h"
+#include "FileAssociation.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
-#include "windows/FileAssociation.h"
-#include "windows/MemoryRegistry.h"
+#include "FileAssociation.h"
+#include "MemoryRegistry.h"
 
 #include <QTest>
 

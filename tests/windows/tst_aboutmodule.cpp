@@ -1,7 +1,7 @@
-#include "app/App.h"
-#include "platform/Clock.h"
-#include "platform/Platform.h"
-#include "windows/AboutModule.h"
+#include "App.h"
+#include "Clock.h"
+#include "Platform.h"
+#include "AboutModule.h"
 
 #include <QtTest>
 

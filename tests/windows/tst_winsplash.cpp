@@ -1,6 +1,6 @@
-#include "app/AppPictures.h"
-#include "windows/AboutModule.h"
-#include "windows/WinSplash.h"
+#include "AppPictures.h"
+#include "AboutModule.h"
+#include "WinSplash.h"
 
 #include <QDir>
 #include <QFontDatabase>

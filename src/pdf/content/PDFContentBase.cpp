@@ -1,4 +1,4 @@
-#include "pdf/content/PDFContentBase.h"
+#include "PDFContentBase.h"
 
 PDFContentBase::PDFContentBase()
     : mRotation(0.0), mColorSpace(0), mScale(std::make_shared<PDFVector>(1.0, 1.0))

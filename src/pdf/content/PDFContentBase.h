@@ -1,7 +1,7 @@
 #pragma once
 
-#include "pdf/content/PDFPageContentObject.h"
-#include "pdf/content/PDFVector.h"
+#include "PDFPageContentObject.h"
+#include "PDFVector.h"
 
 // The base of every page content object. It keeps the placement settings (rotation, colour
 // space, point of rotation, scale, point of scale) and implements the page-content interface.

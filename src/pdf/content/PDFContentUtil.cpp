@@ -1,11 +1,11 @@
-#include "pdf/content/PDFContentUtil.h"
+#include "PDFContentUtil.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "pdf/content/PDFGraphicsState.h"
-#include "pdf/content/PDFNullObjectError.h"
-#include "pdf/document/PDFUtil.h"
+#include "PDFGraphicsState.h"
+#include "PDFNullObjectError.h"
+#include "PDFUtil.h"
 
 namespace PDFUtil {
 

@@ -4,8 +4,8 @@
 #include <QColor>
 #include <QList>
 
-#include "pdf/content/PDFMatrix.h"
-#include "pdf/content/PDFVector.h"
+#include "PDFMatrix.h"
+#include "PDFVector.h"
 
 class PDFGraphicsState;
 

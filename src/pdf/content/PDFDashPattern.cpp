@@ -1,6 +1,6 @@
-#include "pdf/content/PDFDashPattern.h"
+#include "PDFDashPattern.h"
 
-#include "pdf/document/PDFUtil.h"
+#include "PDFUtil.h"
 
 PDFDashPattern::PDFDashPattern(double onLength, double offLength, double offset, qint32 extra)
     : Offset(offset), OnLength(onLength), OffLength(offLength)

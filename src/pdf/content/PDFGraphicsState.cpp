@@ -1,4 +1,4 @@
-#include "pdf/content/PDFGraphicsState.h"
+#include "PDFGraphicsState.h"
 
 #include <stdexcept>
 

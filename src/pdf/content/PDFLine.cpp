@@ -1,8 +1,8 @@
-#include "pdf/content/PDFLine.h"
+#include "PDFLine.h"
 
 #include <algorithm>
 
-#include "pdf/document/PDFUtil.h"
+#include "PDFUtil.h"
 
 PDFLine::PDFLine(PDFVectorPtr a, PDFVectorPtr b)
     : PointA(a ? std::move(a) : std::make_shared<PDFVector>(0.0, 0.0)),

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pdf/content/PDFVectorShapeBase.h"
+#include "PDFVectorShapeBase.h"
 
 // A straight segment from PointA to PointB, in layout coordinates. Always written stroked.
 class PDFLine : public PDFVectorShapeBase

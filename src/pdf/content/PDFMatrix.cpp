@@ -1,6 +1,6 @@
-#include "pdf/content/PDFMatrix.h"
+#include "PDFMatrix.h"
 
-#include "pdf/document/PDFUtil.h"
+#include "PDFUtil.h"
 
 PDFMatrix::PDFMatrix()
 {

@@ -1,6 +1,6 @@
-#include "pdf/content/PDFOval.h"
+#include "PDFOval.h"
 
-#include "pdf/document/PDFUtil.h"
+#include "PDFUtil.h"
 
 PDFOval::PDFOval(double left, double top, double width, double height)
     : Width(width), Height(height), Left(left), Top(top), CurveFactor(0.225)

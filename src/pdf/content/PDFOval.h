@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pdf/content/PDFVectorShapeBase.h"
+#include "PDFVectorShapeBase.h"
 
 // An ellipse inscribed in an axis-parallel box (layout coordinates), drawn as four cubic
 // Bezier curves from the middle of the left side over the top, right and bottom.

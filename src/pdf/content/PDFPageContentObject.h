@@ -4,7 +4,7 @@
 #include <QList>
 #include <memory>
 
-#include "pdf/document/PDFObject.h"
+#include "PDFObject.h"
 
 class PDFGraphicsState;
 class PDFResourcesDictionary;

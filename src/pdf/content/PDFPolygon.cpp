@@ -1,12 +1,12 @@
-#include "pdf/content/PDFPolygon.h"
+#include "PDFPolygon.h"
 
 #include <cmath>
 #include <limits>
 #include <stdexcept>
 
-#include "pdf/content/PDFContentUtil.h"
-#include "pdf/content/PDFNullObjectError.h"
-#include "pdf/document/PDFUtil.h"
+#include "PDFContentUtil.h"
+#include "PDFNullObjectError.h"
+#include "PDFUtil.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <QList>
 #include <type_traits>
 
-#include "pdf/content/PDFVectorShapeBase.h"
+#include "PDFVectorShapeBase.h"
 
 // A path through any number of corners (layout coordinates), closed with "h" when CloseShape
 // is set or when the first and last corners coincide. The corners are shared vectors: the

@@ -1,6 +1,6 @@
-#include "pdf/content/PDFRectangle.h"
+#include "PDFRectangle.h"
 
-#include "pdf/document/PDFUtil.h"
+#include "PDFUtil.h"
 
 PDFRectangle::PDFRectangle(double left, double top, double width, double height)
     : Width(width), Top(top), Left(left), Height(height)

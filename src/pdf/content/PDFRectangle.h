@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pdf/content/PDFVectorShapeBase.h"
+#include "PDFVectorShapeBase.h"
 
 // An axis-parallel rectangle in layout coordinates, written as a closed four-corner path.
 // Width and Height may be negative; the corners are then visited the other way round.

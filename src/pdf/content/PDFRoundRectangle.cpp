@@ -1,6 +1,6 @@
-#include "pdf/content/PDFRoundRectangle.h"
+#include "PDFRoundRectangle.h"
 
-#include "pdf/document/PDFUtil.h"
+#include "PDFUtil.h"
 
 PDFRoundRectangle::PDFRoundRectangle(double left, double top, double width, double height)
     : Width(width), Height(height), Left(left), Top(top), CornerWidth(16), CornerHeight(16)

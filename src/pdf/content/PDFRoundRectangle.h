@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pdf/content/PDFVectorShapeBase.h"
+#include "PDFVectorShapeBase.h"
 
 // An axis-parallel rectangle (layout coordinates) whose corners are cubic Bezier curves
 // reaching CornerWidth along the top and bottom sides and CornerHeight along the left and

@@ -1,11 +1,11 @@
-#include "pdf/content/PDFVector.h"
+#include "PDFVector.h"
 
 #include <cmath>
 #include <limits>
 
-#include "pdf/content/PDFMatrix.h"
-#include "pdf/content/PDFNullObjectError.h"
-#include "pdf/document/PDFUtil.h"
+#include "PDFMatrix.h"
+#include "PDFNullObjectError.h"
+#include "PDFUtil.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <QByteArray>
 #include <memory>
 
-#include "pdf/content/PDFPageContentObject.h"
+#include "PDFPageContentObject.h"
 
 class PDFMatrix;
 

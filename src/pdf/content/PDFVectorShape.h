@@ -2,7 +2,7 @@
 
 #include <QColor>
 
-#include "pdf/content/PDFDashPattern.h"
+#include "PDFDashPattern.h"
 
 // The stroke and fill settings of a shape (and of a text block).
 class PDFVectorShape

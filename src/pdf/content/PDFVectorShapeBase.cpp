@@ -1,11 +1,11 @@
-#include "pdf/content/PDFVectorShapeBase.h"
+#include "PDFVectorShapeBase.h"
 
 #include <cmath>
 
-#include "pdf/content/PDFContentUtil.h"
-#include "pdf/content/PDFGraphicsState.h"
-#include "pdf/content/PDFNullObjectError.h"
-#include "pdf/document/PDFUtil.h"
+#include "PDFContentUtil.h"
+#include "PDFGraphicsState.h"
+#include "PDFNullObjectError.h"
+#include "PDFUtil.h"
 
 PDFVectorShapeBase::PDFVectorShapeBase()
     : mLineCapStyle(0),

@@ -2,9 +2,9 @@
 
 #include <QList>
 
-#include "pdf/content/PDFContentBase.h"
-#include "pdf/content/PDFMatrix.h"
-#include "pdf/content/PDFVectorShape.h"
+#include "PDFContentBase.h"
+#include "PDFMatrix.h"
+#include "PDFVectorShape.h"
 
 // The base of everything painted by stroking and filling: the paint settings, the
 // graphics-state operators for them and the matching path-painting operator.

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "pdf/document/StringBuffer.h"
-#include "pdf/document/Writeable.h"
+#include "StringBuffer.h"
+#include "Writeable.h"
 
 // The in-memory output of a write into a string: keeps exactly the bytes written.
 class PDFBufferedStringWriter : public Writeable

@@ -1,6 +1,6 @@
-#include "pdf/document/PDFContentStream.h"
+#include "PDFContentStream.h"
 
-#include "pdf/document/PDFUtil.h"
+#include "PDFUtil.h"
 
 void PDFContentStream::_AddObjects(PDFObjectArray &objects, PDFDocumentInfoForPDFPage *)
 {

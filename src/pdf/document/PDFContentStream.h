@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pdf/document/PDFObject.h"
+#include "PDFObject.h"
 
 // A page's content stream, written uncompressed. Content ends where the page's last operator
 // ends: no line feed is added before "endstream".

@@ -1,10 +1,10 @@
-#include "pdf/document/PDFDocument.h"
+#include "PDFDocument.h"
 
 #include <stdexcept>
 
-#include "pdf/document/PDFDocumentOutlineNode.h"
-#include "pdf/document/PDFDocumentWriter.h"
-#include "pdf/document/PDFPage.h"
+#include "PDFDocumentOutlineNode.h"
+#include "PDFDocumentWriter.h"
+#include "PDFPage.h"
 
 PDFDocument::PDFDocument() : Outline(std::make_shared<PDFDocumentOutlineNode>()) {}
 

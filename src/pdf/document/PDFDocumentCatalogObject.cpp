@@ -1,8 +1,8 @@
-#include "pdf/document/PDFDocumentCatalogObject.h"
+#include "PDFDocumentCatalogObject.h"
 
-#include "pdf/document/PDFDocumentOutlineNode.h"
-#include "pdf/document/PDFDocumentPagesObject.h"
-#include "pdf/document/PDFUtil.h"
+#include "PDFDocumentOutlineNode.h"
+#include "PDFDocumentPagesObject.h"
+#include "PDFUtil.h"
 
 void PDFDocumentCatalogObject::_AddObjects(PDFObjectArray &objects, PDFDocumentInfoForPDFPage *)
 {

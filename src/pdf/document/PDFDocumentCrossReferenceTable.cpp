@@ -1,8 +1,8 @@
-#include "pdf/document/PDFDocumentCrossReferenceTable.h"
+#include "PDFDocumentCrossReferenceTable.h"
 
-#include "pdf/document/PDFDocumentException.h"
-#include "pdf/document/PDFUtil.h"
-#include "pdf/document/StringBuffer.h"
+#include "PDFDocumentException.h"
+#include "PDFUtil.h"
+#include "StringBuffer.h"
 
 void PDFDocumentCrossReferenceTable::_AddObjects(PDFObjectArray &objects, PDFDocumentInfoForPDFPage *)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pdf/document/PDFObject.h"
+#include "PDFObject.h"
 
 // The cross-reference table: one subsection from object 0, one 20-byte line per numbered
 // object of the array, giving the byte offset that object recorded when it was written.

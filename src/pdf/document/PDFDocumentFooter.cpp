@@ -1,9 +1,9 @@
-#include "pdf/document/PDFDocumentFooter.h"
+#include "PDFDocumentFooter.h"
 
-#include "pdf/document/PDFDocumentCatalogObject.h"
-#include "pdf/document/PDFDocumentCrossReferenceTable.h"
-#include "pdf/document/PDFDocumentInfoObject.h"
-#include "pdf/document/PDFUtil.h"
+#include "PDFDocumentCatalogObject.h"
+#include "PDFDocumentCrossReferenceTable.h"
+#include "PDFDocumentInfoObject.h"
+#include "PDFUtil.h"
 
 void PDFDocumentFooter::_AddObjects(PDFObjectArray &objects, PDFDocumentInfoForPDFPage *)
 {

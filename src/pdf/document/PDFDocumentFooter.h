@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pdf/document/PDFObject.h"
+#include "PDFObject.h"
 
 class PDFDocumentCrossReferenceTable;
 class PDFDocumentInfoObject;

@@ -1,6 +1,6 @@
-#include "pdf/document/PDFDocumentHeader.h"
+#include "PDFDocumentHeader.h"
 
-#include "pdf/document/PDFUtil.h"
+#include "PDFUtil.h"
 
 QByteArray PDFDocumentHeader::_GetPDFCode(qint64 byteOffset)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pdf/document/PDFObject.h"
+#include "PDFObject.h"
 
 // The file's first 15 bytes: the version line and a comment of four bytes above 127 that marks
 // the file as binary for transfer programs. Not a numbered object.

@@ -1,7 +1,7 @@
-#include "pdf/document/PDFDocumentInfoObject.h"
+#include "PDFDocumentInfoObject.h"
 
-#include "pdf/document/PDFDocument.h"
-#include "pdf/document/PDFUtil.h"
+#include "PDFDocument.h"
+#include "PDFUtil.h"
 
 PDFDocumentInfoObject::PDFDocumentInfoObject(const PDFDocument *document)
 {

@@ -1,10 +1,10 @@
-#include "pdf/document/PDFDocumentOutlineNode.h"
+#include "PDFDocumentOutlineNode.h"
 
 #include <stdexcept>
 
-#include "pdf/content/PDFVector.h"
-#include "pdf/document/PDFPage.h"
-#include "pdf/document/PDFUtil.h"
+#include "PDFVector.h"
+#include "PDFPage.h"
+#include "PDFUtil.h"
 
 PDFDocumentOutlineNode::PDFDocumentOutlineNode(const QString &title, std::shared_ptr<PDFPage> targetPage)
     : Title(title), TargetPage(std::move(targetPage)), PositionOnPage(std::make_shared<PDFVector>(0, 0))

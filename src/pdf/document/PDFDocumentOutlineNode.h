@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "pdf/document/PDFObject.h"
+#include "PDFObject.h"
 
 class PDFPage;
 class PDFVector;

@@ -1,9 +1,9 @@
-#include "pdf/document/PDFDocumentPagesObject.h"
+#include "PDFDocumentPagesObject.h"
 
-#include "pdf/document/PDFPage.h"
-#include "pdf/document/PDFResourcesDictionary.h"
-#include "pdf/document/PDFUtil.h"
-#include "pdf/document/StringBuffer.h"
+#include "PDFPage.h"
+#include "PDFResourcesDictionary.h"
+#include "PDFUtil.h"
+#include "StringBuffer.h"
 
 void PDFDocumentPagesObject::_AddObjects(PDFObjectArray &objects, PDFDocumentInfoForPDFPage *)
 {

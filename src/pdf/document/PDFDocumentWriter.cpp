@@ -1,20 +1,20 @@
-#include "pdf/document/PDFDocumentWriter.h"
+#include "PDFDocumentWriter.h"
 
 #include <QSaveFile>
 
-#include "pdf/document/PDFBufferedStringWriter.h"
-#include "pdf/document/PDFDocument.h"
-#include "pdf/document/PDFDocumentCatalogObject.h"
-#include "pdf/document/PDFDocumentCrossReferenceTable.h"
-#include "pdf/document/PDFDocumentException.h"
-#include "pdf/document/PDFDocumentFooter.h"
-#include "pdf/document/PDFDocumentHeader.h"
-#include "pdf/document/PDFDocumentInfoObject.h"
-#include "pdf/document/PDFDocumentOutlineNode.h"
-#include "pdf/document/PDFDocumentPagesObject.h"
-#include "pdf/document/PDFPage.h"
-#include "pdf/document/PDFWriteEventListener.h"
-#include "pdf/fonts/PDFFontUtil.h"
+#include "PDFBufferedStringWriter.h"
+#include "PDFDocument.h"
+#include "PDFDocumentCatalogObject.h"
+#include "PDFDocumentCrossReferenceTable.h"
+#include "PDFDocumentException.h"
+#include "PDFDocumentFooter.h"
+#include "PDFDocumentHeader.h"
+#include "PDFDocumentInfoObject.h"
+#include "PDFDocumentOutlineNode.h"
+#include "PDFDocumentPagesObject.h"
+#include "PDFPage.h"
+#include "PDFWriteEventListener.h"
+#include "PDFFontUtil.h"
 
 namespace {
 

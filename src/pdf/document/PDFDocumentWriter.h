@@ -3,7 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
-#include "pdf/document/PDFObject.h"
+#include "PDFObject.h"
 
 class PDFDocument;
 class PDFWriteEventListener;

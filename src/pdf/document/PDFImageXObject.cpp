@@ -1,8 +1,8 @@
-#include "pdf/document/PDFImageXObject.h"
+#include "PDFImageXObject.h"
 
-#include "pdf/content/PDFPageContentObject.h"
-#include "pdf/document/PDFDocumentException.h"
-#include "pdf/document/PDFUtil.h"
+#include "PDFPageContentObject.h"
+#include "PDFDocumentException.h"
+#include "PDFUtil.h"
 
 PDFImageXObject::PDFImageXObject(PDFImagePtr image, qint32 width, qint32 height)
     : mImage(std::move(image)), mWidth(width), mHeight(height)

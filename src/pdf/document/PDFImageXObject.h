@@ -1,7 +1,7 @@
 #pragma once
 
-#include "pdf/document/PDFXObject.h"
-#include "pdf/drawing/PDFImage.h"
+#include "PDFXObject.h"
+#include "PDFImage.h"
 
 // An image XObject: the samples of a placed picture, as JPEG data (DCT filter) or raw 8-bit
 // samples. The image must also be a PDFPageContentObject (for its colour space).

@@ -1,6 +1,6 @@
-#include "pdf/document/PDFObject.h"
+#include "PDFObject.h"
 
-#include "pdf/document/PDFUtil.h"
+#include "PDFUtil.h"
 
 QByteArray PDFNumberedObject::ref(const PDFObject &other)
 {

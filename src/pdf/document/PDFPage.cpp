@@ -1,14 +1,14 @@
-#include "pdf/document/PDFPage.h"
+#include "PDFPage.h"
 
 #include <stdexcept>
 
-#include "pdf/content/PDFGraphicsState.h"
-#include "pdf/document/PDFContentStream.h"
-#include "pdf/document/PDFDocumentException.h"
-#include "pdf/document/PDFDocumentPagesObject.h"
-#include "pdf/document/PDFResourcesDictionary.h"
-#include "pdf/document/PDFUtil.h"
-#include "pdf/document/StringBuffer.h"
+#include "PDFGraphicsState.h"
+#include "PDFContentStream.h"
+#include "PDFDocumentException.h"
+#include "PDFDocumentPagesObject.h"
+#include "PDFResourcesDictionary.h"
+#include "PDFUtil.h"
+#include "StringBuffer.h"
 
 PDFPage::PDFPage(double width, double height, qint32 marginLeft, qint32 marginRight, qint32 marginTop,
                  qint32 marginBottom)

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "pdf/content/PDFPageContentObject.h"
-#include "pdf/document/PDFObject.h"
+#include "PDFPageContentObject.h"
+#include "PDFObject.h"
 
 class PDFContentStream;
 class PDFDocumentPagesObject;

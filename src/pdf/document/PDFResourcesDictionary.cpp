@@ -1,9 +1,9 @@
-#include "pdf/document/PDFResourcesDictionary.h"
+#include "PDFResourcesDictionary.h"
 
-#include "pdf/document/PDFUtil.h"
-#include "pdf/document/PDFXObject.h"
-#include "pdf/document/StringBuffer.h"
-#include "pdf/fonts/PDFFont.h"
+#include "PDFUtil.h"
+#include "PDFXObject.h"
+#include "StringBuffer.h"
+#include "PDFFont.h"
 
 void PDFResourcesDictionary::_AddObjects(PDFObjectArray &objects, PDFDocumentInfoForPDFPage *)
 {

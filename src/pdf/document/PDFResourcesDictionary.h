@@ -3,8 +3,8 @@
 #include <QMap>
 #include <QString>
 
-#include "pdf/content/PDFPageContentObject.h"
-#include "pdf/document/PDFObject.h"
+#include "PDFPageContentObject.h"
+#include "PDFObject.h"
 
 class PDFFont;
 

@@ -1,4 +1,4 @@
-#include "pdf/document/PDFUtil.h"
+#include "PDFUtil.h"
 
 #include <charconv>
 #include <cmath>

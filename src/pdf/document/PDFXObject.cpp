@@ -1,4 +1,4 @@
-#include "pdf/document/PDFXObject.h"
+#include "PDFXObject.h"
 
 void PDFXObject::_AddObjects(PDFObjectArray &objects, PDFDocumentInfoForPDFPage *)
 {

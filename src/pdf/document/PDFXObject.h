@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pdf/document/PDFObject.h"
+#include "PDFObject.h"
 
 // The base of XObjects, objects that page operators paint by name. It numbers the object once
 // and leaves its text, its clean-up and the duplicate test to a subclass.

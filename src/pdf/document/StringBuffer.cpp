@@ -1,4 +1,4 @@
-#include "pdf/document/StringBuffer.h"
+#include "StringBuffer.h"
 
 #include <QStringDecoder>
 #include <QStringEncoder>

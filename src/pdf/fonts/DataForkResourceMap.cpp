@@ -1,6 +1,6 @@
-#include "pdf/fonts/DataForkResourceMap.h"
+#include "DataForkResourceMap.h"
 
-#include "pdf/fonts/PDFFontBytes.h"
+#include "PDFFontBytes.h"
 
 
 namespace {

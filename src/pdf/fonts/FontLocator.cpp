@@ -1,4 +1,4 @@
-#include "pdf/fonts/FontLocator.h"
+#include "FontLocator.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -1,9 +1,9 @@
-#include "pdf/fonts/PDFClasses.h"
+#include "PDFClasses.h"
 
-#include "pdf/document/PDFDocumentException.h"
-#include "pdf/fonts/PDFFont.h"
-#include "pdf/fonts/PDFFontFile.h"
-#include "pdf/fonts/PDFGlyphWidths.h"
+#include "PDFDocumentException.h"
+#include "PDFFont.h"
+#include "PDFFontFile.h"
+#include "PDFGlyphWidths.h"
 
 #include <QDebug>
 

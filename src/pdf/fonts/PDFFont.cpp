@@ -1,8 +1,8 @@
-#include "pdf/fonts/PDFFont.h"
+#include "PDFFont.h"
 
-#include "pdf/document/PDFDocumentException.h"
-#include "pdf/fonts/FontLocator.h"
-#include "pdf/fonts/PDFFontUtil.h"
+#include "PDFDocumentException.h"
+#include "FontLocator.h"
+#include "PDFFontUtil.h"
 
 #include <QFileInfo>
 

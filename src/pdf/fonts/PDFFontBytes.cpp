@@ -1,6 +1,6 @@
-#include "pdf/fonts/PDFFontBytes.h"
+#include "PDFFontBytes.h"
 
-#include "pdf/document/PDFDocumentException.h"
+#include "PDFDocumentException.h"
 
 void PDFFontBytes::Damaged(const QString &what)
 {

@@ -1,14 +1,14 @@
-#include "pdf/fonts/PDFFontFile.h"
+#include "PDFFontFile.h"
 
-#include "pdf/document/PDFDocumentException.h"
-#include "pdf/document/PDFUtil.h"
-#include "pdf/fonts/DataForkResourceMap.h"
-#include "pdf/fonts/PDFFont.h"
-#include "pdf/fonts/PDFFontBytes.h"
-#include "pdf/fonts/PDFFontUtil.h"
-#include "pdf/fonts/PDFReadOnlyRAMStream.h"
-#include "pdf/fonts/PDFTrueTypeCMap.h"
-#include "pdf/fonts/PDFTrueTypeFontTable.h"
+#include "PDFDocumentException.h"
+#include "PDFUtil.h"
+#include "DataForkResourceMap.h"
+#include "PDFFont.h"
+#include "PDFFontBytes.h"
+#include "PDFFontUtil.h"
+#include "PDFReadOnlyRAMStream.h"
+#include "PDFTrueTypeCMap.h"
+#include "PDFTrueTypeFontTable.h"
 
 #include <QFile>
 #include <QFileInfo>

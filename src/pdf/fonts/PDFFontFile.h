@@ -1,7 +1,7 @@
 #pragma once
 
-#include "pdf/document/PDFObject.h"
-#include "pdf/fonts/FontLocator.h"
+#include "PDFObject.h"
+#include "FontLocator.h"
 
 #include <QHash>
 #include <QString>

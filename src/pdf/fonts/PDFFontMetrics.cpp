@@ -1,9 +1,9 @@
-#include "pdf/fonts/PDFFontMetrics.h"
+#include "PDFFontMetrics.h"
 
-#include "pdf/fonts/PDFFontBytes.h"
-#include "pdf/fonts/PDFFontFile.h"
-#include "pdf/fonts/PDFGlyphWidths.h"
-#include "pdf/fonts/PDFTrueTypeFontTable.h"
+#include "PDFFontBytes.h"
+#include "PDFFontFile.h"
+#include "PDFGlyphWidths.h"
+#include "PDFTrueTypeFontTable.h"
 
 #include <cmath>
 

@@ -1,16 +1,16 @@
-#include "pdf/fonts/PDFFontUtil.h"
+#include "PDFFontUtil.h"
 
-#include "pdf/document/PDFDocumentException.h"
-#include "pdf/document/PDFUtil.h"
-#include "pdf/fonts/PDFFont.h"
-#include "pdf/fonts/PDFFontBytes.h"
-#include "pdf/fonts/PDFTrueTypeCMapSubtableType0.h"
-#include "pdf/fonts/PDFTrueTypeCMapSubtableType10.h"
-#include "pdf/fonts/PDFTrueTypeCMapSubtableType12.h"
-#include "pdf/fonts/PDFTrueTypeCMapSubtableType2.h"
-#include "pdf/fonts/PDFTrueTypeCMapSubtableType4.h"
-#include "pdf/fonts/PDFTrueTypeCMapSubtableType6.h"
-#include "pdf/fonts/PDFTrueTypeCMapSubtableType8.h"
+#include "PDFDocumentException.h"
+#include "PDFUtil.h"
+#include "PDFFont.h"
+#include "PDFFontBytes.h"
+#include "PDFTrueTypeCMapSubtableType0.h"
+#include "PDFTrueTypeCMapSubtableType10.h"
+#include "PDFTrueTypeCMapSubtableType12.h"
+#include "PDFTrueTypeCMapSubtableType2.h"
+#include "PDFTrueTypeCMapSubtableType4.h"
+#include "PDFTrueTypeCMapSubtableType6.h"
+#include "PDFTrueTypeCMapSubtableType8.h"
 
 #include <QFileInfo>
 #include <QMutexLocker>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pdf/fonts/FontLocator.h"
+#include "FontLocator.h"
 
 #include <QHash>
 #include <QMutex>

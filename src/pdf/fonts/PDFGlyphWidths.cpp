@@ -1,11 +1,11 @@
-#include "pdf/fonts/PDFGlyphWidths.h"
+#include "PDFGlyphWidths.h"
 
-#include "pdf/document/PDFDocumentException.h"
-#include "pdf/fonts/PDFFontBytes.h"
-#include "pdf/fonts/PDFFontFile.h"
-#include "pdf/fonts/PDFTrueTypeCMap.h"
-#include "pdf/fonts/PDFTrueTypeCMapSubtable.h"
-#include "pdf/fonts/PDFTrueTypeFontTable.h"
+#include "PDFDocumentException.h"
+#include "PDFFontBytes.h"
+#include "PDFFontFile.h"
+#include "PDFTrueTypeCMap.h"
+#include "PDFTrueTypeCMapSubtable.h"
+#include "PDFTrueTypeFontTable.h"
 
 PDFGlyphWidths::PDFGlyphWidths(const PDFFontFile &file, const QString &fontName)
 {

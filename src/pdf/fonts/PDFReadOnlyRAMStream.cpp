@@ -1,4 +1,4 @@
-#include "pdf/fonts/PDFReadOnlyRAMStream.h"
+#include "PDFReadOnlyRAMStream.h"
 
 #include <bit>
 #include <cmath>

@@ -1,8 +1,8 @@
-#include "pdf/fonts/PDFTrueTypeCMap.h"
+#include "PDFTrueTypeCMap.h"
 
-#include "pdf/fonts/PDFFontBytes.h"
-#include "pdf/fonts/PDFFontUtil.h"
-#include "pdf/fonts/PDFTrueTypeCMapSubtable.h"
+#include "PDFFontBytes.h"
+#include "PDFFontUtil.h"
+#include "PDFTrueTypeCMapSubtable.h"
 
 namespace {
 const QString kTable = QStringLiteral("the 'cmap' table");

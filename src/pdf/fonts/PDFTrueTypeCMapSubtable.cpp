@@ -1,6 +1,6 @@
-#include "pdf/fonts/PDFTrueTypeCMapSubtable.h"
+#include "PDFTrueTypeCMapSubtable.h"
 
-#include "pdf/fonts/PDFFontBytes.h"
+#include "PDFFontBytes.h"
 
 #include <QString>
 

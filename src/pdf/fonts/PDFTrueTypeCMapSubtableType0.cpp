@@ -1,4 +1,4 @@
-#include "pdf/fonts/PDFTrueTypeCMapSubtableType0.h"
+#include "PDFTrueTypeCMapSubtableType0.h"
 
 PDFTrueTypeCMapSubtableType0::PDFTrueTypeCMapSubtableType0(const QByteArray &data,
                                                            qint32 recordOffset)

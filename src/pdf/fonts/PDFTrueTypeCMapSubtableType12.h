@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pdf/fonts/PDFTrueTypeCMapSubtable.h"
+#include "PDFTrueTypeCMapSubtable.h"
 
 // A format 12 subtable: kept with its header and bytes; it maps every code to glyph 0.
 class PDFTrueTypeCMapSubtableType12 : public PDFTrueTypeCMapSubtable

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pdf/fonts/PDFTrueTypeCMapSubtable.h"
+#include "PDFTrueTypeCMapSubtable.h"
 
 // A format 2 subtable: kept with its header and bytes; it maps every code to glyph 0.
 class PDFTrueTypeCMapSubtableType2 : public PDFTrueTypeCMapSubtable

@@ -1,6 +1,6 @@
-#include "pdf/fonts/PDFTrueTypeCMapSubtableType4.h"
+#include "PDFTrueTypeCMapSubtableType4.h"
 
-#include "pdf/fonts/PDFFontBytes.h"
+#include "PDFFontBytes.h"
 
 PDFTrueTypeCMapSubtableType4::PDFTrueTypeCMapSubtableType4(const QByteArray &data,
                                                            qint32 recordOffset)

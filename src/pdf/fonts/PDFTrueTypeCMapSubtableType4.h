@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pdf/fonts/PDFTrueTypeCMapSubtable.h"
+#include "PDFTrueTypeCMapSubtable.h"
 
 #include <QList>
 

@@ -1,4 +1,4 @@
-#include "pdf/fonts/PDFTrueTypeCMapSubtableType6.h"
+#include "PDFTrueTypeCMapSubtableType6.h"
 
 PDFTrueTypeCMapSubtableType6::PDFTrueTypeCMapSubtableType6(const QByteArray &data,
                                                            qint32 recordOffset)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pdf/fonts/PDFTrueTypeCMapSubtable.h"
+#include "PDFTrueTypeCMapSubtable.h"
 
 // A format 8 subtable: kept with its header and bytes; it maps every code to glyph 0.
 class PDFTrueTypeCMapSubtableType8 : public PDFTrueTypeCMapSubtable

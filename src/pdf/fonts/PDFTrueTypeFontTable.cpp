@@ -1,6 +1,6 @@
-#include "pdf/fonts/PDFTrueTypeFontTable.h"
+#include "PDFTrueTypeFontTable.h"
 
-#include "pdf/fonts/PDFReadOnlyRAMStream.h"
+#include "PDFReadOnlyRAMStream.h"
 
 #include <QtEndian>
 

@@ -2,9 +2,9 @@
 
 #include <stdexcept>
 
-#include "pdf/content/PDFContentUtil.h"
-#include "pdf/content/PDFDashPattern.h"
-#include "pdf/content/PDFGraphicsState.h"
+#include "PDFContentUtil.h"
+#include "PDFDashPattern.h"
+#include "PDFGraphicsState.h"
 
 class TestGraphicsState : public QObject
 {

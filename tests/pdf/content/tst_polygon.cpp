@@ -3,10 +3,10 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "pdf/content/PDFContentUtil.h"
-#include "pdf/content/PDFGraphicsState.h"
-#include "pdf/content/PDFNullObjectError.h"
-#include "pdf/content/PDFPolygon.h"
+#include "PDFContentUtil.h"
+#include "PDFGraphicsState.h"
+#include "PDFNullObjectError.h"
+#include "PDFPolygon.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 #include <cmath>
 #include <limits>
 
-#include "pdf/content/PDFGraphicsState.h"
-#include "pdf/content/PDFLine.h"
-#include "pdf/content/PDFOval.h"
-#include "pdf/content/PDFRectangle.h"
-#include "pdf/content/PDFRoundRectangle.h"
+#include "PDFGraphicsState.h"
+#include "PDFLine.h"
+#include "PDFOval.h"
+#include "PDFRectangle.h"
+#include "PDFRoundRectangle.h"
 
 namespace {
 

@@ -5,14 +5,14 @@
 #include <QTemporaryDir>
 #include <cmath>
 
-#include "pdf/content/PDFDashPattern.h"
-#include "pdf/content/PDFLine.h"
-#include "pdf/content/PDFOval.h"
-#include "pdf/content/PDFPolygon.h"
-#include "pdf/content/PDFRectangle.h"
-#include "pdf/content/PDFRoundRectangle.h"
-#include "pdf/document/PDFDocument.h"
-#include "pdf/document/PDFPage.h"
+#include "PDFDashPattern.h"
+#include "PDFLine.h"
+#include "PDFOval.h"
+#include "PDFPolygon.h"
+#include "PDFRectangle.h"
+#include "PDFRoundRectangle.h"
+#include "PDFDocument.h"
+#include "PDFPage.h"
 
 // One page with every shape, written through the PDF writer, checked with qpdf and rendered
 // with pdftoppm at 72 dpi, so one pixel is one point. The page has margins of 36 left and 18

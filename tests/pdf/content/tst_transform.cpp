@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "pdf/content/PDFContentUtil.h"
-#include "pdf/content/PDFNullObjectError.h"
-#include "pdf/document/PDFUtil.h"
+#include "PDFContentUtil.h"
+#include "PDFNullObjectError.h"
+#include "PDFUtil.h"
 
 namespace {
 PDFVectorPtr vec(double x, double y) { return std::make_shared<PDFVector>(x, y); }

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <limits>
 
-#include "pdf/content/PDFMatrix.h"
-#include "pdf/content/PDFNullObjectError.h"
-#include "pdf/content/PDFVector.h"
+#include "PDFMatrix.h"
+#include "PDFNullObjectError.h"
+#include "PDFVector.h"
 
 namespace {
 PDFVectorPtr vec(double x, double y) { return std::make_shared<PDFVector>(x, y); }

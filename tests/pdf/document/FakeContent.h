@@ -4,10 +4,10 @@
 
 #include <QByteArray>
 
-#include "pdf/content/PDFPageContentObject.h"
-#include "pdf/document/PDFImageXObject.h"
-#include "pdf/document/PDFResourcesDictionary.h"
-#include "pdf/drawing/PDFImage.h"
+#include "PDFPageContentObject.h"
+#include "PDFImageXObject.h"
+#include "PDFResourcesDictionary.h"
+#include "PDFImage.h"
 
 // A content item that only gives a fixed operator text.
 class FakeContent : public PDFPageContentObject

@@ -6,11 +6,11 @@
 #include <stdexcept>
 
 #include "PDFCheck.h"
-#include "pdf/content/PDFVector.h"
-#include "pdf/document/PDFDocument.h"
-#include "pdf/document/PDFDocumentOutlineNode.h"
-#include "pdf/document/PDFPage.h"
-#include "pdf/document/PDFUtil.h"
+#include "PDFVector.h"
+#include "PDFDocument.h"
+#include "PDFDocumentOutlineNode.h"
+#include "PDFPage.h"
+#include "PDFUtil.h"
 
 using Node = PDFDocumentOutlineNode;
 

@@ -1,14 +1,14 @@
 #include <QtTest>
 
-#include "pdf/document/PDFDocument.h"
-#include "pdf/document/PDFDocumentCatalogObject.h"
-#include "pdf/document/PDFDocumentCrossReferenceTable.h"
-#include "pdf/document/PDFDocumentException.h"
-#include "pdf/document/PDFDocumentFooter.h"
-#include "pdf/document/PDFDocumentHeader.h"
-#include "pdf/document/PDFDocumentInfoObject.h"
-#include "pdf/document/PDFDocumentPagesObject.h"
-#include "pdf/document/PDFUtil.h"
+#include "PDFDocument.h"
+#include "PDFDocumentCatalogObject.h"
+#include "PDFDocumentCrossReferenceTable.h"
+#include "PDFDocumentException.h"
+#include "PDFDocumentFooter.h"
+#include "PDFDocumentHeader.h"
+#include "PDFDocumentInfoObject.h"
+#include "PDFDocumentPagesObject.h"
+#include "PDFUtil.h"
 
 namespace {
 

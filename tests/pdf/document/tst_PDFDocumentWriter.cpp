@@ -7,13 +7,13 @@
 
 #include "FakeContent.h"
 #include "PDFCheck.h"
-#include "pdf/document/PDFDocument.h"
-#include "pdf/document/PDFDocumentException.h"
-#include "pdf/document/PDFDocumentOutlineNode.h"
-#include "pdf/document/PDFDocumentWriter.h"
-#include "pdf/document/PDFPage.h"
-#include "pdf/document/PDFWriteEventListener.h"
-#include "pdf/document/Writeable.h"
+#include "PDFDocument.h"
+#include "PDFDocumentException.h"
+#include "PDFDocumentOutlineNode.h"
+#include "PDFDocumentWriter.h"
+#include "PDFPage.h"
+#include "PDFWriteEventListener.h"
+#include "Writeable.h"
 
 namespace {
 

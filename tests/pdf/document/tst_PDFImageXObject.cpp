@@ -1,8 +1,8 @@
 #include <QtTest>
 
 #include "FakeContent.h"
-#include "pdf/document/PDFDocumentException.h"
-#include "pdf/document/PDFImageXObject.h"
+#include "PDFDocumentException.h"
+#include "PDFImageXObject.h"
 
 namespace {
 

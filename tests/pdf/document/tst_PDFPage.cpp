@@ -4,10 +4,10 @@
 
 #include "FakeContent.h"
 #include "PDFCheck.h"
-#include "pdf/document/PDFDocument.h"
-#include "pdf/document/PDFDocumentOutlineNode.h"
-#include "pdf/document/PDFDocumentPagesObject.h"
-#include "pdf/document/PDFPage.h"
+#include "PDFDocument.h"
+#include "PDFDocumentOutlineNode.h"
+#include "PDFDocumentPagesObject.h"
+#include "PDFPage.h"
 
 class tst_PDFPage : public QObject
 {

@@ -2,12 +2,12 @@
 
 #include "FakeContent.h"
 #include "PDFCheck.h"
-#include "pdf/document/PDFDocument.h"
-#include "pdf/document/PDFDocumentException.h"
-#include "pdf/document/PDFPage.h"
-#include "pdf/document/PDFResourcesDictionary.h"
-#include "pdf/fonts/PDFFont.h"
-#include "pdf/fonts/PDFFontUtil.h"
+#include "PDFDocument.h"
+#include "PDFDocumentException.h"
+#include "PDFPage.h"
+#include "PDFResourcesDictionary.h"
+#include "PDFFont.h"
+#include "PDFFontUtil.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <clocale>
 #include <limits>
 
-#include "pdf/document/PDFUtil.h"
+#include "PDFUtil.h"
 
 // Reads a literal-string body back as a PDF reader does: "\x" escapes give x, "\r" gives 13.
 static QByteArray unescapeLiteral(const QByteArray &body)

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "pdf/document/StringBuffer.h"
+#include "StringBuffer.h"
 
 // Exposes the capacity helpers to the tests.
 class TestBuffer : public StringBuffer

@@ -4,15 +4,15 @@
 // sweep and the fuzzer feed it data that must give a PDFDocumentException or a result, never a
 // crash, a hang or a huge allocation.
 
-#include "pdf/document/PDFDocumentException.h"
-#include "pdf/fonts/PDFFontBytes.h"
-#include "pdf/fonts/PDFFontFile.h"
-#include "pdf/fonts/PDFFontMetrics.h"
-#include "pdf/fonts/PDFFontUtil.h"
-#include "pdf/fonts/PDFGlyphWidths.h"
-#include "pdf/fonts/PDFTrueTypeCMap.h"
-#include "pdf/fonts/PDFTrueTypeCMapSubtable.h"
-#include "pdf/fonts/PDFTrueTypeFontTable.h"
+#include "PDFDocumentException.h"
+#include "PDFFontBytes.h"
+#include "PDFFontFile.h"
+#include "PDFFontMetrics.h"
+#include "PDFFontUtil.h"
+#include "PDFGlyphWidths.h"
+#include "PDFTrueTypeCMap.h"
+#include "PDFTrueTypeCMapSubtable.h"
+#include "PDFTrueTypeFontTable.h"
 
 namespace FontPipeline {
 

@@ -1,15 +1,15 @@
 #include "FakeFontLocator.h"
 #include "FontBuilder.h"
 
-#include "pdf/document/PDFDocumentException.h"
-#include "pdf/fonts/PDFFont.h"
-#include "pdf/fonts/PDFFontFile.h"
-#include "pdf/fonts/PDFFontMetrics.h"
-#include "pdf/fonts/PDFFontUtil.h"
-#include "pdf/fonts/PDFGlyphWidths.h"
-#include "pdf/fonts/PDFTrueTypeCMap.h"
-#include "pdf/fonts/PDFTrueTypeCMapSubtable.h"
-#include "pdf/fonts/PDFTrueTypeFontTable.h"
+#include "PDFDocumentException.h"
+#include "PDFFont.h"
+#include "PDFFontFile.h"
+#include "PDFFontMetrics.h"
+#include "PDFFontUtil.h"
+#include "PDFGlyphWidths.h"
+#include "PDFTrueTypeCMap.h"
+#include "PDFTrueTypeCMapSubtable.h"
+#include "PDFTrueTypeFontTable.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,9 +1,9 @@
 #include "FakeFontLocator.h"
 
-#include "pdf/document/PDFDocumentException.h"
-#include "pdf/fonts/PDFClasses.h"
-#include "pdf/fonts/PDFFont.h"
-#include "pdf/fonts/PDFFontUtil.h"
+#include "PDFDocumentException.h"
+#include "PDFClasses.h"
+#include "PDFFont.h"
+#include "PDFFontUtil.h"
 
 #include <QTest>
 

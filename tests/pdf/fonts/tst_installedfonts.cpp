@@ -1,16 +1,16 @@
 // The reader against the fonts installed here (fonts-dejavu-core, fonts-liberation2).
 
-#include "pdf/document/PDFDocumentException.h"
-#include "pdf/fonts/FontLocator.h"
-#include "pdf/fonts/PDFClasses.h"
-#include "pdf/fonts/PDFFont.h"
-#include "pdf/fonts/PDFFontFile.h"
-#include "pdf/fonts/PDFFontMetrics.h"
-#include "pdf/fonts/PDFFontUtil.h"
-#include "pdf/fonts/PDFGlyphWidths.h"
-#include "pdf/fonts/PDFTrueTypeCMap.h"
-#include "pdf/fonts/PDFTrueTypeCMapSubtable.h"
-#include "pdf/fonts/PDFTrueTypeFontTable.h"
+#include "PDFDocumentException.h"
+#include "FontLocator.h"
+#include "PDFClasses.h"
+#include "PDFFont.h"
+#include "PDFFontFile.h"
+#include "PDFFontMetrics.h"
+#include "PDFFontUtil.h"
+#include "PDFGlyphWidths.h"
+#include "PDFTrueTypeCMap.h"
+#include "PDFTrueTypeCMapSubtable.h"
+#include "PDFTrueTypeFontTable.h"
 
 #include <QFileInfo>
 #include <QTest>

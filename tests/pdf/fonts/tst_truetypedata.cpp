@@ -1,15 +1,15 @@
 #include "FontBuilder.h"
 
-#include "pdf/document/PDFDocumentException.h"
-#include "pdf/fonts/PDFFontUtil.h"
-#include "pdf/fonts/PDFReadOnlyRAMStream.h"
-#include "pdf/fonts/PDFTrueTypeCMap.h"
-#include "pdf/fonts/PDFTrueTypeCMapSubtableType0.h"
-#include "pdf/fonts/PDFTrueTypeCMapSubtableType12.h"
-#include "pdf/fonts/PDFTrueTypeCMapSubtableType4.h"
-#include "pdf/fonts/PDFTrueTypeCMapSubtableType6.h"
-#include "pdf/fonts/PDFTrueTypeCMapSubtableType8.h"
-#include "pdf/fonts/PDFTrueTypeFontTable.h"
+#include "PDFDocumentException.h"
+#include "PDFFontUtil.h"
+#include "PDFReadOnlyRAMStream.h"
+#include "PDFTrueTypeCMap.h"
+#include "PDFTrueTypeCMapSubtableType0.h"
+#include "PDFTrueTypeCMapSubtableType12.h"
+#include "PDFTrueTypeCMapSubtableType4.h"
+#include "PDFTrueTypeCMapSubtableType6.h"
+#include "PDFTrueTypeCMapSubtableType8.h"
+#include "PDFTrueTypeFontTable.h"
 
 #include <QTest>
 
