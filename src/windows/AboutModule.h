@@ -1,5 +1,7 @@
 #pragma once
 
+#include "VersionFile.h"
+
 #include <QList>
 #include <QString>
 #include <QtGlobal>
@@ -9,12 +11,13 @@
 // number and written as text; and the copyright notice.
 namespace AboutModule {
 
-using VersionRecord = QList<qint32>;
+using VersionRecord = VersionFile::Record;
 
 // The running program's record.
 VersionRecord CurrentVersion();
-// The record as one comparable number: each element weighs 1000 times the next. 0 for a list
-// that does not hold exactly six numbers.
+// The record as one comparable number: each element weighs 1000 times the next; the major and
+// minor numbers count at most 6000 either way, so the number never overflows. 0 for a list that
+// does not hold exactly six numbers.
 qint64 VersionNumber(const VersionRecord &version);
 // "1.2.3 Dev1 (Build 45)", "1.2.3a1 (Build 45)", "1.2.3b1 (Build 45)", "1.2.3 (Build 45)";
 // "Invalid Version" for a list that does not hold exactly six numbers.
