@@ -9,6 +9,8 @@
 // The program's version numbers as a six-number record (major, minor, third number, stage code
 // 0 development / 1 alpha / 2 beta / 3 final, stage number, build), compared as one 64-bit
 // number and written as text; and the copyright notice.
+class UpdateCheckSocket;
+
 namespace AboutModule {
 
 using VersionRecord = VersionFile::Record;
@@ -30,5 +32,8 @@ QString ShortVersionString(const VersionRecord &version);
 QString CopyrightString();
 // Kept for the application's open; it has nothing to write.
 void WriteVersionFile();
+// Starts an online update check (see UpdateCheckSocket) and returns at once; an earlier check
+// that has not answered yet is given up. The check belongs to the module until the next one.
+UpdateCheckSocket *CheckUpdate();
 
 } // namespace AboutModule
