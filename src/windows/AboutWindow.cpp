@@ -177,9 +177,18 @@ void AboutWindow::Show(bool useCredits)
     VxIconCanvas->SetBackdrop(AppPictures::MwVx());
     mUseCredits = useCredits;
     SetupWindow();
+    const bool wasOpen = isVisible();
     show();
-    raise();
-    activateWindow();
+    // Centred on the main screen, every time, frame included.
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
+    if (wasOpen) {
+        raise();
+        activateWindow();
+    }
 }
 
 void AboutWindow::SetupWindow()
@@ -202,7 +211,4 @@ void AboutWindow::SetupWindow()
         VxIconCanvas->move(VxIconCanvas->x(), 176);
     }
     setFixedSize(kWidth, height);
-    // Centred on the main screen, every time.
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
 }
