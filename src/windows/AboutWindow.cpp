@@ -7,6 +7,7 @@
 #include "Platform.h"
 #include "StyledTextArea.h"
 #include "UrlOpener.h"
+#include "WindowParts.h"
 
 #include <QAction>
 #include <QFontDatabase>
@@ -75,21 +76,6 @@ QFont systemFont(int pixelSize, bool bold)
     return f;
 }
 
-QLabel *makeLabel(QWidget *parent, const char *name, const QRect &place, const QFont &font, bool multiLine)
-{
-    auto *label = new QLabel(parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setGeometry(place);
-    label->setFont(font);
-    label->setTextFormat(Qt::PlainText);
-    label->setAlignment(Qt::AlignHCenter | (multiLine ? Qt::AlignTop : Qt::AlignVCenter));
-    label->setWordWrap(multiLine);
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, Qt::black);
-    label->setPalette(p);
-    return label;
-}
-
 } // namespace
 
 AboutWindow *AboutWindow::Instance()
@@ -127,15 +113,18 @@ AboutWindow::AboutWindow(QWidget *parent)
     AppIconCanvas->setObjectName(QStringLiteral("AppIconCanvas"));
     AppIconCanvas->setGeometry(110, 8, 64, 64);
 
-    StatAppName = makeLabel(this, "StatAppName", QRect(20, 86, 244, 16), systemFont(14, true), false);
-    StatAppVersion = makeLabel(this, "StatAppVersion", QRect(20, 112, 244, 12), systemFont(10, false), false);
+    StatAppName = WindowParts::MakeLabel(this, QStringLiteral("StatAppName"), QString(), QRect(20, 86, 244, 16),
+                                         systemFont(14, true), false);
+    StatAppVersion = WindowParts::MakeLabel(this, QStringLiteral("StatAppVersion"), QString(),
+                                            QRect(20, 112, 244, 12), systemFont(10, false), false);
 
     EditAppCredits = new StyledTextArea(this);
     EditAppCredits->setObjectName(QStringLiteral("EditAppCredits"));
     EditAppCredits->setGeometry(0, 132, 284, 140);
     EditAppCredits->setFont(systemFont(12, false));
 
-    StatAppCopyright = makeLabel(this, "StatAppCopyright", QRect(20, 280, 244, 32), systemFont(10, false), true);
+    StatAppCopyright = WindowParts::MakeLabel(this, QStringLiteral("StatAppCopyright"), QString(),
+                                              QRect(20, 280, 244, 32), systemFont(10, false), true);
 
     VxIconCanvas = new PictureCanvas(this);
     VxIconCanvas->setObjectName(QStringLiteral("VxIconCanvas"));

@@ -12,17 +12,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-namespace {
-
-QTextCharFormat FormatAt(QTextEdit *area, int index)
-{
-    QTextCursor c(area->document());
-    c.setPosition(index);
-    c.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
-    return c.charFormat();
-}
-
-} // namespace
+#include "TextFormatAt.h"
 
 // The About window: its two layouts, the styled credits, the texts and the badge.
 class TestAboutWindow : public QObject

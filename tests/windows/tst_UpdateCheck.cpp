@@ -201,28 +201,32 @@ private slots:
             QVERIFY(opener.opened.isEmpty());
     }
 
-    void silentServerTimesOut()
+    void silentFailures_data()
     {
-        LocalHttpServer server;
-        server.KeepSilent();
-        UpdateCheckSocket::SetBaseAddress(server.url());
-        UpdateCheckSocket::SetTimeout(300);
-        RecordingMessageBoxes boxes;
-        Platform::ScopedMessageBoxes useBoxes(&boxes);
-        UpdateCheckSocket *socket = AboutModule::CheckUpdate();
-        QSignalSpy done(socket, &UpdateCheckSocket::Done);
-        QVERIFY(done.wait(10000));
-        QCOMPARE(done.first().first().toBool(), false);
-        QCOMPARE(server.requests.size(), 1);
-        QVERIFY(boxes.shown.isEmpty());
+        QTest::addColumn<QString>("situation");
+        QTest::addColumn<int>("requests");
+        QTest::newRow("server keeps silent: time-out") << "silent" << 1;
+        QTest::newRow("no server") << "gone" << 0;
+        QTest::newRow("plain HTTP to an outside address: never asked") << "outside" << 0;
+        QTest::newRow("HTTPS to a server without TLS") << "no tls" << 0;
     }
 
-    void noServerIsSilent()
+    void silentFailures()
     {
-        QUrl base;
-        {
-            LocalHttpServer gone;
-            base = gone.url();
+        QFETCH(QString, situation);
+        std::optional<LocalHttpServer> server(std::in_place);
+        server->Answer(200, FileOf(Own(5, 1)));
+        QUrl base = server->url();
+        if (situation == QLatin1String("silent")) {
+            server->KeepSilent();
+            UpdateCheckSocket::SetTimeout(300);
+        } else if (situation == QLatin1String("gone")) {
+            server.reset();
+        } else if (situation == QLatin1String("outside")) {
+            base = QUrl(QStringLiteral("http://www.orvanto.example"));
+        } else {
+            base.setScheme(QStringLiteral("https"));
+            UpdateCheckSocket::SetTimeout(3000);
         }
         UpdateCheckSocket::SetBaseAddress(base);
         RecordingMessageBoxes boxes;
@@ -232,36 +236,8 @@ private slots:
         QVERIFY(done.wait(10000));
         QCOMPARE(done.first().first().toBool(), false);
         QVERIFY(boxes.shown.isEmpty());
-    }
-
-    void plainHttpOnlyFromThisComputer()
-    {
-        // An outside address over plain HTTP is never asked.
-        UpdateCheckSocket::SetBaseAddress(QUrl(QStringLiteral("http://www.orvanto.example")));
-        RecordingMessageBoxes boxes;
-        Platform::ScopedMessageBoxes useBoxes(&boxes);
-        UpdateCheckSocket *socket = AboutModule::CheckUpdate();
-        QSignalSpy done(socket, &UpdateCheckSocket::Done);
-        QVERIFY(done.wait(2000));
-        QCOMPARE(done.first().first().toBool(), false);
-        QVERIFY(boxes.shown.isEmpty());
-    }
-
-    void httpsToAPlainServerIsSilent()
-    {
-        LocalHttpServer server;
-        server.Answer(200, FileOf(Own(5, 1)));
-        QUrl base = server.url();
-        base.setScheme(QStringLiteral("https"));
-        UpdateCheckSocket::SetBaseAddress(base);
-        UpdateCheckSocket::SetTimeout(3000);
-        RecordingMessageBoxes boxes;
-        Platform::ScopedMessageBoxes useBoxes(&boxes);
-        UpdateCheckSocket *socket = AboutModule::CheckUpdate();
-        QSignalSpy done(socket, &UpdateCheckSocket::Done);
-        QVERIFY(done.wait(10000));
-        QCOMPARE(done.first().first().toBool(), false);
-        QVERIFY(boxes.shown.isEmpty());
+        if (server)
+            QTEST(int(server->requests.size()), "requests");
     }
 
     void laterCheckReplacesEarlier()

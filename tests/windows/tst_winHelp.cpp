@@ -9,17 +9,11 @@
 #include <QTextBlock>
 #include <QtTest>
 
+#include "TextFormatAt.h"
+
 namespace {
 
 // The format of the character at `index` of the area's text.
-QTextCharFormat FormatAt(QTextEdit *area, int index)
-{
-    QTextCursor c(area->document());
-    c.setPosition(index);
-    c.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
-    return c.charFormat();
-}
-
 int IndexOf(QTextEdit *area, const QString &text)
 {
     return int(area->toPlainText().indexOf(text));
