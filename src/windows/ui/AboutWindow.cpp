@@ -106,7 +106,6 @@ AboutWindow::AboutWindow(QWidget *parent)
 {
     setObjectName(QStringLiteral("AboutWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setAttribute(Qt::WA_QuitOnClose, false);
     setFixedSize(kWidth, kHeightWithCredits);
 
     AppIconCanvas = new PictureCanvas(this);

@@ -43,8 +43,6 @@ winHelp::winHelp(QWidget *parent)
 {
     setObjectName(QStringLiteral("winHelp"));
     setAttribute(Qt::WA_DeleteOnClose);
-    // Closing the help never ends the program while the main window is open.
-    setAttribute(Qt::WA_QuitOnClose, false);
     setWindowTitle(QStringLiteral("Help"));
     setMinimumSize(64, 64);
     setMaximumSize(32000, 32000);

@@ -1,0 +1,132 @@
+#include "Startup.h"
+
+#include "App.h"
+#include "DefaultView.h"
+#include "FileTypes1.h"
+#include "MenuBar1.h"
+#include "SettingsDocument.h"
+#include "AboutWindow.h"
+#include "WinSplash.h"
+#include "winHelp.h"
+#include "winPrefs.h"
+#include "winMain.h"
+
+#include <QApplication>
+#include <QMainWindow>
+#include <QPointer>
+#include <memory>
+
+namespace {
+
+// The program's two document types, made before anything can ask for them.
+void InitFileTypes()
+{
+    FileTypes1::Initialize();
+}
+
+// The application's commands, bound by menu item name so they work whatever window is in
+// front.
+void AddMenuHandlers(App &application)
+{
+    MenuBar1 *bar = MenuBar1::Instance();
+    App *a = &application;
+    bar->Bind(QStringLiteral("AppleAbout"), [a] { return a->AppleAbout_Action(); });
+    bar->Bind(QStringLiteral("HelpHelp"), [a] { return a->HelpHelp_Action(); });
+    bar->Bind(QStringLiteral("HelpDonate"), [a] { return a->HelpDonate_Action(); });
+    bar->Bind(QStringLiteral("HelpVisitWebsite"), [a] { return a->HelpVisitWebsite_Action(); });
+    bar->Bind(QStringLiteral("HelpCheckforUpdate"), [a] { return a->HelpCheckforUpdate_Action(); });
+    // File > Preferences: the Preferences window as a sheet of the main window. Its OK writes
+    // the preferences, then has the main window redraw with the new font and signs, then
+    // rebuild its operator rows.
+    bar->Bind(QStringLiteral("FilePreferences"), [a] {
+        if (winMain *window = MainWindow()) {
+            QPointer<winMain> main(window);
+            winPrefs::Confirmed confirmed;
+            confirmed.WritePrefs = [a] { a->WritePrefs(); };
+            confirmed.PrintSettingsChanged = [main] {
+                if (main)
+                    main->PrintSettingsChanged();
+            };
+            confirmed.Set_pOperator = [main] {
+                if (main)
+                    main->Set_pOperator();
+            };
+            winPrefs::Instance(window, std::move(confirmed))->open();
+        }
+        return true;
+    });
+    // File > Save Settings and Load Settings act on the main window.
+    bar->Bind(QStringLiteral("FileSaveSettings"), [] {
+        if (winMain *window = MainWindow())
+            SettingsDocument::SaveSettings(*window);
+        return true;
+    });
+    bar->Bind(QStringLiteral("FileLoadSettings"), [] {
+        if (winMain *window = MainWindow())
+            SettingsDocument::LoadSettings(*window);
+        return true;
+    });
+}
+
+} // namespace
+
+void ConnectApplication(App &application)
+{
+    application.SetSplashMaker([] {
+        auto splash = std::make_unique<WinSplash>();
+        splash->Show(false);
+        splash->repaint();
+        return std::unique_ptr<QWidget>(std::move(splash));
+    });
+    // A document handed over by the system opens in the main window, which is opened first
+    // when none is open.
+    application.SetDocumentOpener([](const QString &path) {
+        if (winMain *window = MainWindow())
+            SettingsDocument::LoadSettings(*window, path);
+    });
+    application.SetAboutOpener([] { AboutWindow::Instance()->Show(true); });
+    application.SetHelpOpener([] {
+        winHelp *help = winHelp::Instance();
+        const bool wasOpen = help->isVisible();
+        help->show();
+        if (wasOpen) {
+            help->raise();
+            help->activateWindow();
+        }
+    });
+    AddMenuHandlers(application);
+}
+
+int runApplication(int argc, char **argv)
+{
+    QApplication qapp(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Orvanto"));
+
+    // Settings documents named on the command line are opened once the main window is up.
+    QStringList documents = QApplication::arguments();
+    if (!documents.isEmpty())
+        documents.removeFirst();
+
+    InitFileTypes();
+    App application;
+    QPointer<MenuBar1> bar = MenuBar1::Instance();
+    ConnectApplication(application);
+
+    QObject::connect(&qapp, &QCoreApplication::aboutToQuit, &application, &App::Event_Close);
+
+    // The application opens first (splash, preferences); the main window follows once the
+    // splash has had its time.
+    application.Event_Open([&application, documents] {
+        DefaultView();
+        for (const QString &path : documents)
+            application.Event_OpenDocument(path);
+    });
+
+    const int status = qapp.exec();
+
+    delete AboutWindow::Existing();
+    delete winHelp::Existing();
+    delete ExistingDefaultView();
+    delete bar.data();
+    return status;
+}
