@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 #include <QUrl>
 
 // A tiny HTTP/1.1 server on 127.0.0.1 for tests of the program's web requests: it answers every
@@ -43,6 +44,8 @@ public:
     }
     // Reads requests and never answers.
     void KeepSilent() { mSilent = true; }
+    // Sends the head of each answer at once and its body one byte at a time, `intervalMs` apart.
+    void Trickle(int intervalMs) { mTrickle = intervalMs; }
 
     // The request lines received, such as "GET /version/Orvanto.ver HTTP/1.1".
     QList<QByteArray> requests;
@@ -72,9 +75,32 @@ private:
             answer += h + "\r\n";
         if (mContentLength)
             answer += "Content-Length: " + QByteArray::number(mBody.size()) + "\r\n";
-        answer += "Content-Type: text/plain\r\nConnection: close\r\n\r\n" + mBody;
+        answer += "Content-Type: text/plain\r\nConnection: close\r\n\r\n";
+        if (mTrickle > 0) {
+            socket->write(answer);
+            SendSlowly(socket, 0);
+            return;
+        }
+        answer += mBody;
         socket->write(answer);
         socket->disconnectFromHost();
+    }
+
+    // Writes the body's bytes from `at` one at a time, then closes the connection.
+    void SendSlowly(QTcpSocket *socket, qsizetype at)
+    {
+        QPointer<QTcpSocket> alive(socket);
+        if (!alive || alive->state() != QAbstractSocket::ConnectedState)
+            return;
+        if (at >= mBody.size()) {
+            alive->disconnectFromHost();
+            return;
+        }
+        alive->write(mBody.mid(at, 1));
+        QTimer::singleShot(mTrickle, this, [this, alive, at] {
+            if (alive)
+                SendSlowly(alive, at + 1);
+        });
     }
 
     static QByteArray Reason(int status)
@@ -96,4 +122,5 @@ private:
     QList<QByteArray> mHeaders;
     bool mContentLength = true;
     bool mSilent = false;
+    int mTrickle = 0;
 };

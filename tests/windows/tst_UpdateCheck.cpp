@@ -206,6 +206,7 @@ private slots:
         QTest::addColumn<QString>("situation");
         QTest::addColumn<int>("requests");
         QTest::newRow("server keeps silent: time-out") << "silent" << 1;
+        QTest::newRow("answer trickles in: time-out") << "trickle" << 1;
         QTest::newRow("no server") << "gone" << 0;
         QTest::newRow("plain HTTP to an outside address: never asked") << "outside" << 0;
         QTest::newRow("HTTPS to a server without TLS") << "no tls" << 0;
@@ -220,6 +221,11 @@ private slots:
         if (situation == QLatin1String("silent")) {
             server->KeepSilent();
             UpdateCheckSocket::SetTimeout(300);
+        } else if (situation == QLatin1String("trickle")) {
+            // A byte every 50 ms keeps the connection busy; the whole answer would take seconds.
+            server->Answer(200, FileOf(Own(5, 1)) + QByteArray(100, ' '));
+            server->Trickle(50);
+            UpdateCheckSocket::SetTimeout(500);
         } else if (situation == QLatin1String("gone")) {
             server.reset();
         } else if (situation == QLatin1String("outside")) {

@@ -10,6 +10,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QTimer>
 
 namespace {
 
@@ -102,6 +103,13 @@ void UpdateCheckSocket::CheckUpdate()
     request.setMaximumRedirectsAllowed(0);
     request.setTransferTimeout(Timeout());
     mReply = mManager->get(request);
+    mDeadline = new QTimer(this);
+    mDeadline->setSingleShot(true);
+    connect(mDeadline, &QTimer::timeout, this, [this] {
+        if (mReply)
+            mReply->abort();
+    });
+    mDeadline->start(Timeout());
     // Nothing beyond the longest version file is kept in memory.
     mReply->setReadBufferSize(VersionFile::kMaxSize + 1);
     connect(mReply, &QNetworkReply::metaDataChanged, this, [this] {
@@ -137,6 +145,8 @@ void UpdateCheckSocket::CheckUpdate()
 void UpdateCheckSocket::Abandon()
 {
     mOver = true;
+    if (mDeadline)
+        mDeadline->stop();
     if (QNetworkReply *reply = mReply) {
         mReply = nullptr;
         reply->disconnect(this);

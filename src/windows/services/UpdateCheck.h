@@ -11,6 +11,7 @@
 
 class QNetworkAccessManager;
 class QNetworkReply;
+class QTimer;
 
 // One online update check: fetches the version file of the program's web site, compares the
 // version published there with the running program's and tells the user in a dialog, which can
@@ -48,7 +49,8 @@ public:
     // address goes back to the program's web site.
     static void SetBaseAddress(const QUrl &base);
     static QUrl BaseAddress();
-    // How long a check waits for the whole answer, in milliseconds (0: the default).
+    // How long a check waits for the whole answer, in milliseconds (0: the default); also the
+    // longest pause between two pieces of it.
     static void SetTimeout(int milliseconds);
     static int Timeout();
 
@@ -63,6 +65,8 @@ private:
     void Finish(bool shown);
 
     QNetworkAccessManager *mManager = nullptr;
+    // Ends a fetch that has not finished within the time-out, however slowly data trickles in.
+    QTimer *mDeadline = nullptr;
     QPointer<QNetworkReply> mReply;
     QByteArray mContent;
     bool mTooLong = false;

@@ -45,7 +45,7 @@ winPrefs *winPrefs::Existing()
 }
 
 winPrefs::winPrefs(QWidget *parent, Confirmed confirmed)
-    : QDialog(parent, Qt::Sheet | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint),
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint),
       mConfirmed(std::move(confirmed))
 {
     setObjectName(QStringLiteral("winPrefs"));
