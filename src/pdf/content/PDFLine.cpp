@@ -72,14 +72,22 @@ PDFVectorPtr PDFLine::GetPointTopRight()
     return std::make_shared<PDFVector>(std::max(X1(), X2()), std::min(Y1(), Y2()));
 }
 
-QByteArray PDFLine::GetPDFCode(const PDFXObjectList &, double pageHeight, PDFGraphicsState &state)
+QByteArray PDFLine::GetPDFCode(const PDFXObjectList &xobjects, double pageHeight,
+                              PDFGraphicsState &state)
+{
+    return textOf(xobjects, pageHeight, state);
+}
+
+void PDFLine::AppendPDFCode(StringBuffer &out, const PDFXObjectList &, double pageHeight,
+                            PDFGraphicsState &state)
 {
     ensure(PointA);
     ensure(PointB);
-    const auto pts = toPDFSpace({ PointA, PointB }, placementMatrix(pageHeight));
-    if (!allFinite(pts))
-        return {};
+    PathPoint p[] = { { PointA->X, PointA->Y }, { PointB->X, PointB->Y } };
+    if (!placePoints(p, 2, pageHeight))
+        return;
     // A line is always stroked, whatever its fill and stroke settings say.
-    return CommonPDFCode(state) + pts[0]->_ToString() + " m " + pts[1]->_ToString() + " l S"
-        + PDFUtil::kLF();
+    AppendCommonPDFCode(out, state);
+    appendPoint(out, p[0], " m ");
+    appendPoint(out, p[1], " l S\n");
 }
