@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "StringBuffer.h"
+
 PDFGraphicsState::PDFGraphicsState()
 {
     mStack.append(Level());
@@ -47,6 +49,32 @@ QByteArray PDFGraphicsState::Process(const QByteArray &code, qint32 key, const S
         m->valid = true;
     }
     return text;
+}
+
+void PDFGraphicsState::ProcessInto(StringBuffer &out, QByteArrayView code, qint32 key, const Source &source)
+{
+    Level &current = level();
+    const auto it = current.find(key);
+    const bool inForce = it != current.end() && it->compare(code, Qt::CaseInsensitive) == 0;
+    if (!inForce) {
+        if (it != current.end())
+            *it = code.toByteArray();
+        else
+            current.insert(key, code.toByteArray());
+        const auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+        qsizetype from = 0;
+        qsizetype to = code.size();
+        while (from < to && blank(code[from]))
+            ++from;
+        while (to > from && blank(code[to - 1]))
+            --to;
+        out.AppendBytes(code.data() + from, to - from);
+        out.AppendBytes(" ", 1);
+    }
+    if (Memo *m = memo(key)) {
+        m->source = source;
+        m->valid = true;
+    }
 }
 
 bool PDFGraphicsState::InForce(qint32 key, const Source &source) const

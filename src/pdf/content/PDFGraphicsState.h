@@ -1,9 +1,12 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QMap>
 #include <array>
+
+class StringBuffer;
 
 // Remembers, per kind of graphics-state operator, the text last written into one content
 // stream, so that an operator setting a value already in force is left out. Push and Pop
@@ -37,6 +40,8 @@ public:
     QByteArray Process(const QByteArray &code, qint32 key);
     // The same, remembering that `code` was made from `source`.
     QByteArray Process(const QByteArray &code, qint32 key, const Source &source);
+    // As out.Append(Process(code, key, source)), without making a string of the text written.
+    void ProcessInto(StringBuffer &out, QByteArrayView code, qint32 key, const Source &source);
     // True when the text in force under `key` was made from `source`: Process would then
     // return nothing for it.
     bool InForce(qint32 key, const Source &source) const;

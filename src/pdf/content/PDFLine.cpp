@@ -1,6 +1,7 @@
 #include "PDFLine.h"
 
 #include <algorithm>
+#include <array>
 
 #include "PDFUtil.h"
 
@@ -10,8 +11,15 @@ PDFLine::PDFLine(PDFVectorPtr a, PDFVectorPtr b)
 {
 }
 
+// The two ends of a new line are made in one allocation; each end is still a vector of its
+// own that any holder keeps alive.
 PDFLine::PDFLine(double x1, double y1, double x2, double y2)
-    : PDFLine(std::make_shared<PDFVector>(x1, y1), std::make_shared<PDFVector>(x2, y2))
+    : PDFLine(std::make_shared<std::array<PDFVector, 2>>(std::array<PDFVector, 2>{ PDFVector(x1, y1), PDFVector(x2, y2) }))
+{
+}
+
+PDFLine::PDFLine(const std::shared_ptr<std::array<PDFVector, 2>> &ends)
+    : PDFLine(PDFVectorPtr(ends, &(*ends)[0]), PDFVectorPtr(ends, &(*ends)[1]))
 {
 }
 

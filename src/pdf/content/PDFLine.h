@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include "PDFVectorShapeBase.h"
 
 // A straight segment from PointA to PointB, in layout coordinates. Always written stroked.
@@ -22,6 +24,9 @@ public:
     void setY1(double value);
     double Y2() const;
     void setY2(double value);
+
+private:
+    explicit PDFLine(const std::shared_ptr<std::array<PDFVector, 2>> &ends);
 
 protected:
     void AdjustLeftEvent(double delta) override;

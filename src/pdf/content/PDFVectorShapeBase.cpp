@@ -110,9 +110,11 @@ void PDFVectorShapeBase::AppendCommonPDFCode(StringBuffer &out, PDFGraphicsState
     if (mStroke) {
         const Source width = doubleSource(mStrokeWidth, kWidth);
         if (!state.InForce(11, width)) {
-            QByteArray code = PDFUtil::FStr(mStrokeWidth, 3);
-            code += " w";
-            out.Append(state.Process(code, 11, width));
+            char code[PDFUtil::kNumberRoom + 2];
+            char *end = PDFUtil::WriteFStr(code, mStrokeWidth, 3);
+            *end++ = ' ';
+            *end++ = 'w';
+            state.ProcessInto(out, QByteArrayView(code, end - code), 11, width);
         }
         appendStyle(out, state, 5, mLineCapStyle, kCap, " J");
         appendStyle(out, state, 4, mLineJoinStyle, kJoin, " j");
