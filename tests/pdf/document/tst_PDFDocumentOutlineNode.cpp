@@ -13,6 +13,7 @@
 #include "PDFDocumentWriter.h"
 #include "PDFPage.h"
 #include "PDFWriteEventListener.h"
+#include "RecordingListener.h"
 #include "PDFUtil.h"
 
 using Node = PDFDocumentOutlineNode;
@@ -24,20 +25,6 @@ QByteArray item(int number, const QString &title, const QByteArray &rest)
     return QByteArray::number(number) + " 0 obj\n<< /Title (" + PDFUtil::EncodeStringForPDF(title) + ") " + rest
         + ">>\nendobj\n";
 }
-
-// The error that ended a write, or 0.
-class ErrorListener : public PDFWriteEventListener
-{
-public:
-    bool WriteProgress(double) override { return false; }
-    void WriteFailed(const PDFDocumentException &error) override
-    {
-        number = error.ErrorNumber();
-        message = error.Message();
-    }
-    int number = 0;
-    QString message;
-};
 
 // A chain of `depth` entries below the root, each the only child of the one before.
 std::shared_ptr<Node> chain(Node &root, int depth)
@@ -264,12 +251,12 @@ void tst_PDFDocumentOutlineNode::treesThatCannotBeWritten()
     make(doc);
     PDFDocumentWriter writer;
     writer.SourceDocument = &doc;
-    ErrorListener listener;
+    RecordingListener listener;
     QByteArray out("kept");
     QVERIFY(!writer.WriteToString(out, &listener));
     QCOMPARE(out, QByteArray("kept"));
-    QCOMPARE(listener.number, 16);
-    QCOMPARE(listener.message, message);
+    QCOMPARE(listener.number(), 16);
+    QCOMPARE(listener.message(), message);
     QCOMPARE(doc.Outline->Count(), 0); // what was numbered was cleared, which breaks any cycle
 
     // SavePDF reports the failure and leaves no file.

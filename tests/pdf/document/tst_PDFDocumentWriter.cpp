@@ -17,6 +17,7 @@
 #include "PDFDocumentWriter.h"
 #include "PDFPage.h"
 #include "PDFWriteEventListener.h"
+#include "RecordingListener.h"
 #include "Writeable.h"
 
 namespace {
@@ -31,26 +32,6 @@ QByteArray testJpeg()
 {
     return readFile(qEnvironmentVariable("ORVANTO_TEST_DATA") + "/pdf/document/picture.jpg");
 }
-
-// Records what the writer reports; stops after `stopAfter` progress calls when >= 0.
-class RecordingListener : public PDFWriteEventListener
-{
-public:
-    bool WriteProgress(double fraction) override
-    {
-        fractions.append(fraction);
-        return stopAfter >= 0 && fractions.size() > stopAfter;
-    }
-    void WriteFailed(const PDFDocumentException &error) override
-    {
-        errors.append(error.ErrorNumber());
-        messages.append(error.Message());
-    }
-    int stopAfter = -1;
-    QList<double> fractions;
-    QList<int> errors;
-    QStringList messages;
-};
 
 // A document of `pages` pages of 612 x 792: every third page empty, the others with a line,
 // a rectangle and (every other page) a JPEG picture drawn twice.

@@ -26,6 +26,7 @@
 #include "PDFRoundRectangle.h"
 #include "PDFVector.h"
 #include "PDFWriteEventListener.h"
+#include "RecordingListener.h"
 
 namespace {
 
@@ -35,19 +36,6 @@ const double kInf = std::numeric_limits<double>::infinity();
 using Setup = std::function<void(PDFDocument &, PDFPage &)>;
 
 enum Outcome { Written, RefusedByPage, RefusedByWrite };
-
-class ErrorListener : public PDFWriteEventListener
-{
-public:
-    bool WriteProgress(double) override { return false; }
-    void WriteFailed(const PDFDocumentException &error) override
-    {
-        number = error.ErrorNumber();
-        message = error.Message();
-    }
-    int number = 0;
-    QString message;
-};
 
 std::shared_ptr<PDFLine> line(PDFPage &page, double x1, double y1, double x2, double y2)
 {
@@ -207,15 +195,15 @@ void tst_PDFHostileValues::readersTakeWhatIsWritten()
 
     PDFDocumentWriter writer;
     writer.SourceDocument = &doc;
-    ErrorListener listener;
+    RecordingListener listener;
     const bool written = writer.WriteToFile(path, &listener);
     if (outcome == RefusedByWrite) {
         QVERIFY2(!written, "the write took the value");
-        QCOMPARE(listener.number, 15);
+        QCOMPARE(listener.number(), 15);
         QVERIFY(!QFile::exists(path));
         return;
     }
-    QVERIFY2(written, qPrintable(listener.message));
+    QVERIFY2(written, qPrintable(listener.message()));
 
     QFile f(path);
     QVERIFY(f.open(QIODevice::ReadOnly));

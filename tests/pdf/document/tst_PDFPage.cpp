@@ -14,6 +14,7 @@
 #include "PDFDocumentWriter.h"
 #include "PDFPage.h"
 #include "PDFWriteEventListener.h"
+#include "RecordingListener.h"
 
 class tst_PDFPage : public QObject
 {
@@ -42,20 +43,6 @@ class RawDocument : public PDFDocument
 {
 public:
     void appendRaw(std::shared_ptr<PDFPage> page) { mPages.append(std::move(page)); }
-};
-
-// The error that ended a write, or 0.
-class ErrorListener : public PDFWriteEventListener
-{
-public:
-    bool WriteProgress(double) override { return false; }
-    void WriteFailed(const PDFDocumentException &error) override
-    {
-        number = error.ErrorNumber();
-        message = error.Message();
-    }
-    int number = 0;
-    QString message;
 };
 
 } // namespace
@@ -225,11 +212,11 @@ void tst_PDFPage::samePageTwiceIsRefused()
     raw.appendRaw(twice);
     PDFDocumentWriter writer;
     writer.SourceDocument = &raw;
-    ErrorListener listener;
+    RecordingListener listener;
     QByteArray out;
     QVERIFY(!writer.WriteToString(out, &listener));
-    QCOMPARE(listener.number, 16);
-    QCOMPARE(listener.message, QStringLiteral("Page 3 of the document is the same page as an earlier one."));
+    QCOMPARE(listener.number(), 16);
+    QCOMPARE(listener.message(), QStringLiteral("Page 3 of the document is the same page as an earlier one."));
 }
 
 void tst_PDFPage::sizesAndMarginsReadersCannotShow_data()
@@ -313,15 +300,15 @@ void tst_PDFPage::sheetsReadersCannotShowAreNotWritten()
     doc.AppendPage(page);
     PDFDocumentWriter writer;
     writer.SourceDocument = &doc;
-    ErrorListener listener;
+    RecordingListener listener;
     QByteArray out;
     QCOMPARE(writer.WriteToString(out, &listener), written);
     if (written) {
         QCOMPARE(PDFCheck::checkFrame(out), QString());
-        QCOMPARE(listener.number, 0);
+        QCOMPARE(listener.number(), 0);
     } else {
-        QCOMPARE(listener.number, 15);
-        QVERIFY2(listener.message.startsWith(QStringLiteral("A page of ")), qPrintable(listener.message));
+        QCOMPARE(listener.number(), 15);
+        QVERIFY2(listener.message().startsWith(QStringLiteral("A page of ")), qPrintable(listener.message()));
         QVERIFY(out.isEmpty());
         QCOMPARE(page->Count(), 0); // cleared all the same
     }
