@@ -75,6 +75,7 @@ private slots:
     void wrap();
     void wrapFollowsChanges();
     void oneLineCode();
+    void embeddedFontShowsGlyphs();
     void leftAlignedLines();
     void alignedLines_data();
     void alignedLines();
@@ -302,6 +303,16 @@ void tst_Text::oneLineCode()
     t.CharacterSpacing = 1.5;
     t.WordSpacing = 0.5;
     QVERIFY(t.code().contains(" 0.5 Tc -0.5 Tw "));
+}
+
+void tst_Text::embeddedFontShowsGlyphs()
+{
+    Block t(QStringLiteral("ab\nc"), kSans, 12, 0, 0);
+    t._AddObjects(t.objects, t.resources, true);
+    PDFGraphicsState state;
+    const QByteArray code = t._GetPDFCode(t.resources.XObjects, 792, state);
+    const QRegularExpression shown(QStringLiteral(" <[0-9A-F]{8}>Tj\n<[0-9A-F]{4}>'\nET\n"));
+    QVERIFY2(shown.match(QString::fromLatin1(code)).hasMatch(), code.constData());
 }
 
 void tst_Text::leftAlignedLines()
