@@ -49,7 +49,6 @@ private slots:
     {
         delete winPrefs::Existing();
         delete mMain.data();
-        delete MenuBar1::Instance();
         mApp.reset();
         Preferences::SetFolderOverride(QString());
     }
@@ -57,7 +56,7 @@ private slots:
     void okShowsTheNewSigns()
     {
         QCOMPARE(mMain->pOperator->itemText(6), QStringLiteral(" +, -, \u00D7, \u00F7"));
-        MenuBar1::Instance()->Item(QStringLiteral("FilePreferences"))->trigger();
+        Bar()->Item(QStringLiteral("FilePreferences"))->trigger();
         winPrefs *prefs = winPrefs::Existing();
         QVERIFY(prefs && prefs->isVisible());
         QCOMPARE(prefs->parentWidget(), mMain.data());
@@ -92,7 +91,7 @@ private slots:
     void cancelChangesNothing()
     {
         const QStringList rows = Rows();
-        MenuBar1::Instance()->Item(QStringLiteral("FilePreferences"))->trigger();
+        Bar()->Item(QStringLiteral("FilePreferences"))->trigger();
         winPrefs *prefs = winPrefs::Existing();
         QVERIFY(prefs);
         prefs->pMult->setCurrentIndex(3);
@@ -106,6 +105,7 @@ private slots:
     }
 
 private:
+    MenuBar1 *Bar() const { return qobject_cast<MenuBar1 *>(mMain->menuWidget()); }
     QString PrefsFile() const { return QDir(mFolder.path()).filePath(QStringLiteral("Orvanto_Prefs.plist")); }
     QByteArray FileText() const
     {

@@ -80,8 +80,12 @@ void lookAround()
     seen.hasApp = app() != nullptr;
     QMainWindow *view = ExistingDefaultView();
     seen.mainWindowShown = view && view->isVisible();
-    MenuBar1 *bar = MenuBar1::Instance();
-    seen.menuBarOnMainWindow = view && view->menuBar() == bar;
+    auto *bar = view ? qobject_cast<MenuBar1 *>(view->menuWidget()) : nullptr;
+    seen.menuBarOnMainWindow = bar != nullptr;
+    if (!bar) {
+        QCoreApplication::quit();
+        return;
+    }
     seen.splashGone = app() && !app()->splash();
     seen.aboutCaption = bar->Item(QStringLiteral("AppleAbout"))->text();
     seen.symbols = app() ? int(app()->DivideSymbols.size() + app()->MultiplySymbols.size()) : 0;
@@ -132,7 +136,8 @@ void waitForUpdateAnswer()
     delete versionServer;
     versionServer = nullptr;
     UpdateCheckSocket::SetBaseAddress(QUrl());
-    MenuBar1::Instance()->Item(QStringLiteral("FileQuit"))->trigger();
+    if (auto *bar = qobject_cast<MenuBar1 *>(ExistingDefaultView()->menuWidget()))
+        bar->Item(QStringLiteral("FileQuit"))->trigger();
 }
 
 } // namespace

@@ -32,8 +32,8 @@ class FlatProblem : public MathProblem
 {
 public:
     FlatProblem() : MathProblem(nullptr, 1) {}
-    qint32 Width(MyGraphicsInterface *) override { return 0; }
-    qint32 Height(MyGraphicsInterface *) override { return 0; }
+    qint32 Width(const MyGraphicsInterface *) const override { return 0; }
+    qint32 Height(const MyGraphicsInterface *) const override { return 0; }
 };
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <memory>
 
 class Random;
+class MenuBar1;
 class QAction;
 class QTimer;
 class QWidget;
@@ -83,6 +84,11 @@ public:
     void SetDocumentOpener(DocumentOpener opener) { mOpenDocument = std::move(opener); }
     void SetAboutOpener(WindowOpener opener) { mOpenAbout = std::move(opener); }
     void SetHelpOpener(WindowOpener opener) { mOpenHelp = std::move(opener); }
+    // The binding of the application's commands to a menu bar, and its use: every main window
+    // has its own bar bound by BindMenuBar, so a window opened again has every command again.
+    using MenuBinder = std::function<void(MenuBar1 &bar)>;
+    void SetMenuBinder(MenuBinder binder) { mBindMenuBar = std::move(binder); }
+    void BindMenuBar(MenuBar1 &bar);
 
     // Starts the application: shows the splash, reads the preferences, fills the sign lists and
     // keeps the splash up until at least 2000 ms have passed since this began (by a timer, never
@@ -131,6 +137,9 @@ private:
     DocumentOpener mOpenDocument;
     WindowOpener mOpenAbout;
     WindowOpener mOpenHelp;
+    MenuBinder mBindMenuBar;
+    // The about item's caption once the application has opened.
+    QString mAboutCaption;
     QTimer *mSplashTimer = nullptr;
     std::function<void()> mWhenOpened;
     bool mClosed = false;
@@ -139,5 +148,6 @@ private:
 // The one application object (null while none exists).
 App *app();
 
-// The about item of the menu bar.
+// The about item of the menu bar of the active main window (else of the first one), or null
+// while no main window is open.
 QAction *AppleAbout();

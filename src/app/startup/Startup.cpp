@@ -8,8 +8,8 @@
 #include "AboutWindow.h"
 #include "WinSplash.h"
 #include "winHelp.h"
-#include "winPrefs.h"
 #include "winMain.h"
+#include "winPrefs.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -24,22 +24,22 @@ void InitFileTypes()
     FileTypes1::Initialize();
 }
 
-// The application's commands, bound by menu item name so they work whatever window is in
-// front.
-void AddMenuHandlers(App &application)
+// The application's commands, bound by menu item name to the bar of each main window as it is
+// made. The bar belongs to its window, so the commands it holds never outlive what they act on.
+void BindCommands(App &application, MenuBar1 &bar)
 {
-    MenuBar1 *bar = MenuBar1::Instance();
     App *a = &application;
-    bar->Bind(QStringLiteral("AppleAbout"), [a] { return a->AppleAbout_Action(); });
-    bar->Bind(QStringLiteral("HelpHelp"), [a] { return a->HelpHelp_Action(); });
-    bar->Bind(QStringLiteral("HelpDonate"), [a] { return a->HelpDonate_Action(); });
-    bar->Bind(QStringLiteral("HelpVisitWebsite"), [a] { return a->HelpVisitWebsite_Action(); });
-    bar->Bind(QStringLiteral("HelpCheckforUpdate"), [a] { return a->HelpCheckforUpdate_Action(); });
-    // File > Preferences: the Preferences window as a sheet of the main window. Its OK writes
-    // the preferences, then has the main window redraw with the new font and signs, then
+    bar.Bind(QStringLiteral("AppleAbout"), [a] { return a->AppleAbout_Action(); });
+    bar.Bind(QStringLiteral("HelpHelp"), [a] { return a->HelpHelp_Action(); });
+    bar.Bind(QStringLiteral("HelpDonate"), [a] { return a->HelpDonate_Action(); });
+    bar.Bind(QStringLiteral("HelpVisitWebsite"), [a] { return a->HelpVisitWebsite_Action(); });
+    bar.Bind(QStringLiteral("HelpCheckforUpdate"), [a] { return a->HelpCheckforUpdate_Action(); });
+    MenuBar1 *owner = &bar;
+    // File > Preferences: the Preferences window as a sheet of the bar's main window. Its OK
+    // writes the preferences, then has the main window redraw with the new font and signs, then
     // rebuild its operator rows.
-    bar->Bind(QStringLiteral("FilePreferences"), [a] {
-        if (winMain *window = MainWindow()) {
+    bar.Bind(QStringLiteral("FilePreferences"), [a, owner] {
+        if (auto *window = qobject_cast<winMain *>(owner->window())) {
             QPointer<winMain> main(window);
             winPrefs::Confirmed confirmed;
             confirmed.WritePrefs = [a] { a->WritePrefs(); };
@@ -55,14 +55,14 @@ void AddMenuHandlers(App &application)
         }
         return true;
     });
-    // File > Save Settings and Load Settings act on the main window.
-    bar->Bind(QStringLiteral("FileSaveSettings"), [] {
-        if (winMain *window = MainWindow())
+    // File > Save Settings and Load Settings act on the bar's main window.
+    bar.Bind(QStringLiteral("FileSaveSettings"), [owner] {
+        if (auto *window = qobject_cast<winMain *>(owner->window()))
             SettingsDocument::SaveSettings(*window);
         return true;
     });
-    bar->Bind(QStringLiteral("FileLoadSettings"), [] {
-        if (winMain *window = MainWindow())
+    bar.Bind(QStringLiteral("FileLoadSettings"), [owner] {
+        if (auto *window = qobject_cast<winMain *>(owner->window()))
             SettingsDocument::LoadSettings(*window);
         return true;
     });
@@ -94,7 +94,8 @@ void ConnectApplication(App &application)
             help->activateWindow();
         }
     });
-    AddMenuHandlers(application);
+    App *a = &application;
+    application.SetMenuBinder([a](MenuBar1 &bar) { BindCommands(*a, bar); });
 }
 
 int runApplication(int argc, char **argv)
@@ -109,7 +110,6 @@ int runApplication(int argc, char **argv)
 
     InitFileTypes();
     App application;
-    QPointer<MenuBar1> bar = MenuBar1::Instance();
     ConnectApplication(application);
 
     QObject::connect(&qapp, &QCoreApplication::aboutToQuit, &application, &App::Event_Close);
@@ -127,6 +127,5 @@ int runApplication(int argc, char **argv)
     delete AboutWindow::Existing();
     delete winHelp::Existing();
     delete ExistingDefaultView();
-    delete bar.data();
     return status;
 }

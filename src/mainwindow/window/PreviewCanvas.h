@@ -8,8 +8,9 @@ class MyGraphicsInterface;
 class PrinterSetup;
 
 // The main window's page preview: a picture of the first sheet on its paper, scaled into the
-// canvas. The picture is drawn when the settings change (Refresh) and kept; a paint only shows it,
-// and draws it anew (keeping the problems) when the canvas has changed size.
+// canvas. The page is laid out when the settings change (Refresh) and its paper kept; a paint only
+// shows it, and scales the kept paper anew when the canvas has changed size. A paint never lays
+// out a page, so it never makes a problem.
 class PreviewCanvas : public QWidget
 {
     Q_OBJECT
@@ -21,12 +22,20 @@ public:
     // the largest size that fits and centred. Only the grey canvas when the setup has no paper.
     static void DrawPreview(MyGraphicsInterface &g, const PrinterSetup &setup,
                             const std::function<void(MyGraphicsInterface &page)> &drawPage);
+    // The two halves of DrawPreview. The paper of `setup`, one pixel a point, with the page that
+    // `drawPage` lays out on a picture of its printable area; a null picture when the setup has no
+    // paper.
+    static QImage PaperPicture(const PrinterSetup &setup,
+                               const std::function<void(MyGraphicsInterface &page)> &drawPage);
+    // The grey canvas over the whole of `g`, and on it `paper` (when not null) scaled to 95 % of
+    // the largest size that fits and centred.
+    static void ShowPaper(MyGraphicsInterface &g, const QImage &paper);
 
-    // Draws the preview on the canvas's picture: `keep` set shows the problems the page has,
-    // clear gives it new ones.
-    std::function<void(MyGraphicsInterface &g, bool keep)> renderHandler;
+    // Lays out the page on its paper (see PaperPicture): `keep` set shows the problems the page
+    // has, clear gives it new ones.
+    std::function<QImage(bool keep)> paperHandler;
 
-    // Draws the picture anew now and shows it at the next paint.
+    // Lays out the page anew now and shows it at the next paint.
     void Refresh(bool keep);
 
     // The picture shown; white until first drawn.
@@ -36,7 +45,9 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    void Render(bool keep);
+    // The canvas's picture: the kept paper scaled to the canvas's size.
+    void Compose();
 
+    QImage mPaper;
     QImage mPicture;
 };
