@@ -22,7 +22,7 @@ build-fuzz/tests/windows/fuzz_versionfile "$corpus" -max_total_time="$seconds" \
 
 corpus=build-fuzz/fuzz-markup-corpus
 mkdir -p "$corpus"
-cp -n resources/Help.txt resources/Credits.txt "$corpus/" 2>/dev/null || true
+cp -n resources/texts/Help.txt resources/texts/Credits.txt "$corpus/"
 printf '<font size="14">A<font size="10">B</font>C</font>D' >"$corpus/sizes"
 printf '<i><b>File</b></i>\r<B class="x">a &lt; b &amp; c &gt;' >"$corpus/tags"
 printf 'a < b & c' >"$corpus/open"
