@@ -1,0 +1,103 @@
+#include "MyPDFGraphics.h"
+
+#include "Globals.h"
+#include "PDFDocumentException.h"
+#include "PDFDocumentWriter.h"
+#include "PDFWriteEventListener.h"
+#include "PDFGraphics.h"
+#include "PDFNullObjectError.h"
+
+MyPDFGraphics::MyPDFGraphics(std::shared_ptr<::PDFGraphics> surface)
+    : mOwned(std::move(surface)), mGraphics(mOwned.get()), mMeasure(nullptr, 100, 100)
+{
+}
+
+MyPDFGraphics::~MyPDFGraphics() = default;
+
+::PDFGraphics &MyPDFGraphics::g() const
+{
+    if (!mGraphics)
+        throw PDFNullObjectError("MyPDFGraphics: no PDF surface");
+    return *mGraphics;
+}
+
+const ::Graphics &MyPDFGraphics::measure()
+{
+    // Taken afresh for every measure: the surface's state may have been set directly.
+    const ::PDFGraphics &s = g();
+    mMeasure.TextFont = s.TextFont;
+    mMeasure.Bold = s.Bold;
+    mMeasure.Italic = s.Italic;
+    mMeasure.TextSize = double(s.TextSize);
+    return mMeasure;
+}
+
+void MyPDFGraphics::DrawLine(qint32 x1, qint32 y1, qint32 x2, qint32 y2) { g().DrawLine(x1, y1, x2, y2); }
+void MyPDFGraphics::DrawString(const QString &text, qint32 x, qint32 y) { g().DrawString(text, x, y, 0); }
+void MyPDFGraphics::NextPage() { g().NextPage(); }
+qint32 MyPDFGraphics::StringWidth(const QString &text) { return Globals::ToInt32(measure().StringWidth(text)); }
+void MyPDFGraphics::Bold(bool value) { g().Bold = value; }
+bool MyPDFGraphics::Bold() { return g().Bold; }
+void MyPDFGraphics::Italic(bool value) { g().Italic = value; }
+bool MyPDFGraphics::Italic() { return g().Italic; }
+void MyPDFGraphics::ForeColor(const QColor &value) { g().ForeColor = value; }
+QColor MyPDFGraphics::ForeColor() { return g().ForeColor; }
+void MyPDFGraphics::PenWidth(double value) { g().PenWidth = value; }
+double MyPDFGraphics::PenWidth() { return g().PenWidth; }
+void MyPDFGraphics::PenHeight(double value) { g().PenWidth = value; }
+double MyPDFGraphics::PenHeight() { return g().PenWidth; }
+void MyPDFGraphics::TextFont(const QString &value) { g().TextFont = value; }
+QString MyPDFGraphics::TextFont() { return g().TextFont; }
+void MyPDFGraphics::TextSize(qint32 value) { g().TextSize = value; }
+qint32 MyPDFGraphics::TextSize() { return g().TextSize; }
+qint32 MyPDFGraphics::TextHeight() { return measure().TextHeight(); }
+qint32 MyPDFGraphics::Height() { return g().VisibleHeight(); }
+qint32 MyPDFGraphics::Width() { return g().VisibleWidth(); }
+void MyPDFGraphics::FillRect(qint32 x, qint32 y, qint32 width, qint32 height) { g().FillRect(x, y, width, height); }
+void MyPDFGraphics::DrawRect(qint32 x, qint32 y, qint32 width, qint32 height) { g().DrawRect(x, y, width, height); }
+
+void MyPDFGraphics::DrawPicture(const QImage &, qint32, qint32, qint32, qint32, qint32, qint32, qint32, qint32)
+{
+    g();
+    throw PDFDocumentException(QStringLiteral("Pictures cannot be placed on PDF pages yet."), -1);
+}
+
+void MyPDFGraphics::Graphics(::Graphics *) {}
+void MyPDFGraphics::PDFGraphics(::PDFGraphics *surface) { mGraphics = surface; }
+
+void MyPDFGraphics::PhysicalWidth(qint32 value) { g().setPhysicalWidth(value); }
+void MyPDFGraphics::PhysicalHeight(qint32 value) { g().setPhysicalHeight(value); }
+void MyPDFGraphics::MarginLeft(qint32 value) { g().setMarginLeft(value); }
+void MyPDFGraphics::MarginRight(qint32 value) { g().setMarginRight(value); }
+void MyPDFGraphics::MarginTop(qint32 value) { g().setMarginTop(value); }
+void MyPDFGraphics::MarginBottom(qint32 value) { g().setMarginBottom(value); }
+
+namespace {
+
+// Keeps the error that ended a write.
+class FailureListener : public PDFWriteEventListener
+{
+public:
+    explicit FailureListener(MyPDFGraphics::SaveFailure *failure) : mFailure(failure) {}
+    bool WriteProgress(double) override { return false; }
+    void WriteFailed(const PDFDocumentException &error) override
+    {
+        if (mFailure) {
+            mFailure->number = error.ErrorNumber();
+            mFailure->message = error.Message();
+        }
+    }
+
+private:
+    MyPDFGraphics::SaveFailure *mFailure;
+};
+
+} // namespace
+
+bool MyPDFGraphics::SavePDF(const QString &path, SaveFailure *failure)
+{
+    PDFDocumentWriter writer;
+    writer.SourceDocument = &g();
+    FailureListener listener(failure);
+    return writer.WriteToFile(path, &listener);
+}

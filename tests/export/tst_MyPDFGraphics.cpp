@@ -1,0 +1,233 @@
+#include "Graphics.h"
+#include "MyGraphics.h"
+#include "MyPDFGraphics.h"
+#include "PDFGraphics.h"
+#include "PDFLine.h"
+#include "PDFNullObjectError.h"
+#include "PDFPage.h"
+#include "PDFRectangle.h"
+
+#include <QImage>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TestMyPDFGraphics : public QObject
+{
+    Q_OBJECT
+private slots:
+    void penWidthAndHeightAreOneValue();
+    void stateLivesInTheSurface();
+    void sizeIsTheVisibleAreaOnEveryPage();
+    void measuresAsTheScreenDoes_data();
+    void measuresAsTheScreenDoes();
+    void measuresFollowTheSurfaceState();
+    void shapesGoToTheCurrentPage();
+    void graphicsContextIsIgnored();
+    void anotherSurfaceTakesLaterDrawing();
+    void noSurfaceThrows();
+    void saveToAnUncreatableFileReturnsFalse();
+};
+
+void TestMyPDFGraphics::penWidthAndHeightAreOneValue()
+{
+    auto surface = std::make_shared<PDFGraphics>(612, 792);
+    MyPDFGraphics g(surface);
+    g.PenWidth(1.0);
+    g.PenHeight(2.4);
+    QCOMPARE(g.PenWidth(), 2.4);
+    QCOMPARE(g.PenHeight(), 2.4);
+    g.DrawLine(0, 10, 100, 10);
+    auto line = std::dynamic_pointer_cast<PDFLine>(surface->CurrentPage()->Item(0));
+    QVERIFY(line);
+    QCOMPARE(line->StrokeWidth(), 2.4); // a fractional pen survives
+}
+
+void TestMyPDFGraphics::stateLivesInTheSurface()
+{
+    auto surface = std::make_shared<PDFGraphics>(612, 792);
+    MyPDFGraphics g(surface);
+    g.TextFont(QStringLiteral("DejaVu Serif"));
+    g.Bold(true);
+    g.Italic(true);
+    g.TextSize(17);
+    g.ForeColor(QColor(255, 0, 0));
+    QCOMPARE(surface->TextFont, QStringLiteral("DejaVu Serif"));
+    QVERIFY(surface->Bold);
+    QVERIFY(surface->Italic);
+    QCOMPARE(surface->TextSize, 17);
+    QCOMPARE(surface->ForeColor, QColor(255, 0, 0));
+    surface->TextSize = 9;
+    surface->Bold = false;
+    QCOMPARE(g.TextSize(), 9);
+    QVERIFY(!g.Bold());
+}
+
+void TestMyPDFGraphics::sizeIsTheVisibleAreaOnEveryPage()
+{
+    auto surface = std::make_shared<PDFGraphics>(612, 792);
+    MyPDFGraphics g(surface);
+    // A4 with the unprintable borders of a page setup.
+    g.PhysicalWidth(595);
+    g.PhysicalHeight(842);
+    g.MarginLeft(18);
+    g.MarginRight(20);
+    g.MarginTop(22);
+    g.MarginBottom(24);
+    QCOMPARE(g.Width(), 557);
+    QCOMPARE(g.Height(), 796);
+    g.NextPage();
+    g.NextPage();
+    QCOMPARE(surface->PageCount(), 3);
+    QCOMPARE(g.Width(), 557);
+    QCOMPARE(g.Height(), 796);
+    QCOMPARE(surface->PhysicalWidth(), 595);
+    QCOMPARE(surface->PhysicalHeight(), 842);
+}
+
+void TestMyPDFGraphics::measuresAsTheScreenDoes_data()
+{
+    QTest::addColumn<QString>("font");
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<bool>("italic");
+    QTest::addColumn<int>("size");
+    QTest::newRow("system") << QStringLiteral("System") << false << false << 12;
+    QTest::newRow("dejavu bold") << QStringLiteral("DejaVu Sans") << true << false << 31;
+    QTest::newRow("liberation serif italic") << QStringLiteral("Liberation Serif") << false << true << 9;
+    QTest::newRow("liberation sans bold italic") << QStringLiteral("Liberation Sans") << true << true << 72;
+}
+
+void TestMyPDFGraphics::measuresAsTheScreenDoes()
+{
+    QFETCH(QString, font);
+    QFETCH(bool, bold);
+    QFETCH(bool, italic);
+    QFETCH(int, size);
+    // The preview and the printout measure through a screen context; a PDF page must agree, so
+    // that the layout chooses the same text size and places every problem alike.
+    QImage picture(200, 200, QImage::Format_RGB32);
+    Graphics context(&picture);
+    MyGraphics screen(&context);
+    MyPDFGraphics pdf(std::make_shared<PDFGraphics>(612, 792));
+    for (MyGraphicsInterface *g : {static_cast<MyGraphicsInterface *>(&screen), static_cast<MyGraphicsInterface *>(&pdf)}) {
+        g->TextFont(font);
+        g->Bold(bold);
+        g->Italic(italic);
+        g->TextSize(size);
+    }
+    for (const QString &text : {QStringLiteral("+ 888"), QStringLiteral("Name: "), QStringLiteral("Page 12"),
+                                QStringLiteral("7 \u00D7 8 = 56"), QString()})
+        QCOMPARE(pdf.StringWidth(text), screen.StringWidth(text));
+    QCOMPARE(pdf.TextHeight(), screen.TextHeight());
+    QVERIFY(pdf.TextHeight() > 0);
+}
+
+void TestMyPDFGraphics::measuresFollowTheSurfaceState()
+{
+    auto surface = std::make_shared<PDFGraphics>(612, 792);
+    MyPDFGraphics g(surface);
+    g.TextFont(QStringLiteral("DejaVu Sans"));
+    g.TextSize(12);
+    const QString text = QStringLiteral("12345 + 678");
+    const qint32 plain = g.StringWidth(text);
+    const qint32 plainHeight = g.TextHeight();
+    g.TextSize(24);
+    QVERIFY(g.StringWidth(text) > plain);
+    QVERIFY(g.TextHeight() > plainHeight);
+    g.TextSize(12);
+    g.Bold(true);
+    QVERIFY(g.StringWidth(text) > plain);
+    g.Bold(false);
+    QCOMPARE(g.StringWidth(text), plain);
+    // Set on the surface directly: the next measure takes it.
+    surface->TextSize = 36;
+    QVERIFY(g.StringWidth(text) > 2 * plain);
+    surface->TextSize = 12;
+    const QString narrow = QStringLiteral("iiiiii");
+    const qint32 proportional = g.StringWidth(narrow);
+    surface->TextFont = QStringLiteral("Liberation Mono");
+    QVERIFY(g.StringWidth(narrow) > proportional);
+}
+
+void TestMyPDFGraphics::shapesGoToTheCurrentPage()
+{
+    auto surface = std::make_shared<PDFGraphics>(612, 792);
+    MyPDFGraphics g(surface);
+    g.ForeColor(QColor(0, 0, 255));
+    g.PenWidth(3);
+    g.FillRect(1, 2, 3, 4);
+    g.NextPage();
+    g.DrawRect(5, 6, 7, 8);
+    QCOMPARE(surface->Page(0)->Count(), 1);
+    QCOMPARE(surface->Page(1)->Count(), 1);
+    auto filled = std::dynamic_pointer_cast<PDFRectangle>(surface->Page(0)->Item(0));
+    auto framed = std::dynamic_pointer_cast<PDFRectangle>(surface->Page(1)->Item(0));
+    QVERIFY(filled && framed);
+    QVERIFY(filled->Fill() && !filled->Stroke());
+    QCOMPARE(filled->FillColor(), QColor(0, 0, 255));
+    QVERIFY(framed->Stroke() && !framed->Fill());
+    QCOMPARE(framed->StrokeWidth(), 3.0);
+    QCOMPARE(framed->Left, 5.0);
+}
+
+void TestMyPDFGraphics::graphicsContextIsIgnored()
+{
+    auto surface = std::make_shared<PDFGraphics>(612, 792);
+    MyPDFGraphics g(surface);
+    QImage picture(10, 10, QImage::Format_RGB32);
+    Graphics context(&picture);
+    g.Graphics(&context);
+    g.Graphics(nullptr);
+    g.DrawLine(0, 0, 5, 5);
+    QCOMPARE(surface->CurrentPage()->Count(), 1);
+    QCOMPARE(g.surface(), surface.get());
+}
+
+void TestMyPDFGraphics::anotherSurfaceTakesLaterDrawing()
+{
+    auto first = std::make_shared<PDFGraphics>(612, 792);
+    PDFGraphics second(300, 400);
+    MyPDFGraphics g(first);
+    g.TextFont(QStringLiteral("DejaVu Sans"));
+    g.TextSize(20);
+    const qint32 width = g.StringWidth(QStringLiteral("88"));
+    second.TextFont = QStringLiteral("DejaVu Sans");
+    second.TextSize = 20;
+    g.PDFGraphics(&second);
+    g.DrawLine(0, 0, 1, 1);
+    g.NextPage();
+    QCOMPARE(first->CurrentPage()->Count(), 0);
+    QCOMPARE(first->PageCount(), 1);
+    QCOMPARE(second.PageCount(), 2);
+    QCOMPARE(second.Page(0)->Count(), 1);
+    QCOMPARE(g.Width(), 300);
+    QCOMPARE(g.StringWidth(QStringLiteral("88")), width);
+}
+
+void TestMyPDFGraphics::noSurfaceThrows()
+{
+    MyPDFGraphics g(std::make_shared<PDFGraphics>(612, 792));
+    g.PDFGraphics(nullptr);
+    QVERIFY_THROWS_EXCEPTION(PDFNullObjectError, g.DrawLine(0, 0, 1, 1));
+    QVERIFY_THROWS_EXCEPTION(PDFNullObjectError, g.TextSize(3));
+    QVERIFY_THROWS_EXCEPTION(PDFNullObjectError, g.StringWidth(QStringLiteral("x")));
+    QVERIFY_THROWS_EXCEPTION(PDFNullObjectError, g.NextPage());
+    QVERIFY_THROWS_EXCEPTION(PDFNullObjectError, g.Width());
+}
+
+void TestMyPDFGraphics::saveToAnUncreatableFileReturnsFalse()
+{
+    QTemporaryDir dir;
+    MyPDFGraphics g(std::make_shared<PDFGraphics>(612, 792));
+    g.DrawLine(0, 0, 10, 10);
+    MyPDFGraphics::SaveFailure failure;
+    QVERIFY(!g.SavePDF(dir.filePath(QStringLiteral("missing/folder/out.pdf")), &failure));
+    QCOMPARE(failure.number, 12);
+    MyPDFGraphics h(std::make_shared<PDFGraphics>(612, 792));
+    h.DrawLine(0, 0, 10, 10);
+    const QString path = dir.filePath(QStringLiteral("out.pdf"));
+    QVERIFY(h.SavePDF(path));
+    QVERIFY(QFileInfo(path).size() > 100);
+}
+
+QTEST_MAIN(TestMyPDFGraphics)
+#include "tst_MyPDFGraphics.moc"
