@@ -17,6 +17,9 @@
 
 namespace {
 
+// The start of a JPEG file: enough for the image object, which refuses anything else.
+const char kJpegStub[] = "\xFF\xD8\xFF\xE0 JPEG";
+
 QByteArray readFile(const QString &path)
 {
     QFile f(path);
@@ -138,7 +141,7 @@ void tst_PDFDocumentWriter::numberingOfTwoPicturePages()
     PDFDocument doc;
     for (int i = 0; i < 2; ++i) {
         auto page = std::make_shared<PDFPage>(200, 100);
-        page->Append(std::make_shared<FakePicture>(QByteArray("JPEG"), 1, 4, 3));
+        page->Append(std::make_shared<FakePicture>(QByteArray(kJpegStub), 1, 4, 3));
         doc.AppendPage(page);
     }
     const QByteArray pdf = doc.GeneratePDFCode();
@@ -218,7 +221,7 @@ void tst_PDFDocumentWriter::progressRisesToOne()
 
 void tst_PDFDocumentWriter::listenerStopsAtOnce()
 {
-    auto doc = worksheetDocument(2, "JPEG");
+    auto doc = worksheetDocument(2, kJpegStub);
     const auto page = doc->Page(0);
     PDFDocumentWriter writer;
     writer.SourceDocument = doc.get();
@@ -340,7 +343,7 @@ public:
 
 void tst_PDFDocumentWriter::otherExceptionsPassAfterClearing()
 {
-    auto doc = worksheetDocument(1, "JPEG");
+    auto doc = worksheetDocument(1, kJpegStub);
     auto picture = std::dynamic_pointer_cast<FakePicture>(doc->Page(0)->Item(2));
     doc->Page(0)->Append(std::make_shared<ThrowingContent>());
     QTemporaryDir dir;
@@ -362,7 +365,7 @@ public:
 
 void tst_PDFDocumentWriter::streamErrorStopsTheWrite()
 {
-    auto doc = worksheetDocument(2, "JPEG");
+    auto doc = worksheetDocument(2, kJpegStub);
     PDFDocumentWriter writer;
     writer.SourceDocument = doc.get();
     FailingStream stream;
