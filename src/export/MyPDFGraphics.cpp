@@ -4,6 +4,7 @@
 #include "PDFDocumentException.h"
 #include "PDFDocumentWriter.h"
 #include "PDFWriteEventListener.h"
+#include "PDFGUIOnlyFunctions.h"
 #include "PDFGraphics.h"
 #include "PDFNullObjectError.h"
 
@@ -56,10 +57,12 @@ qint32 MyPDFGraphics::Width() { return g().VisibleWidth(); }
 void MyPDFGraphics::FillRect(qint32 x, qint32 y, qint32 width, qint32 height) { g().FillRect(x, y, width, height); }
 void MyPDFGraphics::DrawRect(qint32 x, qint32 y, qint32 width, qint32 height) { g().DrawRect(x, y, width, height); }
 
-void MyPDFGraphics::DrawPicture(const QImage &, qint32, qint32, qint32, qint32, qint32, qint32, qint32, qint32)
+void MyPDFGraphics::DrawPicture(const QImage &picture, qint32 x, qint32 y, qint32 width, qint32 height,
+                                qint32 sx, qint32 sy, qint32 sw, qint32 sh)
 {
-    g();
-    throw PDFDocumentException(QStringLiteral("Pictures cannot be placed on PDF pages yet."), -1);
+    ::PDFGraphics &surface = g();
+    // The region becomes a picture of its own at one pixel per point, placed on the current page.
+    surface.DrawObject(PDFGUIOnlyFunctions::MakePictureRegionImage(picture, x, y, width, height, sx, sy, sw, sh));
 }
 
 void MyPDFGraphics::Graphics(::Graphics *) {}

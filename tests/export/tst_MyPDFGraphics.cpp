@@ -5,6 +5,7 @@
 #include "PDFLine.h"
 #include "PDFNullObjectError.h"
 #include "PDFPage.h"
+#include "PDFPictureImage.h"
 #include "PDFRectangle.h"
 
 #include <QImage>
@@ -23,6 +24,7 @@ private slots:
     void measuresFollowTheSurfaceState();
     void shapesGoToTheCurrentPage();
     void graphicsContextIsIgnored();
+    void pictureRegionIsPlacedOnTheCurrentPage();
     void anotherSurfaceTakesLaterDrawing();
     void noSurfaceThrows();
     void saveToAnUncreatableFileReturnsFalse();
@@ -180,6 +182,28 @@ void TestMyPDFGraphics::graphicsContextIsIgnored()
     g.DrawLine(0, 0, 5, 5);
     QCOMPARE(surface->CurrentPage()->Count(), 1);
     QCOMPARE(g.surface(), surface.get());
+}
+
+void TestMyPDFGraphics::pictureRegionIsPlacedOnTheCurrentPage()
+{
+    auto surface = std::make_shared<PDFGraphics>(612, 792);
+    MyPDFGraphics g(surface);
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    g.NextPage();
+    g.DrawPicture(picture, 10, 20, 0, 0, 0, 0, -1, -1);
+    g.DrawPicture(picture, 0, 0, 80, 60, 0, 0, 40, 30);
+    QCOMPARE(surface->Page(0)->Count(), 0);
+    QCOMPARE(surface->CurrentPage()->Count(), 2);
+    auto whole = std::dynamic_pointer_cast<PDFPictureImage>(surface->CurrentPage()->Item(0));
+    auto scaled = std::dynamic_pointer_cast<PDFPictureImage>(surface->CurrentPage()->Item(1));
+    QVERIFY(whole && scaled && whole->Image && scaled->Image);
+    QCOMPARE(whole->Left(), 10.0);
+    QCOMPARE(whole->Top(), 20.0);
+    QCOMPARE(whole->Image->size(), QSize(40, 30));
+    QCOMPARE(scaled->Image->size(), QSize(80, 60));
+    QCOMPARE(scaled->Image->pixelColor(79, 59), QColor(Qt::red));
+    QVERIFY(whole->Image != scaled->Image); // never one image object for two calls
 }
 
 void TestMyPDFGraphics::anotherSurfaceTakesLaterDrawing()
