@@ -1,6 +1,8 @@
 #include "Graphics.h"
 #include "MyGraphics.h"
 #include "MyPDFGraphics.h"
+#include "PageLayout.h"
+#include "Random.h"
 #include "PDFGraphics.h"
 #include "PDFLine.h"
 #include "PDFNullObjectError.h"
@@ -22,6 +24,8 @@ private slots:
     void measuresAsTheScreenDoes_data();
     void measuresAsTheScreenDoes();
     void measuresFollowTheSurfaceState();
+    void pageLaysOutAsOnTheScreen_data();
+    void pageLaysOutAsOnTheScreen();
     void shapesGoToTheCurrentPage();
     void graphicsContextIsIgnored();
     void pictureRegionIsPlacedOnTheCurrentPage();
@@ -148,6 +152,67 @@ void TestMyPDFGraphics::measuresFollowTheSurfaceState()
     const qint32 proportional = g.StringWidth(narrow);
     surface->TextFont = QStringLiteral("Liberation Mono");
     QVERIFY(g.StringWidth(narrow) > proportional);
+}
+
+void TestMyPDFGraphics::pageLaysOutAsOnTheScreen_data()
+{
+    QTest::addColumn<QString>("font");
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<int>("columns");
+    QTest::addColumn<QSize>("page");
+    QTest::newRow("default font, 3 columns, Letter") << QStringLiteral("System") << false << 3 << QSize(576, 756);
+    QTest::newRow("DejaVu Sans bold, 1 column, A4") << QStringLiteral("DejaVu Sans") << true << 1 << QSize(559, 806);
+    QTest::newRow("Liberation Serif, 9 columns, landscape") << QStringLiteral("Liberation Serif") << false << 9
+                                                            << QSize(756, 576);
+}
+
+void TestMyPDFGraphics::pageLaysOutAsOnTheScreen()
+{
+    QFETCH(QString, font);
+    QFETCH(bool, bold);
+    QFETCH(int, columns);
+    QFETCH(QSize, page);
+    SheetSettings s;
+    s.font = font;
+    s.bold = bold;
+    s.columns = columns;
+    s.nameField = true;
+    s.pageNumbers = true;
+    s.operand1Min = 100;
+    s.operand1Max = 9999;
+    s.operand2Min = 2;
+    s.operand2Max = 99;
+    s.resultMin = 0;
+    s.resultMax = 999999;
+    s.operators = {0, 1, 2, 3};
+    s.multiplySymbol = QStringLiteral("\u00D7");
+    s.divideSymbol = QStringLiteral("\u00F7");
+
+    // The same sheet on a printer-sized picture, as the preview and the printout lay it out ...
+    QImage picture(page, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    Graphics context(&picture);
+    MyGraphics screen(&context);
+    ProblemGrid screenProblems;
+    Random screenRand(99);
+    const PageLayout::PageMetrics onScreen = PageLayout::DrawPage(&screen, 1, true, false, screenProblems, s, screenRand);
+
+    // ... and on a PDF page of that printable size.
+    auto surface = std::make_shared<PDFGraphics>(page.width(), page.height());
+    MyPDFGraphics pdf(surface);
+    ProblemGrid pdfProblems;
+    Random pdfRand(99);
+    const PageLayout::PageMetrics onPDF = PageLayout::DrawPage(&pdf, 1, true, false, pdfProblems, s, pdfRand);
+
+    QCOMPARE(onPDF.textSize, onScreen.textSize);
+    QCOMPARE(onPDF.problemWidth, onScreen.problemWidth);
+    QCOMPARE(onPDF.problemHeight, onScreen.problemHeight);
+    QCOMPARE(onPDF.columns, onScreen.columns);
+    QCOMPARE(onPDF.rows, onScreen.rows);
+    QCOMPARE(onPDF.x0, onScreen.x0);
+    QCOMPARE(onPDF.y0, onScreen.y0);
+    QCOMPARE(onPDF.top, onScreen.top);
+    QVERIFY(surface->CurrentPage()->Count() > 0);
 }
 
 void TestMyPDFGraphics::shapesGoToTheCurrentPage()
