@@ -3,10 +3,14 @@
 #include "App.h"
 #include "MessageBoxes.h"
 #include "Platform.h"
+#include "PreviewCanvas.h"
 #include "PrinterSetup.h"
 #include "winSavePDF.h"
 
 #include <QFile>
+#include <QMap>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -29,6 +33,7 @@ private slots:
     void cancelledFileDialogStartsNothing();
     void pagesTakeThePageSetup_data();
     void pagesTakeThePageSetup();
+    void ninetyNineSheetsInTheDefaultFont();
 
 private:
     std::unique_ptr<App> mApp;
@@ -164,6 +169,101 @@ void TestWinMainPDF::pagesTakeThePageSetup()
     QCOMPARE(int(pdf.count("/Type /Page ")), 4);
     QCOMPARE(int(pdf.count(mediaBox)), 4);
     QCOMPARE(int(pdf.count(shiftAndClip)), 4);
+}
+
+namespace {
+
+// Runs a checking tool on the file: its exit code and output, or -2 when it is not installed.
+int runTool(const QString &program, const QStringList &arguments, QByteArray *output = nullptr)
+{
+    if (QStandardPaths::findExecutable(program).isEmpty())
+        return -2;
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(program, arguments);
+    if (!p.waitForFinished(120000))
+        return -1;
+    if (output)
+        *output = p.readAllStandardOutput();
+    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+}
+
+// The words of a page's text, as a multiset.
+QMap<QString, int> words(const QString &page)
+{
+    QMap<QString, int> out;
+    for (const QString &w : page.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+        ++out[w];
+    return out;
+}
+
+} // namespace
+
+void TestWinMainPDF::ninetyNineSheetsInTheDefaultFont()
+{
+    // The road a user takes: the program's defaults (the default font among them), 99 sheets
+    // with solution sheets, "Save Sheets as PDF..." and OK in the result dialog.
+    mApp->ReadPrefs();
+    QCOMPARE(mApp->Pref_Font, QStringLiteral("System"));
+    mApp->Pref_Sheets = 99;
+    mApp->Pref_Solutions = true;
+    mApp->PageSetup.clear();
+    mBoxes->answers << MessageBoxes::Button::Action;
+    const QString shots = qEnvironmentVariable("ORVANTO_SHOTS");
+    const QString file = shots.isEmpty() ? mDir.filePath(QStringLiteral("ninety-nine.pdf"))
+                                         : QDir(shots).filePath(QStringLiteral("Orvantos.pdf"));
+    winMain w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    if (!shots.isEmpty())
+        QVERIFY(w.cvPreview->grab().save(QDir(shots).filePath(QStringLiteral("preview.png"))));
+    w.chooseSaveFile = [&](QWidget *, const QString &, const QString &) { return file; };
+    w.pSaveAsPDF->click();
+    QPointer<winSavePDF> sheet = w.findChild<winSavePDF *>();
+    QVERIFY(sheet);
+    QTRY_VERIFY_WITH_TIMEOUT(sheet.isNull(), 240000);
+    QCOMPARE(mBoxes->shown.size(), 1);
+    QCOMPARE(mBoxes->shown.first().message, QStringLiteral("PDF creation successful."));
+
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(int(f.readAll().count("/Type /Page ")), 198);
+
+    QByteArray out;
+    const int qpdf = runTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), file}, &out);
+    if (qpdf == -2)
+        QSKIP("qpdf is not installed");
+    QVERIFY2(qpdf == 0, out.constData());
+    QVERIFY2(runTool(QStringLiteral("mutool"), {QStringLiteral("info"), file}, &out) == 0, out.constData());
+    QVERIFY2(!out.contains("error"), out.constData());
+    QVERIFY2(runTool(QStringLiteral("gs"), {QStringLiteral("-q"), QStringLiteral("-dNOPAUSE"), QStringLiteral("-dBATCH"),
+                                            QStringLiteral("-sDEVICE=nullpage"), file}, &out) == 0
+                 && out.trimmed().isEmpty(),
+             out.constData());
+
+    // pdftotext finds every page; a solution page holds its worksheet's problems and their results.
+    QVERIFY(runTool(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), file,
+                                                  QStringLiteral("-")}, &out) == 0);
+    QStringList pages = QString::fromUtf8(out).split(QLatin1Char('\f'));
+    if (pages.last().trimmed().isEmpty())
+        pages.removeLast();
+    QCOMPARE(pages.size(), 198);
+    for (int i = 0; i < 99; ++i) {
+        const QMap<QString, int> worksheet = words(pages.at(2 * i));
+        const QMap<QString, int> solution = words(pages.at(2 * i + 1));
+        QVERIFY2(worksheet.value(QStringLiteral("Name:")) == 1, qPrintable(pages.at(2 * i)));
+        QVERIFY(worksheet.value(QString::number(i + 1)) > 0); // its page number
+        int problemWords = 0;
+        for (auto it = worksheet.cbegin(); it != worksheet.cend(); ++it) {
+            QVERIFY2(solution.value(it.key()) >= it.value(), qPrintable(it.key()));
+            problemWords += it.value();
+        }
+        int solutionWords = 0;
+        for (int n : solution)
+            solutionWords += n;
+        QVERIFY(problemWords > 20);
+        QVERIFY(solutionWords > problemWords); // the results
+    }
 }
 
 QTEST_MAIN(TestWinMainPDF)
