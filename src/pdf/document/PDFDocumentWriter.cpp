@@ -14,7 +14,8 @@
 #include "PDFDocumentPagesObject.h"
 #include "PDFPage.h"
 #include "PDFWriteEventListener.h"
-#include "PDFFontUtil.h"
+#include "PDFFontCache.h"
+#include "PDFResourcesDictionary.h"
 
 namespace {
 
@@ -57,7 +58,6 @@ void PDFDocumentWriter::CreateObjectArray(PDFObjectArray &objects)
 {
     PDFDocument &document = *SourceDocument;
     objects.clear();
-    PDFUtil::ClearFontCache(); // no font object of an earlier write is reused
 
     auto header = std::make_shared<PDFDocumentHeader>();
     header->_AddObjects(objects, nullptr);
@@ -82,6 +82,11 @@ void PDFDocumentWriter::CreateObjectArray(PDFObjectArray &objects)
     info.ResourcesObject = pages->ResourcesDictionary;
     info.EmbedFonts = EmbedFonts;
     info.Compress = Compress;
+    // The fonts belong to this write alone: no font object of an earlier write is reused, and
+    // writes on other threads have fonts of their own.
+    info.FontCache = std::make_shared<PDFFontCache>();
+    if (info.ResourcesObject && !info.ResourcesObject->FontCache)
+        info.ResourcesObject->FontCache = info.FontCache;
 
     const qsizetype pageCount = document.PageCount();
     for (qsizetype i = 0; i < pageCount; ++i) {
@@ -115,7 +120,6 @@ void PDFDocumentWriter::DeleteObjectArray(PDFObjectArray &objects)
             object->_ClearReferences();
     }
     objects.clear();
-    PDFUtil::ClearFontCache();
 }
 
 bool PDFDocumentWriter::WriteDocument(Writeable *stream, PDFWriteEventListener *listener)

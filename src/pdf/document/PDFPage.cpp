@@ -88,6 +88,8 @@ void PDFPage::_AddObjects(PDFObjectArray &objects, PDFDocumentInfoForPDFPage *in
         mResourcesObject = std::make_shared<PDFResourcesDictionary>();
         mResourcesObject->_AddObjects(objects, nullptr);
     }
+    if (!mResourcesObject->FontCache)
+        mResourcesObject->FontCache = info->FontCache;
     for (const auto &item : std::as_const(mContents))
         item->_AddObjects(objects, *mResourcesObject, info->EmbedFonts);
 
