@@ -11,6 +11,7 @@
 #include <memory>
 
 class PDFFont;
+class PDFFontCache;
 class PDFPage;
 
 // The drawing surface of the PDF writer: a document that takes the calls of a screen or printer
@@ -120,6 +121,10 @@ public:
 protected:
     // The loaded font of the drawing state.
     std::shared_ptr<PDFFont> GetCurrentFont();
+    // The fonts this surface measures with (and hands to its text blocks), made on first use.
+    PDFFontCache &measuringFonts();
+
+    std::shared_ptr<PDFFontCache> mFontCache;
 
     // Points as whole points: rounded half away from zero, saturated, NaN as 0.
     static qint32 toWhole(double value);

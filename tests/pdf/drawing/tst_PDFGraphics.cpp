@@ -1,5 +1,6 @@
 #include "PDFContentBase.h"
 #include "PDFDashPattern.h"
+#include "PDFDocumentException.h"
 #include "PDFGraphics.h"
 #include "PDFGraphicsState.h"
 #include "PDFImage.h"
@@ -93,6 +94,9 @@ private slots:
     void drawPictureRefusesNoImageAndNonContent();
     void noPageFailsEveryDrawing();
     void writtenDocumentHasEveryPageAndShape();
+    void measuresInThePDFFont_data();
+    void measuresInThePDFFont();
+    void measuringAMissingFontFails();
 };
 
 void TestPDFGraphics::constructorMakesOnePageOfTheGivenSize()
@@ -387,6 +391,55 @@ void TestPDFGraphics::writtenDocumentHasEveryPageAndShape()
     // The line sits 10 points below the visible top, inside the margin shift.
     QVERIFY(pdf.contains("0 764 m 100 764 l S"));
     QVERIFY(pdf.contains(" f\n"));
+}
+
+void TestPDFGraphics::measuresInThePDFFont_data()
+{
+    QTest::addColumn<QString>("font");
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("ascent");
+    QTest::addColumn<int>("height");
+    // Liberation Sans has Helvetica's widths: H 722, e 556, l 222, o 556 thousandths, so
+    // "Hello" is 2278, 27.336 points at 12; ascent 905, descent -212.
+    QTest::newRow("12") << QStringLiteral("Liberation Sans") << false << 12 << QStringLiteral("Hello") << 27 << 11 << 13;
+    QTest::newRow("10") << QStringLiteral("Liberation Sans") << false << 10 << QStringLiteral("Hello") << 23 << 9 << 11;
+    // Bold: H 722.2, e 556.2, l 277.8, o 610.8 (font units of 2048 per em): 2444.8.
+    QTest::newRow("bold 100") << QStringLiteral("Liberation Sans") << true << 100 << QStringLiteral("Hello") << 244 << 91 << 112;
+    QTest::newRow("empty") << QStringLiteral("Liberation Sans") << false << 12 << QString() << 0 << 11 << 13;
+}
+
+void TestPDFGraphics::measuresInThePDFFont()
+{
+    QFETCH(QString, font);
+    QFETCH(bool, bold);
+    QFETCH(int, size);
+    QFETCH(QString, text);
+    QFETCH(int, width);
+    QFETCH(int, ascent);
+    QFETCH(int, height);
+    PDFGraphics g(612, 792);
+    g.TextFont = font;
+    g.Bold = bold;
+    g.TextSize = size;
+    QCOMPARE(g.StringWidth(text), width);
+    QCOMPARE(g.TextAscent(), ascent);
+    QCOMPARE(g.TextHeight(), height);
+}
+
+void TestPDFGraphics::measuringAMissingFontFails()
+{
+    PDFGraphics g(612, 792);
+    g.TextFont = QStringLiteral("No Such Family Anywhere");
+    try {
+        g.StringWidth(QStringLiteral("x"));
+        QFAIL("no error");
+    } catch (const PDFDocumentException &e) {
+        QCOMPARE(e.ErrorNumber(), 7);
+        QCOMPARE(e.Message(), QStringLiteral("Could not find font \"No Such Family Anywhere.\""));
+    }
 }
 
 QTEST_APPLESS_MAIN(TestPDFGraphics)
