@@ -22,21 +22,37 @@ MyPDFGraphics::~MyPDFGraphics() = default;
     return *mGraphics;
 }
 
-const ::Graphics &MyPDFGraphics::measure()
+MyPDFGraphics::Measures &MyPDFGraphics::measure()
 {
     // Taken afresh for every measure: the surface's state may have been set directly.
     const ::PDFGraphics &s = g();
-    mMeasure.TextFont = s.TextFont;
-    mMeasure.Bold = s.Bold;
-    mMeasure.Italic = s.Italic;
-    mMeasure.TextSize = double(s.TextSize);
-    return mMeasure;
+    const QString key = s.TextFont + QLatin1Char('\n') + QLatin1Char(s.Bold ? 'B' : '-')
+                        + QLatin1Char(s.Italic ? 'I' : '-') + QString::number(s.TextSize);
+    auto &entry = mMeasures[key];
+    if (!entry) {
+        mMeasure.TextFont = s.TextFont;
+        mMeasure.Bold = s.Bold;
+        mMeasure.Italic = s.Italic;
+        mMeasure.TextSize = double(s.TextSize);
+        entry = std::make_shared<Measures>(mMeasure.CurrentFont());
+    }
+    return *entry;
 }
 
 void MyPDFGraphics::DrawLine(qint32 x1, qint32 y1, qint32 x2, qint32 y2) { g().DrawLine(x1, y1, x2, y2); }
 void MyPDFGraphics::DrawString(const QString &text, qint32 x, qint32 y) { g().DrawString(text, x, y, 0); }
 void MyPDFGraphics::NextPage() { g().NextPage(); }
-qint32 MyPDFGraphics::StringWidth(const QString &text) { return Globals::ToInt32(measure().StringWidth(text)); }
+qint32 MyPDFGraphics::StringWidth(const QString &text)
+{
+    Measures &m = measure();
+    if (const auto known = m.widths.constFind(text); known != m.widths.constEnd())
+        return *known;
+    // The screen context's measure: the font's advance of the whole text.
+    const qint32 width = Globals::ToInt32(m.metrics.horizontalAdvance(text));
+    if (m.widths.size() < 4096)
+        m.widths.insert(text, width);
+    return width;
+}
 void MyPDFGraphics::Bold(bool value) { g().Bold = value; }
 bool MyPDFGraphics::Bold() { return g().Bold; }
 void MyPDFGraphics::Italic(bool value) { g().Italic = value; }
@@ -51,7 +67,7 @@ void MyPDFGraphics::TextFont(const QString &value) { g().TextFont = value; }
 QString MyPDFGraphics::TextFont() { return g().TextFont; }
 void MyPDFGraphics::TextSize(qint32 value) { g().TextSize = value; }
 qint32 MyPDFGraphics::TextSize() { return g().TextSize; }
-qint32 MyPDFGraphics::TextHeight() { return measure().TextHeight(); }
+qint32 MyPDFGraphics::TextHeight() { return Globals::ToInt32(measure().metrics.lineSpacing()); }
 qint32 MyPDFGraphics::Height() { return g().VisibleHeight(); }
 qint32 MyPDFGraphics::Width() { return g().VisibleWidth(); }
 void MyPDFGraphics::FillRect(qint32 x, qint32 y, qint32 width, qint32 height) { g().FillRect(x, y, width, height); }

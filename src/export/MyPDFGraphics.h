@@ -3,6 +3,8 @@
 #include "Graphics.h"
 #include "MyGraphicsInterface.h"
 
+#include <QFontMetricsF>
+#include <QHash>
 #include <memory>
 
 class PDFGraphics;
@@ -81,11 +83,22 @@ public:
     ::PDFGraphics *surface() const { return mGraphics; }
 
 private:
+    // The screen's measures of one font, bold, italic and size, and the widths asked of it.
+    struct Measures
+    {
+        explicit Measures(const QFont &font) : metrics(font) {}
+        QFontMetricsF metrics;
+        QHash<QString, qint32> widths;
+    };
+
     ::PDFGraphics &g() const;
-    // The measuring context with the surface's font, bold, italic and size.
-    const ::Graphics &measure();
+    // The measures of the surface's font, bold, italic and size, taken afresh for every call.
+    Measures &measure();
 
     std::shared_ptr<::PDFGraphics> mOwned; // the surface handed to the constructor
     ::PDFGraphics *mGraphics = nullptr;    // the surface drawn on
-    ::Graphics mMeasure;                   // no painter: it only measures
+    ::Graphics mMeasure;                   // no painter: it only makes the screen's font
+    // A page measures the same few strings in the same few fonts over and over; the screen's
+    // answers do not change, so each is asked once.
+    QHash<QString, std::shared_ptr<Measures>> mMeasures;
 };
