@@ -381,6 +381,48 @@ private slots:
         QVERIFY(!font->ShouldEmbed);
     }
 
+    void manyRecordsShareOneSubtable()
+    {
+        // 16,000 encoding records that all point at one format 4 subtable, in a 130 KB table.
+        const QByteArray subtable = FontBuilder::Format4({{65, 90, -64, 0}, {0xFFFF, 0xFFFF, 1, 0}});
+        const int records = 16000;
+        Bytes cmap;
+        cmap.u16(0).u16(records);
+        for (int i = 0; i < records; ++i)
+            cmap.u16(3).u16(i == 0 ? 1 : 10 + i % 50).u32(4 + 8 * records);
+        cmap.raw(subtable);
+        QElapsedTimer timer;
+        timer.start();
+        PDFTrueTypeCMap parsed;
+        parsed.ParseData(cmap);
+        QVERIFY2(timer.elapsed() < 2000, "the records took too long");
+        const auto &tables = parsed.EncodingTablesList();
+        QCOMPARE(tables.size(), qsizetype(records));
+        // One parse: every record's reader shares the first one's bytes.
+        for (const auto &table : tables)
+            QCOMPARE(table->RawData.constData(), tables.first()->RawData.constData());
+        QCOMPARE(tables[7]->PlatformSpecificID, 17);
+        QCOMPARE(parsed.GetEncodingTable(3, 1)->GetGlyphIndex('C'), 3);
+
+        // Distinct overlapping subtables whose copies together outgrow the table are refused.
+        Bytes overlapping;
+        const int count = 2000;
+        overlapping.u16(0).u16(count);
+        for (int i = 0; i < count; ++i)
+            overlapping.u16(3).u16(1).u32(4 + 8 * count + 16 * i);
+        // Format 12 headers that each claim the rest of the table.
+        for (int i = 0; i < count; ++i)
+            overlapping.u16(12).u16(0).u32(0xFFFFFFFF).u32(0).u32(0);
+        overlapping.zeros(60000);
+        PDFTrueTypeCMap refused;
+        try {
+            refused.ParseData(overlapping);
+            QFAIL("the overlapping subtables were all copied");
+        } catch (const PDFDocumentException &e) {
+            QCOMPARE(e.ErrorNumber(), 10);
+        }
+    }
+
     void toUnicodeBlocks_data()
     {
         QTest::addColumn<PDFToUnicodeCMap::Pairs>("candidates");
