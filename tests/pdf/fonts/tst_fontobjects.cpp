@@ -18,6 +18,7 @@
 #include "PDFFontUtil.h"
 #include "PDFPage.h"
 #include "PDFResourcesDictionary.h"
+#include "PDFTextEncoding.h"
 #include "PDFToUnicodeCMap.h"
 #include "PDFTrueTypeCMap.h"
 #include "PDFTrueTypeCMapSubtable.h"
@@ -277,6 +278,48 @@ private slots:
         QVERIFY(descriptor.startsWith("5 0 obj << /Type /FontDescriptor /FontName /Tiny-Regular /Flags 4 /FontBBox [ -50 -200 1000 800 ] /ItalicAngle -11.5 "));
         QVERIFY(descriptor.endsWith(" /MissingWidth 0 >> endobj\n"));
         QVERIFY(!descriptor.contains("/FontFile2"));
+    }
+
+    void widthsArrayLooksCodesUpAsCharacters_data()
+    {
+        QTest::addColumn<bool>("macOnly");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<int>("width");
+        // The Windows table maps 'A'..'Z' and U+20AC (the euro sign) to glyphs 1..27.
+        QTest::newRow("Windows: A") << false << 0x41 << 600;
+        QTest::newRow("Windows: 0x80 is the euro sign") << false << 0x80 << 700;
+        QTest::newRow("Windows: 0xAC, the not sign, is unmapped") << false << 0xAC << 500;
+        // The Macintosh table maps Mac Roman 0x8E (e acute) to glyph 1.
+        QTest::newRow("Mac: 0xE9 is e acute") << true << 0xE9 << 600;
+        QTest::newRow("Mac: 0x8E is Z caron, not in Mac Roman") << true << 0x8E << 500;
+    }
+    void widthsArrayLooksCodesUpAsCharacters()
+    {
+        QFETCH(bool, macOnly);
+        QFETCH(int, code);
+        QFETCH(int, width);
+        auto tables = FontBuilder::TinyFont().Tables();
+        QList<int> mac(0x8F, 0);
+        mac[0x8E] = 1;
+        const QByteArray cmap = macOnly
+            ? FontBuilder::CMap({{1, 0, FontBuilder::Format0(mac)}})
+            : FontBuilder::CMap({{3, 1, FontBuilder::Format4({{65, 90, -64, 0}, {0x20AC, 0x20AC, 0x20AC - 27, 0},
+                                                                {0xFFFF, 0xFFFF, 1, 0}})}});
+        for (auto &t : tables) {
+            if (t.first == "cmap")
+                t.second = cmap;
+        }
+        mLocator = std::make_shared<FakeFontLocator>();
+        mLocator->Install("Tiny", "", file(macOnly ? "mac.ttf" : "win.ttf", FontBuilder::Sfnt(tables)));
+        FontLocator::SetInstance(mLocator);
+        auto font = loaded("Tiny");
+        PDFObjectArray objects(1);
+        PDFDocumentInfoForPDFPage info;
+        font->_AddObjects(objects, &info);
+        const QList<QByteArray> numbers = objects[2]->_GetPDFCode(0).split(' ').mid(4, 256);
+        QCOMPARE(numbers.value(code).toInt(), width);
+        // The measure of the character agrees with the array.
+        QCOMPARE(font->GetCharacterWidth(qint32(PDFTextEncoding::WinAnsiToUnicode(quint8(code)))), double(width));
     }
 
     void standardFontIsOneType1Object()
