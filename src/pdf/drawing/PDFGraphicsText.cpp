@@ -1,9 +1,9 @@
 #include "PDFGraphics.h"
 
-#include "PDFDocumentException.h"
 #include "PDFFont.h"
 #include "PDFFontCache.h"
 #include "PDFFontMetrics.h"
+#include "PDFText.h"
 
 PDFFontCache &PDFGraphics::measuringFonts()
 {
@@ -41,13 +41,30 @@ qint32 PDFGraphics::TextHeight()
     return toWhole(double(difference) / 1000.0 * TextSize);
 }
 
-// Text blocks on the surface wait for the text blocks of the PDF writer.
-namespace {
-[[noreturn]] void notYet()
+void PDFGraphics::DrawString(const QString &text, qint32 x, qint32 y, qint32 wrapWidth)
 {
-    throw PDFDocumentException(QStringLiteral("Text cannot be drawn on PDF pages yet."), -1);
+    auto block = std::make_shared<PDFText>(text, TextFont, double(TextSize), double(x), double(y));
+    block->Width = double(wrapWidth);
+    block->setFillColor(ForeColor);
+    block->setFill(true);
+    block->setStroke(false);
+    block->Italic = Italic;
+    block->Bold = Bold;
+    block->Underline = Underline;
+    block->StrikeThrough = StrikeThrough;
+    // Measures of the block read each font file once for the whole surface.
+    measuringFonts();
+    block->setMeasuringFontCache(mFontCache);
+    DrawObject(block);
 }
-} // namespace
 
-void PDFGraphics::DrawString(const QString &, qint32, qint32, qint32) { notYet(); }
-qint32 PDFGraphics::StringHeight(const QString &, qint32) { notYet(); }
+qint32 PDFGraphics::StringHeight(const QString &text, qint32 wrapWidth)
+{
+    PDFText block(text, TextFont, double(TextSize), 0, 0);
+    block.Width = double(wrapWidth);
+    block.Bold = Bold;
+    block.Italic = Italic;
+    measuringFonts();
+    block.setMeasuringFontCache(mFontCache);
+    return toWhole(block.CalculateHeight());
+}

@@ -11,6 +11,7 @@
 #include "PDFPolygon.h"
 #include "PDFRectangle.h"
 #include "PDFRoundRectangle.h"
+#include "PDFText.h"
 #include "PDFVector.h"
 
 #include <QtTest>
@@ -97,6 +98,8 @@ private slots:
     void measuresInThePDFFont_data();
     void measuresInThePDFFont();
     void measuringAMissingFontFails();
+    void drawStringMakesOneTextBlock();
+    void stringHeightCountsLines();
 };
 
 void TestPDFGraphics::constructorMakesOnePageOfTheGivenSize()
@@ -440,6 +443,56 @@ void TestPDFGraphics::measuringAMissingFontFails()
         QCOMPARE(e.ErrorNumber(), 7);
         QCOMPARE(e.Message(), QStringLiteral("Could not find font \"No Such Family Anywhere.\""));
     }
+}
+
+void TestPDFGraphics::drawStringMakesOneTextBlock()
+{
+    PDFGraphics g(612, 792);
+    g.TextFont = QStringLiteral("Liberation Serif");
+    g.TextSize = 17;
+    g.Bold = true;
+    g.Underline = true;
+    g.ForeColor = QColor(200, 0, 0);
+    g.DrawString(QStringLiteral("Page 12"), 10, 100, 0);
+    g.TextFont = QStringLiteral("Liberation Sans"); // later changes leave the block alone
+    auto text = item<PDFText>(g, 0);
+    QCOMPARE(text->Text, QStringLiteral("Page 12"));
+    QCOMPARE(text->Font, QStringLiteral("Liberation Serif"));
+    QCOMPARE(text->Size, 17.0);
+    QCOMPARE(text->Left, 10.0);
+    QCOMPARE(text->Top, 100.0); // the baseline of the first line
+    QCOMPARE(text->Width, 0.0);
+    QVERIFY(text->Bold && !text->Italic && text->Underline && !text->StrikeThrough);
+    QVERIFY(text->Fill() && !text->Stroke());
+    QCOMPARE(text->FillColor(), QColor(200, 0, 0));
+    QCOMPARE(text->Alignment, 0);
+    QVERIFY(text->Wrap);
+
+    // Written: one line, its baseline 100 points below the visible top, 10 from its left edge.
+    PDFGraphics one(612, 792);
+    one.TextFont = QStringLiteral("Liberation Sans");
+    one.DrawString(QStringLiteral("A"), 10, 100, 0);
+    const QByteArray pdf = one.GeneratePDFCode();
+    QVERIFY2(pdf.contains("10 692 Td") || pdf.contains("1 0 0 1 10 692 Tm") || pdf.contains("10 692 cm"),
+             pdf.constData());
+    QCOMPARE(int(pdf.count("(A)Tj")), 1);
+}
+
+void TestPDFGraphics::stringHeightCountsLines()
+{
+    PDFGraphics g(612, 792);
+    g.TextFont = QStringLiteral("Liberation Sans");
+    g.TextSize = 100;
+    const qint32 one = g.StringHeight(QStringLiteral("Name"), 0);
+    const qint32 two = g.StringHeight(QStringLiteral("Name\nPage"), 0);
+    const qint32 three = g.StringHeight(QStringLiteral("Name\r\nPage\rMore"), 0);
+    QVERIFY(one > 0);
+    // A line height is ascent plus descent depth, 111.7 points at 100.
+    QVERIFY2(qAbs(two - one - 112) <= 1, qPrintable(QStringLiteral("%1 %2").arg(one).arg(two)));
+    QVERIFY(qAbs(three - two - 112) <= 1);
+    QCOMPARE(g.StringHeight(QString(), 0), 0);
+    // A narrow wrap width breaks at the blank.
+    QVERIFY(g.StringHeight(QStringLiteral("Name Page"), 300) >= two - 1);
 }
 
 QTEST_APPLESS_MAIN(TestPDFGraphics)
