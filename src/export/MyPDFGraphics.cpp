@@ -22,7 +22,7 @@ MyPDFGraphics::~MyPDFGraphics() = default;
     return *mGraphics;
 }
 
-MyPDFGraphics::Measures &MyPDFGraphics::measure()
+MyPDFGraphics::Measures &MyPDFGraphics::measure() const
 {
     // Taken afresh for every measure: the surface's state may have been set directly.
     const ::PDFGraphics &s = g();
@@ -42,7 +42,7 @@ MyPDFGraphics::Measures &MyPDFGraphics::measure()
 void MyPDFGraphics::DrawLine(qint32 x1, qint32 y1, qint32 x2, qint32 y2) { g().DrawLine(x1, y1, x2, y2); }
 void MyPDFGraphics::DrawString(const QString &text, qint32 x, qint32 y) { g().DrawString(text, x, y, 0); }
 void MyPDFGraphics::NextPage() { g().NextPage(); }
-qint32 MyPDFGraphics::StringWidth(const QString &text)
+qint32 MyPDFGraphics::StringWidth(const QString &text) const
 {
     Measures &m = measure();
     if (const auto known = m.widths.constFind(text); known != m.widths.constEnd())
@@ -54,22 +54,22 @@ qint32 MyPDFGraphics::StringWidth(const QString &text)
     return width;
 }
 void MyPDFGraphics::Bold(bool value) { g().Bold = value; }
-bool MyPDFGraphics::Bold() { return g().Bold; }
+bool MyPDFGraphics::Bold() const { return g().Bold; }
 void MyPDFGraphics::Italic(bool value) { g().Italic = value; }
-bool MyPDFGraphics::Italic() { return g().Italic; }
+bool MyPDFGraphics::Italic() const { return g().Italic; }
 void MyPDFGraphics::ForeColor(const QColor &value) { g().ForeColor = value; }
-QColor MyPDFGraphics::ForeColor() { return g().ForeColor; }
+QColor MyPDFGraphics::ForeColor() const { return g().ForeColor; }
 void MyPDFGraphics::PenWidth(double value) { g().PenWidth = value; }
-double MyPDFGraphics::PenWidth() { return g().PenWidth; }
+double MyPDFGraphics::PenWidth() const { return g().PenWidth; }
 void MyPDFGraphics::PenHeight(double value) { g().PenWidth = value; }
-double MyPDFGraphics::PenHeight() { return g().PenWidth; }
+double MyPDFGraphics::PenHeight() const { return g().PenWidth; }
 void MyPDFGraphics::TextFont(const QString &value) { g().TextFont = value; }
-QString MyPDFGraphics::TextFont() { return g().TextFont; }
+QString MyPDFGraphics::TextFont() const { return g().TextFont; }
 void MyPDFGraphics::TextSize(qint32 value) { g().TextSize = value; }
-qint32 MyPDFGraphics::TextSize() { return g().TextSize; }
-qint32 MyPDFGraphics::TextHeight() { return Globals::ToInt32(measure().metrics.lineSpacing()); }
-qint32 MyPDFGraphics::Height() { return g().VisibleHeight(); }
-qint32 MyPDFGraphics::Width() { return g().VisibleWidth(); }
+qint32 MyPDFGraphics::TextSize() const { return g().TextSize; }
+qint32 MyPDFGraphics::TextHeight() const { return Globals::ToInt32(measure().metrics.lineSpacing()); }
+qint32 MyPDFGraphics::Height() const { return g().VisibleHeight(); }
+qint32 MyPDFGraphics::Width() const { return g().VisibleWidth(); }
 void MyPDFGraphics::FillRect(qint32 x, qint32 y, qint32 width, qint32 height) { g().FillRect(x, y, width, height); }
 void MyPDFGraphics::DrawRect(qint32 x, qint32 y, qint32 width, qint32 height) { g().DrawRect(x, y, width, height); }
 

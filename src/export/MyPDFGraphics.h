@@ -29,25 +29,25 @@ public:
     // One line at the baseline y, never wrapped.
     void DrawString(const QString &text, qint32 x, qint32 y) override;
     void NextPage() override;
-    qint32 StringWidth(const QString &text) override;
+    qint32 StringWidth(const QString &text) const override;
     void Bold(bool value) override;
-    bool Bold() override;
+    bool Bold() const override;
     void Italic(bool value) override;
-    bool Italic() override;
+    bool Italic() const override;
     void ForeColor(const QColor &value) override;
-    QColor ForeColor() override;
+    QColor ForeColor() const override;
     void PenWidth(double value) override;
-    double PenWidth() override;
+    double PenWidth() const override;
     void PenHeight(double value) override;
-    double PenHeight() override;
+    double PenHeight() const override;
     void TextFont(const QString &value) override;
-    QString TextFont() override;
+    QString TextFont() const override;
     void TextSize(qint32 value) override;
-    qint32 TextSize() override;
-    qint32 TextHeight() override;
+    qint32 TextSize() const override;
+    qint32 TextHeight() const override;
     // The visible size of the surface's current page.
-    qint32 Height() override;
-    qint32 Width() override;
+    qint32 Height() const override;
+    qint32 Width() const override;
     void FillRect(qint32 x, qint32 y, qint32 width, qint32 height) override;
     void DrawRect(qint32 x, qint32 y, qint32 width, qint32 height) override;
     void DrawPicture(const QImage &picture, qint32 x, qint32 y, qint32 width, qint32 height,
@@ -93,12 +93,12 @@ private:
 
     ::PDFGraphics &g() const;
     // The measures of the surface's font, bold, italic and size, taken afresh for every call.
-    Measures &measure();
+    Measures &measure() const;
 
     std::shared_ptr<::PDFGraphics> mOwned; // the surface handed to the constructor
     ::PDFGraphics *mGraphics = nullptr;    // the surface drawn on
-    ::Graphics mMeasure;                   // no painter: it only makes the screen's font
+    mutable ::Graphics mMeasure;           // no painter: it only makes the screen's font
     // A page measures the same few strings in the same few fonts over and over; the screen's
     // answers do not change, so each is asked once.
-    QHash<QString, std::shared_ptr<Measures>> mMeasures;
+    mutable QHash<QString, std::shared_ptr<Measures>> mMeasures;
 };

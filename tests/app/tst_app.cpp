@@ -99,6 +99,11 @@ private slots:
         Platform::ScopedClock useClock(&clock);
 
         App a;
+        a.SetSplashMaker([] {
+            auto splash = std::make_unique<WinSplash>();
+            splash->Show(false);
+            return std::unique_ptr<QWidget>(std::move(splash));
+        });
         int opened = 0;
         a.Event_Open([&] {
             ++opened;
@@ -111,7 +116,10 @@ private slots:
         QCOMPARE(a.MultiplySymbols,
                  (QStringList{QStringLiteral("\u00D7"), QStringLiteral("\u2219"), QStringLiteral("*"), QStringLiteral("x")}));
         QVERIFY(a.rand);
-        QCOMPARE(AppleAbout()->text(), QStringLiteral("&About Orvanto"));
+        // A main window's menu bar bound from now on shows the caption.
+        MenuBar1 bar;
+        a.BindMenuBar(bar);
+        QCOMPARE(bar.Item(QStringLiteral("AppleAbout"))->text(), QStringLiteral("&About Orvanto"));
         QVERIFY(QApplication::quitOnLastWindowClosed());
         QCOMPARE(a.Pref_Max_Iterations, 100);
         QCOMPARE(a.Pref_NameFontSize, 24);
@@ -215,11 +223,6 @@ private slots:
         QVERIFY(QFile::remove(dir.filePath(QStringLiteral("AboutIcon.png"))));
         QCOMPARE(AppPictures::AboutIcon().size(), QSize(8, 8));
         AppPictures::setFolder(QString());
-    }
-
-    void cleanupTestCase()
-    {
-        delete MenuBar1::Instance();
     }
 };
 

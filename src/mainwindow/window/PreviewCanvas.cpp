@@ -32,22 +32,26 @@ PreviewCanvas::PreviewCanvas(QWidget *parent)
 void PreviewCanvas::DrawPreview(MyGraphicsInterface &g, const PrinterSetup &setup,
                                 const std::function<void(MyGraphicsInterface &page)> &drawPage)
 {
-    const qint32 cw = g.Width();
-    const qint32 ch = g.Height();
-    g.ForeColor(QColor(0x7F, 0x7F, 0x7F));
-    g.FillRect(0, 0, cw, ch);
-    g.ForeColor(QColor(0x00, 0x00, 0x00));
-    g.DrawRect(0, 0, cw, ch);
+    // A canvas of no size shows nothing, and nothing is laid out for it.
+    if (g.Width() < 1 || g.Height() < 1) {
+        ShowPaper(g, QImage());
+        return;
+    }
+    ShowPaper(g, PaperPicture(setup, drawPage));
+}
 
+QImage PreviewCanvas::PaperPicture(const PrinterSetup &setup,
+                                   const std::function<void(MyGraphicsInterface &page)> &drawPage)
+{
     const qint32 pw = setup.Width();
     const qint32 ph = setup.Height();
     const qint32 PW = setup.PageWidth();
     const qint32 PH = setup.PageHeight();
     const qint32 L = -setup.PageLeft(); // margins are bounded: no overflow
     const qint32 Tp = -setup.PageTop();
-    // No page to show: the default setup of a system without paper sizes, or a canvas of no size.
-    if (pw < 1 || ph < 1 || PW < 1 || PH < 1 || cw < 1 || ch < 1)
-        return;
+    // No page to show: the default setup of a system without paper sizes.
+    if (pw < 1 || ph < 1 || PW < 1 || PH < 1)
+        return QImage();
 
     QImage area = WhitePicture(pw, ph);
     {
@@ -71,7 +75,21 @@ void PreviewCanvas::DrawPreview(MyGraphicsInterface &g, const PrinterSetup &setu
         m.ForeColor(QColor(0xBF, 0xBF, 0xBF));
         m.DrawRect(L, Tp, pw, ph);
     }
+    return paper;
+}
 
+void PreviewCanvas::ShowPaper(MyGraphicsInterface &g, const QImage &paper)
+{
+    const qint32 cw = g.Width();
+    const qint32 ch = g.Height();
+    g.ForeColor(QColor(0x7F, 0x7F, 0x7F));
+    g.FillRect(0, 0, cw, ch);
+    g.ForeColor(QColor(0x00, 0x00, 0x00));
+    g.DrawRect(0, 0, cw, ch);
+    const qint32 PW = paper.width();
+    const qint32 PH = paper.height();
+    if (paper.isNull() || cw < 1 || ch < 1)
+        return;
     const double f = 0.95 * std::min(double(cw) / PW, double(ch) / PH);
     const qint32 dw = Globals::ToInt32(f * PW);
     const qint32 dh = Globals::ToInt32(f * PH);
@@ -80,28 +98,27 @@ void PreviewCanvas::DrawPreview(MyGraphicsInterface &g, const PrinterSetup &setu
     g.DrawPicture(paper, dx, dy, dw, dh, 0, 0, PW, PH);
 }
 
-void PreviewCanvas::Render(bool keep)
+void PreviewCanvas::Compose()
 {
     mPicture = WhitePicture(std::max(1, width()), std::max(1, height()));
-    if (!renderHandler)
-        return;
     QPainter painter(&mPicture);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     Graphics graphics(&painter, mPicture.width(), mPicture.height());
     MyGraphics g(&graphics);
-    renderHandler(g, keep);
+    ShowPaper(g, mPaper);
 }
 
 void PreviewCanvas::Refresh(bool keep)
 {
-    Render(keep);
+    mPaper = paperHandler ? paperHandler(keep) : QImage();
+    Compose();
     update();
 }
 
 void PreviewCanvas::paintEvent(QPaintEvent *)
 {
     if (mPicture.size() != size())
-        Render(true);
+        Compose();
     QPainter painter(this);
     painter.drawImage(0, 0, mPicture);
 }

@@ -119,7 +119,11 @@ winMain::~winMain()
 
 void winMain::Layout()
 {
-    setMenuBar(MenuBar1::Instance());
+    // A menu bar of its own, with the application's commands bound to it.
+    auto *bar = new MenuBar1(this);
+    if (App *application = app())
+        application->BindMenuBar(*bar);
+    setMenuBar(bar);
     setWindowTitle(QStringLiteral("Orvanto"));
     mClient = new QWidget(this);
     mClient->setObjectName(QStringLiteral("client"));
@@ -530,6 +534,13 @@ void winMain::PrintSettingsChanged()
     cvExample->repaint();
     RefreshPreview(true);
     emit Refreshed(false);
+}
+
+void winMain::ShowLoadedSettings()
+{
+    SetGUI();
+    MathSettingsChanged();
+    PrintSettingsChanged();
 }
 
 QList<qint32> winMain::OperatorsForRow(int row)

@@ -1,0 +1,93 @@
+#include "Startup.h"
+
+#include "App.h"
+#include "DefaultView.h"
+#include "FileTypes1.h"
+#include "MenuBar1.h"
+#include "SettingsDocument.h"
+#include "WinSplash.h"
+#include "winMain.h"
+
+#include <QApplication>
+#include <QMainWindow>
+#include <memory>
+
+namespace {
+
+// The program's two document types, made before anything can ask for them.
+void InitFileTypes()
+{
+    FileTypes1::Initialize();
+}
+
+// The application's commands, bound by menu item name to the bar of each main window as it is
+// made. Commands whose windows do not exist yet are left unbound: their items stay disabled. The
+// bar belongs to its window, so the commands it holds never outlive what they act on.
+void BindCommands(App &application, MenuBar1 &bar)
+{
+    App *a = &application;
+    bar.Bind(QStringLiteral("HelpDonate"), [a] { return a->HelpDonate_Action(); });
+    bar.Bind(QStringLiteral("HelpVisitWebsite"), [a] { return a->HelpVisitWebsite_Action(); });
+    // File > Save Settings and Load Settings act on the bar's main window.
+    MenuBar1 *owner = &bar;
+    bar.Bind(QStringLiteral("FileSaveSettings"), [owner] {
+        if (auto *window = qobject_cast<winMain *>(owner->window()))
+            SettingsDocument::SaveSettings(*window);
+        return true;
+    });
+    bar.Bind(QStringLiteral("FileLoadSettings"), [owner] {
+        if (auto *window = qobject_cast<winMain *>(owner->window()))
+            SettingsDocument::LoadSettings(*window);
+        return true;
+    });
+}
+
+} // namespace
+
+void ConnectApplication(App &application)
+{
+    application.SetSplashMaker([] {
+        auto splash = std::make_unique<WinSplash>();
+        splash->Show(false);
+        splash->repaint();
+        return std::unique_ptr<QWidget>(std::move(splash));
+    });
+    // A document handed over by the system opens in the main window, which is opened first
+    // when none is open.
+    application.SetDocumentOpener([](const QString &path) {
+        if (winMain *window = MainWindow())
+            SettingsDocument::LoadSettings(*window, path);
+    });
+    App *a = &application;
+    application.SetMenuBinder([a](MenuBar1 &bar) { BindCommands(*a, bar); });
+}
+
+int runApplication(int argc, char **argv)
+{
+    QApplication qapp(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Orvanto"));
+
+    // Settings documents named on the command line are opened once the main window is up.
+    QStringList documents = QApplication::arguments();
+    if (!documents.isEmpty())
+        documents.removeFirst();
+
+    InitFileTypes();
+    App application;
+    ConnectApplication(application);
+
+    QObject::connect(&qapp, &QCoreApplication::aboutToQuit, &application, &App::Event_Close);
+
+    // The application opens first (splash, preferences); the main window follows once the
+    // splash has had its time.
+    application.Event_Open([&application, documents] {
+        DefaultView();
+        for (const QString &path : documents)
+            application.Event_OpenDocument(path);
+    });
+
+    const int status = qapp.exec();
+
+    delete ExistingDefaultView();
+    return status;
+}
