@@ -68,19 +68,25 @@ private:
         return std::make_shared<MyPDFGraphics>(std::make_shared<PDFGraphics>(612, 792));
     }
 
-    // Starts an export into `file` and waits until its sheet has closed.
+    // Runs an export into `file` on a sheet of the test's own and waits until it has closed;
+    // `bar` receives what the progress bar shows after each report.
     void runToEnd(const QString &file, QList<QPair<int, int>> *bar = nullptr)
     {
-        QPointer<winSavePDF> sheet = winSavePDF::ShowModalWithin(mMain, services(), adapter(), file);
-        QVERIFY(sheet);
+        winSavePDF sheet(mMain, services());
+        sheet.g = adapter();
+        sheet.file = file;
         if (bar)
-            connect(sheet->tSavePDF1, &tSavePDF::UpdateProgress, this, [bar, sheet](qint32, qint32) {
+            connect(sheet.tSavePDF1, &tSavePDF::UpdateProgress, this, [bar, &sheet](qint32, qint32) {
                 // Runs right after the sheet's own handler for the same report (connected first).
-                if (sheet)
-                    bar->append({sheet->pbProgress->isHidden() ? -1 : sheet->pbProgress->maximum(),
-                                 sheet->pbProgress->value()});
+                bar->append({sheet.pbProgress->isHidden() ? -1 : sheet.pbProgress->maximum(),
+                             sheet.pbProgress->value()});
             });
-        QTRY_VERIFY_WITH_TIMEOUT(sheet.isNull(), 60000);
+        QSignalSpy finished(&sheet, &QDialog::finished);
+        sheet.Start();
+        sheet.open();
+        QVERIFY(finished.wait(60000));
+        QVERIFY(!sheet.isVisible());
+        QVERIFY(!sheet.g); // the document goes with the sheet
     }
 
 private slots:
