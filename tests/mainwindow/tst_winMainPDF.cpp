@@ -3,6 +3,8 @@
 #include "App.h"
 #include "MessageBoxes.h"
 #include "Platform.h"
+#include "Graphics.h"
+#include "MyGraphics.h"
 #include "PreviewCanvas.h"
 #include "PrinterSetup.h"
 #include "winSavePDF.h"
@@ -215,8 +217,20 @@ void TestWinMainPDF::ninetyNineSheetsInTheDefaultFont()
     winMain w;
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    if (!shots.isEmpty())
-        QVERIFY(w.cvPreview->grab().save(QDir(shots).filePath(QStringLiteral("preview.png"))));
+    if (!shots.isEmpty()) {
+        // The preview's worksheet at paper size, beside which the PDF's first page is shown.
+        const PrinterSetup setup = w.GetPrinterSetup();
+        QImage paper(setup.PageWidth(), setup.PageHeight(), QImage::Format_RGB32);
+        paper.fill(Qt::white);
+        {
+            Graphics context(&paper);
+            MyGraphics g(&context);
+            mApp->Pref_Solutions = false;
+            w.DrawPreview(&g, true);
+            mApp->Pref_Solutions = true;
+        }
+        QVERIFY(paper.save(QDir(shots).filePath(QStringLiteral("preview.png"))));
+    }
     w.chooseSaveFile = [&](QWidget *, const QString &, const QString &) { return file; };
     w.pSaveAsPDF->click();
     QPointer<winSavePDF> sheet = w.findChild<winSavePDF *>();
