@@ -26,6 +26,8 @@ MyPDFGraphics::Measures &MyPDFGraphics::measure() const
 {
     // Taken afresh for every measure: the surface's state may have been set directly.
     const ::PDFGraphics &s = g();
+    if (mLast && s.TextSize == mLastSize && s.Bold == mLastBold && s.Italic == mLastItalic && s.TextFont == mLastFont)
+        return *mLast;
     const QString key = s.TextFont + QLatin1Char('\n') + QLatin1Char(s.Bold ? 'B' : '-')
                         + QLatin1Char(s.Italic ? 'I' : '-') + QString::number(s.TextSize);
     auto &entry = mMeasures[key];
@@ -36,6 +38,11 @@ MyPDFGraphics::Measures &MyPDFGraphics::measure() const
         mMeasure.TextSize = double(s.TextSize);
         entry = std::make_shared<Measures>(mMeasure.CurrentFont());
     }
+    mLast = entry.get();
+    mLastFont = s.TextFont;
+    mLastBold = s.Bold;
+    mLastItalic = s.Italic;
+    mLastSize = s.TextSize;
     return *entry;
 }
 

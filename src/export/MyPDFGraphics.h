@@ -101,4 +101,11 @@ private:
     // A page measures the same few strings in the same few fonts over and over; the screen's
     // answers do not change, so each is asked once.
     mutable QHash<QString, std::shared_ptr<Measures>> mMeasures;
+    // The entry of the last measure and the state it was for: a layout measures many strings in
+    // a row without changing the font.
+    mutable Measures *mLast = nullptr;
+    mutable QString mLastFont;
+    mutable bool mLastBold = false;
+    mutable bool mLastItalic = false;
+    mutable qint32 mLastSize = 0;
 };
