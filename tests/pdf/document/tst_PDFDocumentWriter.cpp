@@ -22,9 +22,6 @@
 
 namespace {
 
-// The start of a JPEG file: enough for the image object, which refuses anything else.
-const char kJpegStub[] = "\xFF\xD8\xFF\xE0 JPEG";
-
 QByteArray readFile(const QString &path)
 {
     QFile f(path);
@@ -58,6 +55,9 @@ std::unique_ptr<PDFDocument> worksheetDocument(int pages, const QByteArray &jpeg
     }
     return doc;
 }
+
+// The start of a JPEG file: enough for the image object, which refuses anything else.
+const char kJpegStub[] = "\xFF\xD8\xFF\xE0 JPEG";
 
 QString tool(const QString &name)
 {

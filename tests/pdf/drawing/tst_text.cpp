@@ -1,6 +1,8 @@
 #include <QtTest>
 
 #include "PDFDocumentException.h"
+#include "FontLocator.h"
+#include "pdf/fonts/FakeFontLocator.h"
 #include "PDFFont.h"
 #include "PDFFontMetrics.h"
 #include "PDFFontUtil.h"
@@ -13,8 +15,6 @@ namespace {
 
 const QString kSans = QStringLiteral("DejaVu Sans");
 const QString kSerif = QStringLiteral("Liberation Serif");
-// A family with one regular face only.
-const QString kRegularOnly = QStringLiteral("DejaVu Math TeX Gyre");
 
 // Opens the protected parts of the text block for the test.
 class Block : public PDFText
@@ -137,17 +137,26 @@ void tst_Text::defaults()
 
 void tst_Text::plainerFaceClearsBold()
 {
-    Block t(QStringLiteral("x"), kRegularOnly, 12, 0, 0);
+    // A family with its regular face only.
+    auto fake = std::make_shared<FakeFontLocator>();
+    for (const QString &style : {QString(), QStringLiteral("Regular")})
+        fake->Install(QStringLiteral("Plain Only"), style, QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"));
+    const auto installed = FontLocator::Instance();
+    FontLocator::SetInstance(fake);
+    const auto restore = qScopeGuard([&] { FontLocator::SetInstance(installed); });
+
+    Block t(QStringLiteral("x"), QStringLiteral("Plain Only"), 12, 0, 0);
     t.Bold = true;
-    try {
-        t.Ascent();
-    } catch (const PDFDocumentException &e) {
-        QSKIP(qPrintable(e.Message()));
-    }
+    QVERIFY(t.Ascent() > 0);
     QVERIFY(!t.Bold);
     QVERIFY(!t.font()->Bold());
-    QVERIFY(!PDFUtil::GenerateLongFontName(t.font()->FontName(), t.font()->Bold(), t.font()->Italic())
-                 .contains(QStringLiteral("Bold")));
+    QCOMPARE(PDFUtil::GenerateLongFontName(t.font()->FontName(), t.font()->Bold(), t.font()->Italic()),
+             QStringLiteral("Plain Only"));
+    // Asked for bold again, the block makes the font again and keeps what it was asked.
+    t.Bold = true;
+    t.Ascent();
+    QVERIFY(t.Bold);
+    QVERIFY(!t.font()->Bold());
 }
 
 void tst_Text::changedFontIsMadeAgain()

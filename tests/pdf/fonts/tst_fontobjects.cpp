@@ -398,6 +398,20 @@ private slots:
 #endif
     }
 
+    void fixedPitchCIDFontHasNoWidths()
+    {
+        if (!installed("Liberation Mono"))
+            QSKIP("fonts-liberation2 is not installed");
+        auto font = loaded("Liberation Mono");
+        PDFObjectArray objects(1);
+        PDFDocumentInfoForPDFPage info;
+        info.EmbedFonts = true;
+        font->_AddObjects(objects, &info);
+        QVERIFY(font->ShouldEmbed);
+        const QByteArray cid = font->CIDFont->_GetPDFCode(0);
+        QVERIFY2(cid.endsWith("/CIDToGIDMap /Identity /DW 600 >> endobj\n"), cid.constData());
+    }
+
     void programTables()
     {
         QCOMPARE(PDFFontFile::LargestSmallerOrEqualPowerOf2(0), 0);
