@@ -521,7 +521,8 @@ void TestWinMain::fileCommandsWaitForTheirCode()
         QVERIFY2(item, name);
         QVERIFY2(!item->isEnabled(), name);
     }
-    QVERIFY(!w.pSaveAsPDF->isEnabled());
+    // The PDF export is bound from the start.
+    QVERIFY(w.pSaveAsPDF->isEnabled());
 }
 
 void TestWinMain::saveAsImagesOpensTheSheet()
