@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "PDFContentUtil.h"
@@ -35,6 +36,9 @@ QStringList paragraphsOf(const QString &text)
 {
     if (text.isEmpty())
         return {};
+    // Most texts are one line: no search for line ends to replace.
+    if (!text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r')))
+        return { text };
     static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
     QString t = text;
     t.replace(lineEnd, QStringLiteral("\n"));
@@ -260,10 +264,52 @@ double PDFText::lineOffset(qsizetype i) const
     return (Width - mCachedWrappedLineWidths.at(i)) / double(Alignment);
 }
 
-QByteArray PDFText::GetPDFCode(const PDFXObjectList &, double pageHeight, PDFGraphicsState &state)
+QByteArray PDFText::GetPDFCode(const PDFXObjectList &xobjects, double pageHeight, PDFGraphicsState &state)
+{
+    return textOf(xobjects, pageHeight, state);
+}
+
+namespace {
+
+// Builds one short operator text ("<numbers> <op>") on the stack, numbers written straight in.
+class OperatorText
+{
+public:
+    OperatorText &number(double value)
+    {
+        mEnd = PDFUtil::WriteFStr(mEnd, value, 3);
+        return *this;
+    }
+    OperatorText &bytes(QByteArrayView text)
+    {
+        std::memcpy(mEnd, text.data(), size_t(text.size()));
+        mEnd += text.size();
+        return *this;
+    }
+    QByteArrayView view() const { return QByteArrayView(mText, mEnd - mText); }
+    void appendTo(StringBuffer &out) const { out.AppendBytes(mText, mEnd - mText); }
+
+private:
+    // Room for six numbers and their blanks and an operator name.
+    char mText[6 * (PDFUtil::kNumberRoom + 1) + 16];
+    char *mEnd = mText;
+};
+
+// What a text-state operator is made from, so that one already in force is not made again.
+PDFGraphicsState::Source numberSource(double value, quint64 tag)
+{
+    quint64 bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return { bits, tag };
+}
+
+} // namespace
+
+void PDFText::AppendPDFCode(StringBuffer &out, const PDFXObjectList &, double pageHeight,
+                            PDFGraphicsState &state)
 {
     if (Text.isEmpty() || Font.isEmpty())
-        return {};
+        return;
     qint32 renderingMode;
     if (Fill() && Stroke())
         renderingMode = 2;
@@ -272,38 +318,70 @@ QByteArray PDFText::GetPDFCode(const PDFXObjectList &, double pageHeight, PDFGra
     else if (Stroke())
         renderingMode = 1;
     else
-        return {};
+        return;
 
-    const QByteArray lf = PDFUtil::kLF();
-    QByteArray code = state.Push() + lf;
-    // The centre is the default point of rotation and of scaling.
-    const PDFVectorPtr centre = PointOfRotation() && PointOfScale() ? nullptr : GetCenterPoint();
-    const PDFVectorPtr pointOfRotation = PointOfRotation() ? PointOfRotation() : centre;
-    const PDFVectorPtr pointOfScale = PointOfScale() ? PointOfScale() : centre;
-    code += PDFUtil::GetTransformCode(std::make_shared<PDFVector>(Left, Top), pageHeight, Rotation(),
-                                      pointOfRotation, Scale(), pointOfScale, nullptr)
-        + lf;
+    out.Append(state.Push());
+    out.AppendBytes("\n", 1);
+    const PDFVectorPtr scale = Scale();
+    const bool scaled = scale && (scale->X != 1.0 || scale->Y != 1.0);
+    if (Rotation() == 0.0 && !scaled) {
+        // Unrotated and unscaled: the placement is a plain move to the block's start.
+        const double x = Left;
+        const double y = pageHeight - Top;
+        if (x != 0.0 || y != 0.0) {
+            OperatorText cm;
+            cm.bytes("1 0 0 1 ").number(x).bytes(" ").number(y).bytes(" cm ");
+            cm.appendTo(out);
+        }
+    } else {
+        // The centre is the default point of rotation and of scaling.
+        const PDFVectorPtr centre = PointOfRotation() && PointOfScale() ? nullptr : GetCenterPoint();
+        const PDFVectorPtr pointOfRotation = PointOfRotation() ? PointOfRotation() : centre;
+        const PDFVectorPtr pointOfScale = PointOfScale() ? PointOfScale() : centre;
+        out.Append(PDFUtil::GetTransformCode(std::make_shared<PDFVector>(Left, Top), pageHeight,
+                                             Rotation(), pointOfRotation, scale, pointOfScale, nullptr));
+    }
+    out.AppendBytes("\n", 1);
 
     const double pitch = LineHeight() * LineSpacing;
     if (Clip && Width > 0) {
         // The block's own area: from the first line's ascent down over all its lines.
         const double ascent = Ascent();
         const double h = double(mCachedWrappedLines.size()) * pitch;
-        code += "0 " + F(ascent - h) + " " + F(Width) + " " + F(h) + " re W n" + lf;
+        OperatorText re;
+        re.bytes("0 ").number(ascent - h).bytes(" ").number(Width).bytes(" ").number(h).bytes(" re W n\n");
+        re.appendTo(out);
     }
 
-    code += "BT" + lf;
-    code += state.Process("/" + mFont->ResourceName() + " " + F(Size) + " Tf", 6);
-    code += state.Process(F(CharacterSpacing - 1) + " Tc", 7);
-    code += state.Process(F(WordSpacing - 1) + " Tw", 8);
-    code += state.Process(F(pitch) + " TL", 10);
-    code += state.Process(F(renderingMode) + " Tr", 9);
-    code += CommonPDFCode(state);
-    code += GetTextCode(state, 0);
-    code += "ET" + lf;
-    code += GetUnderlineCode(state);
-    code += state.Pop() + lf;
-    return code;
+    out.AppendBytes("BT\n", 3);
+    {
+        QByteArray tf;
+        tf.reserve(mFont->ResourceName().size() + PDFUtil::kNumberRoom + 8);
+        tf += '/';
+        tf += mFont->ResourceName();
+        tf += ' ';
+        PDFUtil::AppendFStr(tf, Size, 3);
+        tf += " Tf";
+        out.Append(state.Process(tf, 6));
+    }
+    auto numberOperator = [&](double value, const char *op, qint32 key) {
+        const PDFGraphicsState::Source source = numberSource(value, quint64(key));
+        if (state.InForce(key, source))
+            return;
+        OperatorText text;
+        text.number(value).bytes(" ").bytes(op);
+        state.ProcessInto(out, text.view(), key, source);
+    };
+    numberOperator(CharacterSpacing - 1, "Tc", 7);
+    numberOperator(WordSpacing - 1, "Tw", 8);
+    numberOperator(pitch, "TL", 10);
+    numberOperator(renderingMode, "Tr", 9);
+    AppendCommonPDFCode(out, state);
+    out.Append(GetTextCode(state, 0));
+    out.AppendBytes("ET\n", 3);
+    out.Append(GetUnderlineCode(state));
+    out.Append(state.Pop());
+    out.AppendBytes("\n", 1);
 }
 
 QByteArray PDFText::GetTextCode(PDFGraphicsState &, qint32 xShift)

@@ -79,6 +79,8 @@ protected:
     PDFVectorPtr GetPointTopRight() override;
     QByteArray GetPDFCode(const PDFXObjectList &xobjects, double pageHeight,
                           PDFGraphicsState &state) override;
+    void AppendPDFCode(StringBuffer &out, const PDFXObjectList &xobjects, double pageHeight,
+                       PDFGraphicsState &state) override;
     // Registers the font with the page and rebuilds the line cache for the write.
     void AddObjects(PDFObjectArray &objects, PDFResourcesDictionary &resources,
                     bool embedFonts) override;
