@@ -1,5 +1,7 @@
 #include "PDFPage.h"
 
+
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -161,6 +163,9 @@ void PDFPage::_AddObjects(PDFObjectArray &objects, PDFDocumentInfoForPDFPage *in
 QByteArray PDFPage::contentText()
 {
     StringBuffer text;
+    // Room for a typical page at once (a shape or text block writes some tens of bytes), so that
+    // the buffer does not grow by doubling from empty on every page.
+    text.setBufferSize(qsizetype(std::min<qsizetype>(mContents.size(), 1 << 20)) * 64 + 256);
     const QByteArray lf = PDFUtil::kLF();
     if (MarginLeft() != 0 || MarginBottom() != 0)
         text.Append("1 0 0 1 " + PDFUtil::FStr(MarginLeft(), 3) + " " + PDFUtil::FStr(MarginBottom(), 3) + " cm" + lf);
