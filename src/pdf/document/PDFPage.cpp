@@ -1,6 +1,5 @@
 #include "PDFPage.h"
 
-
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
