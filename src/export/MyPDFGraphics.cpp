@@ -56,7 +56,9 @@ qint32 MyPDFGraphics::StringWidth(const QString &text) const
         return *known;
     // The screen context's measure: the font's advance of the whole text.
     const qint32 width = Globals::ToInt32(m.metrics.horizontalAdvance(text));
-    if (m.widths.size() < 4096)
+    // 99 sheets ask some tens of thousands of different numbers; the bound only keeps a
+    // runaway caller from growing the table without end (a few MB at most).
+    if (m.widths.size() < 65536)
         m.widths.insert(text, width);
     return width;
 }
