@@ -11,12 +11,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
-#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QXmlStreamReader>
-
-#include <cmath>
-#include <limits>
 
 namespace {
 
@@ -83,20 +79,7 @@ int Preferences::ToInteger(const QVariant &value)
         break;
     }
     // The leading number of the text, as a hand-edited file may hold "12 " or "2.5" or "1e3".
-    static const QRegularExpression number(
-        QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?"));
-    const QRegularExpressionMatch m = number.match(ToText(value).trimmed());
-    if (!m.hasMatch())
-        return 0;
-    bool ok = false;
-    const double d = m.captured(0).toDouble(&ok);
-    if (!ok || std::isnan(d))
-        return 0;
-    if (d >= double(std::numeric_limits<int>::max()))
-        return std::numeric_limits<int>::max();
-    if (d <= double(std::numeric_limits<int>::min()))
-        return std::numeric_limits<int>::min();
-    return int(d);
+    return Globals::ReadInt32(ToText(value), Globals::NumberText::Plain);
 }
 
 bool Preferences::ToBoolean(const QVariant &value)
