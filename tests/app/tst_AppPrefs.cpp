@@ -1,3 +1,4 @@
+#include "PlatformFakes.h"
 #include "App.h"
 #include "Preferences.h"
 #include "MessageBoxes.h"

@@ -1,3 +1,4 @@
+#include "PlatformFakes.h"
 #include "Preferences.h"
 #include "MessageBoxes.h"
 #include "Platform.h"

@@ -1,3 +1,4 @@
+#include "PlatformFakes.h"
 #include "AboutModule.h"
 #include "App.h"
 #include "AppPictures.h"

@@ -1,3 +1,4 @@
+#include "ScriptedRandom.h"
 #include "RecordingGraphics.h"
 #include "Globals.h"
 #include "MathProblem.h"

@@ -1,3 +1,4 @@
+#include "PlatformFakes.h"
 #include "App.h"
 #include "MathProblem.h"
 #include "MenuBar1.h"

@@ -1,3 +1,4 @@
+#include "PlatformFakes.h"
 #include "winMain.h"
 
 #include "DefaultView.h"

@@ -1,3 +1,4 @@
+#include "ScriptedRandom.h"
 #include "winMain.h"
 
 #include "App.h"
