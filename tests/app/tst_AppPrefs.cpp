@@ -1,3 +1,4 @@
+#include "TestApp.h"
 #include "PlatformFakes.h"
 #include "App.h"
 #include "Preferences.h"
@@ -107,7 +108,7 @@ private slots:
     void initTestCase()
     {
         // Nothing of a test may reach the user's own folders.
-        QStandardPaths::setTestModeEnabled(true);
+        TestSupport::UseTestFolders();
     }
 
     void init()

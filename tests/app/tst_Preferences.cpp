@@ -1,3 +1,4 @@
+#include "TestApp.h"
 #include "PlatformFakes.h"
 #include "Preferences.h"
 #include "MessageBoxes.h"
@@ -70,7 +71,7 @@ private:
 private slots:
     void initTestCase()
     {
-        QStandardPaths::setTestModeEnabled(true);
+        TestSupport::UseTestFolders();
     }
 
     void init()

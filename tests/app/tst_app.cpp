@@ -1,3 +1,4 @@
+#include "TestApp.h"
 #include "PlatformFakes.h"
 #include "AboutModule.h"
 #include "App.h"
@@ -28,7 +29,7 @@ private slots:
     void initTestCase()
     {
         // Whatever reads or writes preferences here must not touch the user's own.
-        QStandardPaths::setTestModeEnabled(true);
+        TestSupport::UseTestFolders();
     }
 
     void construction()

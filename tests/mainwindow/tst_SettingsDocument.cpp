@@ -1,3 +1,4 @@
+#include "TestApp.h"
 #include "PlatformFakes.h"
 #include "App.h"
 #include "Random.h"
@@ -99,7 +100,7 @@ private:
 private slots:
     void initTestCase()
     {
-        QStandardPaths::setTestModeEnabled(true);
+        TestSupport::UseTestFolders();
     }
 
     void init()

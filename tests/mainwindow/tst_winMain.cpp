@@ -26,7 +26,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
-#include "WinMainTestSupport.h"
+#include "TestApp.h"
 
 // The main window's behaviour: settings shown and kept, refreshes, operator sets, the automatic
 // result range and the corrections of the number fields.
@@ -72,7 +72,7 @@ private:
 
 void TestWinMain::initTestCase()
 {
-    mApp = WinMainTestSupport::StartApp();
+    mApp = TestSupport::StartApp();
     Platform::setBeeper(&mBeeper);
 }
 

@@ -10,14 +10,14 @@
 #include <QLineEdit>
 #include <QtTest>
 
-#include "WinMainTestSupport.h"
+#include "TestApp.h"
 
 // The main window as built: places, resizing, keyboard order, and what a person sees.
 class TestWinMainLayout : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase() { mApp = WinMainTestSupport::StartApp(); }
+    void initTestCase() { mApp = TestSupport::StartApp(); }
     void cleanupTestCase() { mApp.reset(); }
     void opensAtDesignedSize();
     void resize_data();

@@ -14,7 +14,7 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "WinMainTestSupport.h"
+#include "TestApp.h"
 
 // The main window's page preview, page setup and print commands.
 class TestWinMainPreview : public QObject
@@ -35,8 +35,8 @@ private:
 
 void TestWinMainPreview::initTestCase()
 {
-    QStandardPaths::setTestModeEnabled(true);
-    mApp = WinMainTestSupport::StartApp();
+    TestSupport::UseTestFolders();
+    mApp = TestSupport::StartApp();
     mApp->Pref_Font = QStringLiteral("DejaVu Sans");
     mApp->PageSetup.clear();
 }

@@ -218,8 +218,7 @@ bool DesktopRegistry::Commit()
             ok = false;
     }
 
-    // Tests run in the test-mode folders: no desktop tool is started for them.
-    if (ok && !types.isEmpty() && mUpdateCaches && !QStandardPaths::isTestModeEnabled()) {
+    if (ok && !types.isEmpty() && mUpdateCaches) {
         RunInBackground(QStringLiteral("update-mime-database"), QDir(folder).filePath(QStringLiteral("mime")));
         RunInBackground(QStringLiteral("update-desktop-database"), QDir(folder).filePath(QStringLiteral("applications")));
     }
