@@ -100,10 +100,14 @@ private slots:
 
         App a;
         int opened = 0;
+        bool splashGone = false;
         a.Event_Open([&] {
             ++opened;
-            // The main window opens while the splash is still up.
-            QVERIFY(a.splash() && a.splash()->isVisible());
+            // The open event is over, splash closed, before the main window opens.
+            splashGone = !a.splash();
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (qobject_cast<WinSplash *>(w) && w->isVisible())
+                    splashGone = false;
         });
         QCOMPARE(clock.readings, 2);
 
@@ -125,6 +129,7 @@ private slots:
             a.FinishOpen(); // what the timer does when it fires
         }
         QCOMPARE(opened, 1);
+        QVERIFY(splashGone);
         QVERIFY(!a.splash());
         QVERIFY(!a.splashTimer());
         a.FinishOpen();
