@@ -85,7 +85,9 @@ int runChild(int threads, qint32 sheets, qint32 width, qint32 height)
     }
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    std::printf("%.3f %ld %lld\n", seconds, long(usage.ru_maxrss), qlonglong(w.result().written.size()));
+    const double cpu = usage.ru_utime.tv_sec + usage.ru_stime.tv_sec
+                       + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    std::printf("%.3f %ld %lld %.3f\n", seconds, long(usage.ru_maxrss), qlonglong(w.result().written.size()), cpu);
     return 0;
 }
 
@@ -119,7 +121,7 @@ int main(int argc, char **argv)
     std::printf("Saving %d sheets with solution sheets (%d pictures) of %d x %d pixels, %d cores\n",
                 sheets, 2 * sheets, size.width(), size.height(), cores);
     std::printf("load average before: %s\n", qPrintable(loadAverage()));
-    std::printf("%-14s %10s %14s\n", "mode", "seconds", "peak RSS MiB");
+    std::printf("%-14s %10s %12s %11s %14s\n", "mode", "seconds", "CPU seconds", "cores used", "peak RSS MiB");
     double seconds[2] = {0, 0};
     int run = 0;
     for (int threads : {1, parallel}) {
@@ -135,12 +137,15 @@ int main(int argc, char **argv)
             return 1;
         }
         const QList<QByteArray> f = child.readAllStandardOutput().trimmed().split(' ');
-        if (f.size() != 3)
+        if (f.size() != 4)
             return 1;
         seconds[run++] = f[0].toDouble();
-        std::printf("%-14s %10.3f %14.1f\n", qPrintable(threads == 1 ? QStringLiteral("serial")
-                                                                   : QStringLiteral("%1 at once").arg(threads)),
-                    f[0].toDouble(), f[1].toDouble() / 1024.0);
+        // Cores used: CPU time over wall time. On a busy machine it stays below the threads asked
+        // for, and the speed-up with it.
+        std::printf("%-14s %10.3f %12.3f %11.2f %14.1f\n",
+                    qPrintable(threads == 1 ? QStringLiteral("serial") : QStringLiteral("%1 at once").arg(threads)),
+                    f[0].toDouble(), f[3].toDouble(), f[3].toDouble() / std::max(f[0].toDouble(), 1e-9),
+                    f[1].toDouble() / 1024.0);
     }
     const double speedUp = seconds[1] > 0 ? seconds[0] / seconds[1] : 0;
     std::printf("speed-up %.2f on %d threads: %.2f of the ideal (goal 0.70)\n", speedUp, parallel,
