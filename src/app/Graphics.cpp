@@ -83,6 +83,24 @@ qint32 Graphics::TextHeight() const
     return Globals::ToInt32(QFontMetricsF(CurrentFont()).lineSpacing());
 }
 
+QRectF Graphics::Band(const QRectF &band) const
+{
+    // Through a painter that shrinks the drawing (a page shown smaller than its print size), a
+    // band thinner than a pixel would fall between two pixel rows and vanish: it keeps one
+    // pixel of thickness, from where it starts.
+    const QTransform t = mPainter->combinedTransform();
+    if (t.type() > QTransform::TxScale)
+        return band;
+    const double sx = std::abs(t.m11());
+    const double sy = std::abs(t.m22());
+    QRectF out = band;
+    if (sx > 0 && band.width() * sx < 1.0)
+        out.setWidth(1.0 / sx);
+    if (sy > 0 && band.height() * sy < 1.0)
+        out.setHeight(1.0 / sy);
+    return out;
+}
+
 void Graphics::DrawLine(qint32 x1, qint32 y1, qint32 x2, qint32 y2)
 {
     if (!mPainter)
@@ -95,13 +113,13 @@ void Graphics::DrawLine(qint32 x1, qint32 y1, qint32 x2, qint32 y2)
     if (y1 == y2) {
         const qint64 left = std::min(x1, x2);
         const qint64 length = qint64(std::max(x1, x2)) - left + pw;
-        mPainter->fillRect(QRectF(double(left), double(y1), double(length), double(ph)), ForeColor);
+        mPainter->fillRect(Band(QRectF(double(left), double(y1), double(length), double(ph))), ForeColor);
         return;
     }
     if (x1 == x2) {
         const qint64 top = std::min(y1, y2);
         const qint64 length = qint64(std::max(y1, y2)) - top + ph;
-        mPainter->fillRect(QRectF(double(x1), double(top), double(pw), double(length)), ForeColor);
+        mPainter->fillRect(Band(QRectF(double(x1), double(top), double(pw), double(length))), ForeColor);
         return;
     }
     mPainter->save();
@@ -130,7 +148,7 @@ void Graphics::FillRect(qint32 x, qint32 y, qint32 width, qint32 height)
 {
     if (!mPainter || width <= 0 || height <= 0)
         return;
-    mPainter->fillRect(QRectF(x, y, width, height), ForeColor);
+    mPainter->fillRect(Band(QRectF(x, y, width, height)), ForeColor);
 }
 
 void Graphics::DrawRect(qint32 x, qint32 y, qint32 width, qint32 height)
@@ -142,10 +160,13 @@ void Graphics::DrawRect(qint32 x, qint32 y, qint32 width, qint32 height)
     if (pw <= 0 || ph <= 0)
         return;
     const double l = x, t = y, w = width, h = height;
-    mPainter->fillRect(QRectF(l, t, w, ph), ForeColor);
-    mPainter->fillRect(QRectF(l, t + h - ph, w, ph), ForeColor);
-    mPainter->fillRect(QRectF(l, t, pw, h), ForeColor);
-    mPainter->fillRect(QRectF(l + w - pw, t, pw, h), ForeColor);
+    // The bottom and right edges keep their outer side where the shrinking widens them.
+    const QRectF bottom = Band(QRectF(l, t + h - ph, w, ph));
+    const QRectF right = Band(QRectF(l + w - pw, t, pw, h));
+    mPainter->fillRect(Band(QRectF(l, t, w, ph)), ForeColor);
+    mPainter->fillRect(bottom.translated(0, (t + h) - bottom.bottom()), ForeColor);
+    mPainter->fillRect(Band(QRectF(l, t, pw, h)), ForeColor);
+    mPainter->fillRect(right.translated((l + w) - right.right(), 0), ForeColor);
 }
 
 void Graphics::DrawPicture(const QImage &picture, qint32 x, qint32 y, qint32 width, qint32 height,

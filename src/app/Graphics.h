@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QRectF>
 #include <QString>
 #include <QtGlobal>
 #include <memory>
@@ -72,6 +73,9 @@ public:
     QPainter *painter() const { return mPainter; }
 
 private:
+    // A band to fill, made at least one pixel thick where the painter shrinks the drawing.
+    QRectF Band(const QRectF &band) const;
+
     QPainter *mPainter = nullptr;
     std::unique_ptr<QPainter> mOwnedPainter;
     QPrinter *mPrinter = nullptr;
