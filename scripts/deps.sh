@@ -2,7 +2,7 @@
 # Sourced by scripts/run and scripts/test.
 orvanto_packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libfontconfig-dev
                   qpdf poppler-utils mupdf-tools ghostscript libfreetype-dev locales
-                  fonts-dejavu-core fonts-liberation2 xvfb xauth
+                  fonts-dejavu-core fonts-liberation2 xvfb xauth python3
                   cups printer-driver-cups-pdf)
 
 # The decimal-comma locale the tests of locale-independent number text run under.

@@ -99,6 +99,11 @@ private slots:
         Platform::ScopedClock useClock(&clock);
 
         App a;
+        a.SetSplashMaker([] {
+            auto splash = std::make_unique<WinSplash>();
+            splash->Show(false);
+            return std::unique_ptr<QWidget>(std::move(splash));
+        });
         int opened = 0;
         bool splashGone = false;
         a.Event_Open([&] {

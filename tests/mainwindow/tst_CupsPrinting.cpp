@@ -29,6 +29,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <cctype>
 #include <functional>
 
 namespace {
@@ -65,6 +66,15 @@ QStringList pageSizes(const QByteArray &postscript)
         sizes << m.captured(1) + QStringLiteral(" x ") + m.captured(2);
     }
     return sizes;
+}
+
+// A whole PostScript job ends with its end-of-file comment (and, from some filters, a Ctrl-D).
+bool finished(const QByteArray &job)
+{
+    QByteArray end = job;
+    while (!end.isEmpty() && (end.back() == '\x04' || std::isspace(static_cast<unsigned char>(end.back()))))
+        end.chop(1);
+    return end.endsWith("%%EOF");
 }
 
 } // namespace
@@ -104,8 +114,8 @@ void TestCupsPrinting::initTestCase()
 {
     const QString cupsd = QStandardPaths::findExecutable(QStringLiteral("cupsd"), {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")});
     const QString lpadmin = QStandardPaths::findExecutable(QStringLiteral("lpadmin"), {QStringLiteral("/usr/sbin"), QStringLiteral("/usr/bin")});
-    if (cupsd.isEmpty() || lpadmin.isEmpty())
-        QSKIP("No CUPS scheduler here (cupsd, lpadmin): install the cups package to print through a real queue.");
+    if (cupsd.isEmpty() || lpadmin.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("lpstat")).isEmpty())
+        QSKIP("No CUPS scheduler here (cupsd, lpadmin, lpstat): install the cups package to print through a real queue.");
     if (!QFileInfo::exists(kDriver))
         QSKIP("No cups-pdf driver here: install printer-driver-cups-pdf to print through a real queue.");
     QVERIFY(mDir.isValid());
@@ -244,23 +254,31 @@ void TestCupsPrinting::printsOnTheStoredPaper()
     w.DoPrint();
     QCOMPARE(printer, kQueue);
 
-    // The queue writes the job once its filters are through.
+    // The queue writes the job once its filters are through: wait until the scheduler has no
+    // job left that is not completed, then read what it wrote.
+    const QString lpstat = QStandardPaths::findExecutable(QStringLiteral("lpstat"));
     QByteArray job;
     QElapsedTimer waited;
     waited.start();
-    while (waited.elapsed() < 60000) {
-        QFile out(outputFile());
-        if (out.open(QIODevice::ReadOnly)) {
-            job = out.readAll();
-            if (job.contains("%%EOF"))
+    while (waited.elapsed() < 120000) {
+        QProcess p;
+        p.start(lpstat, {QStringLiteral("-W"), QStringLiteral("not-completed"), QStringLiteral("-o"), kQueue});
+        const bool asked = p.waitForFinished(10000) && p.exitCode() == 0;
+        if (asked && p.readAllStandardOutput().trimmed().isEmpty()) {
+            QFile out(outputFile());
+            if (out.open(QIODevice::ReadOnly))
+                job = out.readAll();
+            if (finished(job))
                 break;
         }
         QTest::qWait(200);
     }
-    if (!job.contains("%%EOF")) {
+    if (!finished(job)) {
         QFile log(mDir.filePath(QStringLiteral("log/error_log")));
         log.open(QIODevice::ReadOnly);
-        QFAIL(qPrintable(QStringLiteral("the queue wrote no finished job; its log:\n")
+        QFAIL(qPrintable(QStringLiteral("the queue wrote no finished job (%1 bytes, ending %2); its log:\n")
+                             .arg(job.size())
+                             .arg(QString::fromLatin1(job.right(40).toPercentEncoding(" %\n")))
                          + QString::fromLocal8Bit(log.readAll().right(4000))));
     }
     // Three sheets with their solution sheets: six Letter pages, none of them the queue's A4.

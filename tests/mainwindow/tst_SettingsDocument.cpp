@@ -2,6 +2,7 @@
 #include "Random.h"
 #include "winMain.h"
 #include "SettingsDocument.h"
+#include "Startup.h"
 #include "MessageBoxes.h"
 #include "Platform.h"
 
@@ -103,6 +104,8 @@ private slots:
     void init()
     {
         mApp = new App;
+        // Wired as the start-up wires it, so a document handed over opens in the main window.
+        ConnectApplication(*mApp);
         Defaults(*mApp);
         mApp->rand = std::make_unique<Random>(7);
         mApp->DivideSymbols = {QStringLiteral("\u00F7"), QStringLiteral(":"), QStringLiteral("/")};

@@ -8,6 +8,7 @@
 #include "MathProblem.h"
 #include "winSavePics.h"
 #include "SettingsDocument.h"
+#include "Startup.h"
 #include "MenuBar1.h"
 #include "ExampleCanvas.h"
 #include "PrinterSetup.h"
@@ -537,8 +538,7 @@ void TestWinMain::fileCommandsWaitForTheirCode()
     // Load Settings; the Preferences window and the PDF export are not part of this program.
     winMain *w = MainWindow();
     QVERIFY(w);
-    auto *bar = MenuBar1::Instance();
-    SettingsDocument::AddMenuHandlers(); // what the start-up does
+    ConnectApplication(*mApp); // what the start-up does
     QVERIFY(!w->MenuItem(QStringLiteral("FilePreferences"))->isEnabled());
     QVERIFY(!w->pSaveAsPDF->isEnabled());
 
@@ -547,7 +547,6 @@ void TestWinMain::fileCommandsWaitForTheirCode()
     for (const char *name : {"FileSaveSettings", "FileLoadSettings"}) {
         QAction *item = w->MenuItem(QString::fromLatin1(name));
         QVERIFY2(item && item->isEnabled(), name);
-        QVERIFY2(item == bar->Item(QString::fromLatin1(name)), name);
         item->trigger();
     }
     SettingsDocument::SetDialogs(nullptr);

@@ -12,7 +12,7 @@
 class Random;
 class QAction;
 class QTimer;
-class WinSplash;
+class QWidget;
 
 // The application object: every setting of the user as a plain field, the lists of selectable
 // signs, the shared random source and the printer's page-setup text. Exactly one exists while
@@ -72,6 +72,14 @@ public:
     // Absolute path of the running executable.
     static QString ExecutableFile();
 
+    // What the application object reaches above itself, handed to it by the start-up: the
+    // splash (made shown; null for none) and the opening of a settings document in the main
+    // window (which it opens first when none is open).
+    using SplashMaker = std::function<std::unique_ptr<QWidget>()>;
+    using DocumentOpener = std::function<void(const QString &path)>;
+    void SetSplashMaker(SplashMaker maker) { mMakeSplash = std::move(maker); }
+    void SetDocumentOpener(DocumentOpener opener) { mOpenDocument = std::move(opener); }
+
     // Starts the application: shows the splash, reads the preferences, fills the sign lists and
     // keeps the splash up until at least 2000 ms have passed since this began (by a timer, never
     // by blocking). `whenDone` runs once the wait is over, just before the splash closes: this
@@ -111,14 +119,16 @@ public:
     // 2000 ms less the elapsed time, never below 0.
     static qint32 SplashWait(double elapsedMs);
     // The splash window while it is up (null before and after).
-    WinSplash *splash() const { return mSplash; }
+    QWidget *splash() const { return mSplash.get(); }
     // The timer that closes the splash, while it runs.
     QTimer *splashTimer() const { return mSplashTimer; }
     // Closes the splash at once (ending its wait) and runs the open's remaining work.
     void FinishOpen();
 
 private:
-    WinSplash *mSplash = nullptr;
+    std::unique_ptr<QWidget> mSplash;
+    SplashMaker mMakeSplash;
+    DocumentOpener mOpenDocument;
     QTimer *mSplashTimer = nullptr;
     std::function<void()> mWhenOpened;
     bool mClosed = false;

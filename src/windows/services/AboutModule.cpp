@@ -1,6 +1,6 @@
 #include "AboutModule.h"
 
-#include "App.h"
+#include "BuildConstants.h"
 #include "Clock.h"
 #include "Platform.h"
 
@@ -16,8 +16,8 @@ namespace AboutModule {
 
 VersionRecord CurrentVersion()
 {
-    return {App::MajorVersion(), App::MinorVersion(), App::BugVersion(), App::StageCode(), 1,
-            App::NonReleaseVersion()};
+    return {BuildConstants::MajorVersion(), BuildConstants::MinorVersion(), BuildConstants::BugVersion(),
+            BuildConstants::StageCode, 1, BuildConstants::BuildNumber};
 }
 
 qint64 VersionNumber(const VersionRecord &version)

@@ -1,5 +1,7 @@
 #include "App.h"
 
+#include "AppPictures.h"
+
 #include "FileTypes1.h"
 #include "Misc.h"
 #include "Preferences.h"
@@ -166,7 +168,7 @@ void App::WritePrefs()
 
 QString App::DocumentIconPath()
 {
-    return QStringLiteral(":/pictures/DocIcon.png");
+    return AppPictures::DocumentIconPath();
 }
 
 bool App::AssociateFileType()

@@ -7,7 +7,6 @@
 
 class App;
 class QWidget;
-class winMain;
 
 // The settings document: the worksheet settings as 18 lines of key=value text, and the main
 // window's Save Settings and Load Settings commands built on it.
@@ -28,11 +27,24 @@ public:
     // installed is reported (over `parent`) and replaced by "System".
     static void Apply(const QString &text, App &settings, QWidget *parent = nullptr);
 
+    // What the Save and Load Settings commands need of the window they act for (the main
+    // window): a parent for their dialogs and messages, the path of the document last saved or
+    // loaded, and showing settings just loaded.
+    class Window
+    {
+    public:
+        virtual ~Window() = default;
+        virtual QWidget *DocumentParent() = 0;
+        virtual QString &DocumentPath() = 0;
+        // Shows the application object's settings and gives the example and preview new problems.
+        virtual void ShowLoadedSettings() = 0;
+    };
+
     // File > Save Settings: asks for a file, writes the document, remembers it in LastFile.
-    static void SaveSettings(winMain &window);
+    static void SaveSettings(Window &window);
     // File > Load Settings, and a document handed to the program: an empty path asks for one.
     // The loaded settings are shown and the example and preview get new problems.
-    static void LoadSettings(winMain &window, const QString &path = QString());
+    static void LoadSettings(Window &window, const QString &path = QString());
 
     // The file dialogs, replaceable by tests. Each returns the chosen path, empty when
     // cancelled.
@@ -45,7 +57,4 @@ public:
                                  const QString &actionCaption, const QString &filter) = 0;
     };
     static void SetDialogs(Dialogs *dialogs);
-
-    // Binds File > Save Settings and File > Load Settings to the main window's commands.
-    static void AddMenuHandlers();
 };

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-// Web addresses and account names fixed when the program is built. The reserved ".example"
+// Version numbers, web addresses and account names fixed when the program is built. The reserved ".example"
 // domain keeps them pointing nowhere until real ones are chosen.
 namespace BuildConstants {
 
@@ -18,5 +18,10 @@ inline QString DonationAccount() { return QStringLiteral("donations@orvanto.exam
 // 1 alpha, 2 beta, 3 final) and build number.
 constexpr int StageCode = 3;
 constexpr int BuildNumber = 1;
+
+// The first three numbers of the version: the project's own, fixed when it is built.
+int MajorVersion();
+int MinorVersion();
+int BugVersion();
 
 } // namespace BuildConstants

@@ -9,9 +9,10 @@ class QLineEdit;
 
 // The key filters and their plumbing for the main window's number fields.
 //
-// A key reaches a filter as the text the classic framework gave its KeyDown event: the typed
-// character, or a control character for the editing keys (backspace 8, tab 9, the arrows 28 to 31,
-// forward delete 127, Return 13, Enter 3, Escape 27 ...). Filters answer True to swallow the key.
+// A key reaches a filter as its key text (KeyText): the typed character, or one control character
+// for each editing key (backspace 8, tab 9, the arrows 28 to 31, forward delete 127, Return 13,
+// Enter 3, Escape 27 ...), so that one filter reads typing and editing alike. Filters answer true
+// to swallow the key.
 namespace InputFilters {
 
 // Control characters the editing keys arrive as.
@@ -30,7 +31,7 @@ inline constexpr QChar kEnd = QChar(4);
 inline constexpr QChar kPageUp = QChar(11);
 inline constexpr QChar kPageDown = QChar(12);
 
-// The key of a key press as its KeyDown text (empty for keys that carry no character).
+// The key text of a key press (empty for keys that carry no character).
 QString KeyText(const QKeyEvent &event);
 
 // True when the press is a command (Ctrl or Meta held: copy, paste, select all ...). Commands
@@ -47,8 +48,8 @@ bool RangeKeyRefused(const QString &key);
 // way; a refused digit puts the earlier text back.
 bool CountKeyDown(QLineEdit &field, const QString &key, qint32 upperLimit);
 
-// Routes a line edit's key presses and focus loss to the window's handlers, the way the framework
-// raised KeyDown and LostFocus. `keyDown` answers True to swallow the key. Input methods are
+// Routes a line edit's key presses and focus loss to the window's handlers (the fields' KeyDown
+// and LostFocus). `keyDown` answers true to swallow the key. Input methods are
 // switched off on the field: composed text would bypass the key filter.
 class FieldFilter : public QObject
 {

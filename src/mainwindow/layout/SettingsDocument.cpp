@@ -5,9 +5,7 @@
 #include "App.h"
 #include "FileTypes1.h"
 #include "Misc.h"
-#include "MenuBar1.h"
 #include "Preferences.h"
-#include "winMain.h"
 #include "MessageBoxes.h"
 #include "Platform.h"
 
@@ -187,31 +185,31 @@ void SettingsDocument::Apply(const QString &text, App &settings, QWidget *parent
     }
 }
 
-void SettingsDocument::SaveSettings(winMain &window)
+void SettingsDocument::SaveSettings(Window &window)
 {
     App *settings = app();
     if (!settings)
         return;
     const QString path = CurrentDialogs().SaveFile(
-        &window, QStringLiteral("Select a filename and destination for the current settings"),
-        window.LastFile, FileTypes1::OrvantoSettings().Filter());
+        window.DocumentParent(), QStringLiteral("Select a filename and destination for the current settings"),
+        window.DocumentPath(), FileTypes1::OrvantoSettings().Filter());
     if (path.isEmpty())
         return;
     if (!Write(path, *settings)) {
-        Platform::messageBoxes().msgBox(&window, QStringLiteral("Error writing settings file"));
+        Platform::messageBoxes().msgBox(window.DocumentParent(), QStringLiteral("Error writing settings file"));
         return;
     }
-    window.LastFile = path;
+    window.DocumentPath() = path;
 }
 
-void SettingsDocument::LoadSettings(winMain &window, const QString &path)
+void SettingsDocument::LoadSettings(Window &window, const QString &path)
 {
     App *settings = app();
     if (!settings)
         return;
     QString file = path;
     if (file.isEmpty()) {
-        file = CurrentDialogs().OpenFile(&window, QStringLiteral("Load Settings"),
+        file = CurrentDialogs().OpenFile(window.DocumentParent(), QStringLiteral("Load Settings"),
                                          QStringLiteral("Select a settings file to be loaded"),
                                          QStringLiteral("Load"), FileTypes1::OrvantoSettings().Filter());
         if (file.isEmpty())
@@ -219,27 +217,10 @@ void SettingsDocument::LoadSettings(winMain &window, const QString &path)
     }
     QString text;
     if (!Read(file, &text)) {
-        Platform::messageBoxes().msgBox(&window, QStringLiteral("Error reading settings"));
+        Platform::messageBoxes().msgBox(window.DocumentParent(), QStringLiteral("Error reading settings"));
         return;
     }
-    Apply(text, *settings, &window);
-    window.SetGUI();
-    window.MathSettingsChanged();
-    window.PrintSettingsChanged();
-    window.LastFile = QFileInfo(file).absoluteFilePath();
-}
-
-void SettingsDocument::AddMenuHandlers()
-{
-    MenuBar1 *bar = MenuBar1::Instance();
-    bar->Bind(QStringLiteral("FileSaveSettings"), [] {
-        if (winMain *window = MainWindow())
-            SaveSettings(*window);
-        return true;
-    });
-    bar->Bind(QStringLiteral("FileLoadSettings"), [] {
-        if (winMain *window = MainWindow())
-            LoadSettings(*window);
-        return true;
-    });
+    Apply(text, *settings, window.DocumentParent());
+    window.ShowLoadedSettings();
+    window.DocumentPath() = QFileInfo(file).absoluteFilePath();
 }

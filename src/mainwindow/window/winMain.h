@@ -4,6 +4,7 @@
 #include "PageLayout.h"
 #include "PreviewCanvas.h"
 #include "PrinterSetup.h"
+#include "SettingsDocument.h"
 
 #include <QList>
 #include <QMainWindow>
@@ -32,7 +33,7 @@ class QWidget;
 // The window keeps no settings of its own: they live in the application object, and the controls
 // only show and edit them (SetGUI, GetGUI). Code that writes the controls sets GUISet, and the
 // change handlers do nothing while it is set.
-class winMain : public QMainWindow
+class winMain : public QMainWindow, public SettingsDocument::Window
 {
     Q_OBJECT
 public:
@@ -178,6 +179,12 @@ public:
 
     // A File-menu item of the window's menu bar by its name ("FilePrint" ...), or null.
     QAction *MenuItem(const QString &name) const;
+
+    // What Save and Load Settings need of the window: itself as the parent of their dialogs,
+    // LastFile, and SetGUI with both refreshes after a load.
+    QWidget *DocumentParent() override { return this; }
+    QString &DocumentPath() override { return LastFile; }
+    void ShowLoadedSettings() override;
 
 signals:
     // A change handler refreshed the example and the preview: with new problems (math settings)

@@ -533,6 +533,13 @@ void winMain::PrintSettingsChanged()
     emit Refreshed(false);
 }
 
+void winMain::ShowLoadedSettings()
+{
+    SetGUI();
+    MathSettingsChanged();
+    PrintSettingsChanged();
+}
+
 QList<qint32> winMain::OperatorsForRow(int row)
 {
     return PageLayout::OperatorsForRow(row);

@@ -5,10 +5,13 @@
 #include "FileTypes1.h"
 #include "MenuBar1.h"
 #include "SettingsDocument.h"
+#include "WinSplash.h"
+#include "winMain.h"
 
 #include <QApplication>
 #include <QMainWindow>
 #include <QPointer>
+#include <memory>
 
 namespace {
 
@@ -27,10 +30,36 @@ void AddMenuHandlers(App &application)
     bar->Bind(QStringLiteral("HelpDonate"), [a] { return a->HelpDonate_Action(); });
     bar->Bind(QStringLiteral("HelpVisitWebsite"), [a] { return a->HelpVisitWebsite_Action(); });
     // File > Save Settings and Load Settings act on the main window.
-    SettingsDocument::AddMenuHandlers();
+    bar->Bind(QStringLiteral("FileSaveSettings"), [] {
+        if (winMain *window = MainWindow())
+            SettingsDocument::SaveSettings(*window);
+        return true;
+    });
+    bar->Bind(QStringLiteral("FileLoadSettings"), [] {
+        if (winMain *window = MainWindow())
+            SettingsDocument::LoadSettings(*window);
+        return true;
+    });
 }
 
 } // namespace
+
+void ConnectApplication(App &application)
+{
+    application.SetSplashMaker([] {
+        auto splash = std::make_unique<WinSplash>();
+        splash->Show(false);
+        splash->repaint();
+        return std::unique_ptr<QWidget>(std::move(splash));
+    });
+    // A document handed over by the system opens in the main window, which is opened first
+    // when none is open.
+    application.SetDocumentOpener([](const QString &path) {
+        if (winMain *window = MainWindow())
+            SettingsDocument::LoadSettings(*window, path);
+    });
+    AddMenuHandlers(application);
+}
 
 int runApplication(int argc, char **argv)
 {
@@ -45,7 +74,7 @@ int runApplication(int argc, char **argv)
     InitFileTypes();
     App application;
     QPointer<MenuBar1> bar = MenuBar1::Instance();
-    AddMenuHandlers(application);
+    ConnectApplication(application);
 
     QObject::connect(&qapp, &QCoreApplication::aboutToQuit, &application, &App::Event_Close);
 

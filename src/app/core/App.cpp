@@ -1,32 +1,19 @@
 #include "App.h"
 
 #include "BuildConstants.h"
-#include "DefaultView.h"
 #include "MenuBar1.h"
 #include "Random.h"
-#include "SettingsDocument.h"
-#include "winMain.h"
 #include "Clock.h"
 #include "Platform.h"
 #include "UrlOpener.h"
 #include "AboutModule.h"
-#include "WinSplash.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QTimer>
 #include <QUrl>
+#include <QWidget>
 #include <cmath>
-
-#ifndef ORVANTO_VERSION_MAJOR
-#define ORVANTO_VERSION_MAJOR 1
-#endif
-#ifndef ORVANTO_VERSION_MINOR
-#define ORVANTO_VERSION_MINOR 0
-#endif
-#ifndef ORVANTO_VERSION_PATCH
-#define ORVANTO_VERSION_PATCH 0
-#endif
 
 namespace {
 App *sApp = nullptr;
@@ -52,14 +39,14 @@ App::App()
 
 App::~App()
 {
-    delete mSplash;
+    mSplash.reset();
     if (sApp == this)
         sApp = nullptr;
 }
 
-qint32 App::MajorVersion() { return ORVANTO_VERSION_MAJOR; }
-qint32 App::MinorVersion() { return ORVANTO_VERSION_MINOR; }
-qint32 App::BugVersion() { return ORVANTO_VERSION_PATCH; }
+qint32 App::MajorVersion() { return BuildConstants::MajorVersion(); }
+qint32 App::MinorVersion() { return BuildConstants::MinorVersion(); }
+qint32 App::BugVersion() { return BuildConstants::BugVersion(); }
 qint32 App::StageCode() { return BuildConstants::StageCode; }
 qint32 App::NonReleaseVersion() { return BuildConstants::BuildNumber; }
 
@@ -83,10 +70,9 @@ void App::Event_Open(std::function<void()> whenDone)
     const double start = clock.milliseconds();
     mWhenOpened = std::move(whenDone);
 
-    delete mSplash;
-    mSplash = new WinSplash;
-    mSplash->Show(false);
-    mSplash->repaint();
+    mSplash.reset();
+    if (mMakeSplash)
+        mSplash = mMakeSplash();
 
     if (QAction *about = AppleAbout())
         about->setText(QStringLiteral("&About Orvanto"));
@@ -127,8 +113,7 @@ void App::FinishOpen()
     // does not count as a last window: closing it never quits.
     if (mSplash) {
         mSplash->close();
-        delete mSplash;
-        mSplash = nullptr;
+        mSplash.reset();
     }
     if (auto done = std::exchange(mWhenOpened, nullptr))
         done();
@@ -144,9 +129,8 @@ void App::Event_Close()
 
 void App::Event_OpenDocument(const QString &path)
 {
-    // The main window is opened first when none is open.
-    if (winMain *window = MainWindow())
-        SettingsDocument::LoadSettings(*window, path);
+    if (mOpenDocument)
+        mOpenDocument(path);
 }
 
 bool App::AppleAbout_Action()
