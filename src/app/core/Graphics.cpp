@@ -60,6 +60,18 @@ double Graphics::DefaultSizeFor(const QString &name)
     return 12;
 }
 
+const Graphics::FontState &Graphics::Current() const
+{
+    // A page measures and draws hundreds of texts in a handful of fonts: the font and its
+    // metrics are made again only when the state they come from has changed.
+    if (!mFont || mFont->name != TextFont || mFont->bold != Bold || mFont->italic != Italic
+        || mFont->size != TextSize) {
+        const QFont font = CurrentFont();
+        mFont.emplace(FontState{TextFont, Bold, Italic, TextSize, font, QFontMetricsF(font), {}});
+    }
+    return *mFont;
+}
+
 QFont Graphics::CurrentFont() const
 {
     QFont font(FamilyFor(TextFont));
@@ -75,12 +87,20 @@ QFont Graphics::CurrentFont() const
 
 double Graphics::StringWidth(const QString &text) const
 {
-    return QFontMetricsF(CurrentFont()).horizontalAdvance(text);
+    // A page measures the same few texts (the widest number, the operands) again and again.
+    const FontState &state = Current();
+    if (const auto it = state.widths.constFind(text); it != state.widths.constEnd())
+        return *it;
+    const double width = state.metrics.horizontalAdvance(text);
+    if (state.widths.size() >= kMaxRememberedWidths)
+        state.widths.clear();
+    state.widths.insert(text, width);
+    return width;
 }
 
 qint32 Graphics::TextHeight() const
 {
-    return Globals::ToInt32(QFontMetricsF(CurrentFont()).lineSpacing());
+    return Globals::ToInt32(Current().metrics.lineSpacing());
 }
 
 QRectF Graphics::Band(const QRectF &band) const
@@ -138,7 +158,7 @@ void Graphics::DrawString(const QString &text, qint32 x, qint32 y)
     if (!mPainter || text.isEmpty())
         return;
     mPainter->save();
-    mPainter->setFont(CurrentFont());
+    mPainter->setFont(Current().font);
     mPainter->setPen(ForeColor);
     mPainter->drawText(QPointF(x, y), text);
     mPainter->restore();

@@ -7,6 +7,7 @@
 #include "PrinterSetup.h"
 
 #include <QPainter>
+#include <QTransform>
 
 #include <algorithm>
 
@@ -49,10 +50,58 @@ void PreviewCanvas::DrawPreview(MyGraphicsInterface &g, const PrinterSetup &setu
     if (pw < 1 || ph < 1 || PW < 1 || PH < 1 || cw < 1 || ch < 1)
         return;
 
+    const double f = 0.95 * std::min(double(cw) / PW, double(ch) / PH);
+    const qint32 dw = Globals::ToInt32(f * PW);
+    const qint32 dh = Globals::ToInt32(f * PH);
+    const qint32 dx = Globals::ToInt32((cw - dw) / 2.0);
+    const qint32 dy = Globals::ToInt32((ch - dh) / 2.0);
+    if (dw < 1 || dh < 1)
+        return;
+
+    // On a painter (the canvas, a picture) the page is drawn straight at the canvas's scale: the
+    // layout still works at the printed size, and every rule keeps at least a pixel. Nothing is
+    // drawn at full size and shrunk, which would lose the thin lines and cost two large pictures.
+    auto *screen = dynamic_cast<MyGraphics *>(&g);
+    QPainter *painter = screen && screen->context() ? screen->context()->painter() : nullptr;
+    if (painter) {
+        g.ForeColor(QColor(0xFF, 0xFF, 0xFF));
+        g.FillRect(dx, dy, dw, dh);
+        g.ForeColor(QColor(0x00, 0x00, 0x00));
+        g.DrawRect(dx, dy, dw, dh);
+        // Paper units onto the canvas.
+        QTransform paperToCanvas;
+        paperToCanvas.translate(dx, dy);
+        paperToCanvas.scale(double(dw) / PW, double(dh) / PH);
+
+        painter->save();
+        painter->setTransform(QTransform().translate(L, Tp) * paperToCanvas, true);
+        painter->setClipRect(QRect(0, 0, pw, ph), Qt::IntersectClip);
+        {
+            Graphics area(painter, pw, ph);
+            MyGraphics page(&area);
+            if (drawPage)
+                drawPage(page);
+        }
+        painter->restore();
+
+        // The frame of the printable area goes over the edge of the page.
+        painter->save();
+        painter->setTransform(paperToCanvas, true);
+        {
+            Graphics paper(painter, PW, PH);
+            MyGraphics m(&paper);
+            m.ForeColor(QColor(0xBF, 0xBF, 0xBF));
+            m.DrawRect(L, Tp, pw, ph);
+        }
+        painter->restore();
+        return;
+    }
+
+    // Any other surface gets the paper as one picture at print size, placed scaled.
     QImage area = WhitePicture(pw, ph);
     {
-        QPainter painter(&area);
-        Graphics graphics(&painter, pw, ph);
+        QPainter areaPainter(&area);
+        Graphics graphics(&areaPainter, pw, ph);
         MyGraphics page(&graphics);
         if (drawPage)
             drawPage(page);
@@ -60,8 +109,8 @@ void PreviewCanvas::DrawPreview(MyGraphicsInterface &g, const PrinterSetup &setu
 
     QImage paper = WhitePicture(PW, PH);
     {
-        QPainter painter(&paper);
-        Graphics graphics(&painter, PW, PH);
+        QPainter paperPainter(&paper);
+        Graphics graphics(&paperPainter, PW, PH);
         MyGraphics m(&graphics);
         m.ForeColor(QColor(0xFF, 0xFF, 0xFF));
         m.FillRect(0, 0, m.Width(), m.Height());
@@ -71,12 +120,6 @@ void PreviewCanvas::DrawPreview(MyGraphicsInterface &g, const PrinterSetup &setu
         m.ForeColor(QColor(0xBF, 0xBF, 0xBF));
         m.DrawRect(L, Tp, pw, ph);
     }
-
-    const double f = 0.95 * std::min(double(cw) / PW, double(ch) / PH);
-    const qint32 dw = Globals::ToInt32(f * PW);
-    const qint32 dh = Globals::ToInt32(f * PH);
-    const qint32 dx = Globals::ToInt32((cw - dw) / 2.0);
-    const qint32 dy = Globals::ToInt32((ch - dh) / 2.0);
     g.DrawPicture(paper, dx, dy, dw, dh, 0, 0, PW, PH);
 }
 

@@ -17,8 +17,10 @@ public:
     explicit PreviewCanvas(QWidget *parent = nullptr);
 
     // Draws the preview on `g`, in its whole size: a grey canvas, and on it the paper of `setup`
-    // with the page that `drawPage` lays out on a picture of the printable area, scaled to 95 % of
-    // the largest size that fits and centred. Only the grey canvas when the setup has no paper.
+    // with the page that `drawPage` lays out at the printable size, scaled to 95 % of the largest
+    // size that fits and centred. Only the grey canvas when the setup has no paper. On a painter
+    // the page is drawn through a scaled painter straight onto the canvas; any other surface gets
+    // the paper as one picture at print size.
     static void DrawPreview(MyGraphicsInterface &g, const PrinterSetup &setup,
                             const std::function<void(MyGraphicsInterface &page)> &drawPage);
 
