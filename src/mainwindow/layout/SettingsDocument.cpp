@@ -154,6 +154,7 @@ void SettingsDocument::Apply(const QString &text, App &settings, QWidget *parent
     normalized.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     normalized.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     const QStringList lines = normalized.split(QLatin1Char('\n'));
+    bool toldOfMissingFont = false;
     for (const QString &raw : lines) {
         // A line without "=" names no setting, even when it reads like a key.
         if (!raw.contains(QLatin1Char('=')))
@@ -169,7 +170,10 @@ void SettingsDocument::Apply(const QString &text, App &settings, QWidget *parent
                 if (Misc::FontAvailable(value)) {
                     settings.*line.text = value;
                 } else {
-                    ShowMissingFont(parent, value);
+                    // One box per load, however many font lines name a missing font.
+                    if (!toldOfMissingFont)
+                        ShowMissingFont(parent, value);
+                    toldOfMissingFont = true;
                     settings.*line.text = QStringLiteral("System");
                 }
                 break;
