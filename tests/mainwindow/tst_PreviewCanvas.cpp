@@ -193,6 +193,9 @@ void tst_PreviewCanvas::everyRuleStaysVisible()
     };
     canvas.Refresh(false);
     const QImage shown = canvas.picture();
+    const QString shots = qEnvironmentVariable("ORVANTO_SCREENSHOT_DIR");
+    if (!shots.isEmpty() && QTest::currentDataTag() == QByteArray("Letter, 9 columns"))
+        QVERIFY(shown.save(QDir(shots).filePath(QStringLiteral("preview-letter-9-columns.png"))));
 
     // The same page at its printed size.
     const int pw = setup.Width(), ph = setup.Height(), PW = setup.PageWidth(), PH = setup.PageHeight();
