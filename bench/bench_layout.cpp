@@ -99,8 +99,8 @@ int main(int argc, char **argv)
 
     PreviewCanvas canvas;
     canvas.resize(160, 202);
-    canvas.renderHandler = [&](MyGraphicsInterface &g, bool keep) {
-        PreviewCanvas::DrawPreview(g, setup, [&](MyGraphicsInterface &p) {
+    canvas.paperHandler = [&](bool keep) {
+        return PreviewCanvas::LayOut(setup, [&](MyGraphicsInterface &p) {
             PageLayout::DrawPage(&p, 1, false, keep, grid, s, rand);
         });
     };

@@ -1,32 +1,50 @@
-// How fast the PDF writer serialises a 198-page document of worksheet-like content (problem
-// boxes, operand lines and rules), beside QPdfWriter drawing the same lines in the same run.
-// Prints pages per second and MB per second for both.
+// How fast the PDF writer makes a 198-page file of worksheet lines, beside QPdfWriter and (when
+// the build found cairo) cairo's PDF surface drawing the very same lines. Every side builds its
+// pages and writes them to a file inside its timing; each side runs five times, in turn with the
+// others, and the best run counts. Prints the times, the ratio and the peak memory of each side,
+// measured in a fresh process of this program that runs that side once.
 
-#include <QBuffer>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <limits>
 
-#include "PDFPageContentObject.h"
+#include <sys/resource.h>
+
+#ifdef ORVANTO_BENCH_CAIRO
+#include <cairo-pdf.h>
+#include <cairo.h>
+#endif
+
 #include "PDFDocument.h"
+#include "PDFLine.h"
 #include "PDFPage.h"
-#include "PDFUtil.h"
 
 namespace {
 
 constexpr int kPages = 198;
 constexpr int kColumns = 5;
 constexpr int kRows = 10;
+constexpr int kRuns = 5;
+// US Letter with the margins the printer setup gives by default, in points.
+constexpr double kSheetWidth = 612, kSheetHeight = 792;
+constexpr int kMarginLeftRight = 36, kMarginTopBottom = 18;
 
 struct Line
 {
     double x1, y1, x2, y2, width;
 };
 
-// The lines of one worksheet page: per problem a box and the rule under the operands.
+// The lines of one worksheet page, in the visible area's coordinates (y downwards): per problem
+// a box and the rule under the operands; 250 lines.
 QList<Line> pageLines()
 {
     QList<Line> lines;
@@ -44,104 +62,182 @@ QList<Line> pageLines()
     return lines;
 }
 
-// A stroked line as the content model writes one: colour, width, path, stroke.
-class BenchLine : public PDFPageContentObject
+// Ours: pages of PDFLine objects set up as the drawing surface sets up a drawn line (stroke
+// colour, width, cap, dash), then SavePDF.
+bool writeOurs(const QList<Line> &lines, const QString &path)
 {
-public:
-    explicit BenchLine(const Line &l) : mLine(l) {}
-    QByteArray _GetPDFCode(const PDFXObjectList &, double pageHeight, PDFGraphicsState &) override
-    {
-        using PDFUtil::FStr;
-        return "0 0 0 RG " + FStr(mLine.width, 3) + " w " + FStr(mLine.x1, 3) + " " + FStr(pageHeight - mLine.y1, 3)
-            + " m " + FStr(mLine.x2, 3) + " " + FStr(pageHeight - mLine.y2, 3) + " l S\n";
+    PDFDocument doc;
+    for (int p = 0; p < kPages; ++p) {
+        auto page = std::make_shared<PDFPage>(kSheetWidth, kSheetHeight, kMarginLeftRight, kMarginLeftRight,
+                                              kMarginTopBottom, kMarginTopBottom);
+        for (const Line &l : lines) {
+            auto line = std::make_shared<PDFLine>(l.x1, l.y1, l.x2, l.y2);
+            line->setStrokeColor(Qt::black);
+            line->setStrokeWidth(l.width);
+            line->setLineCapStyle(0);
+            line->setDashPattern(nullptr);
+            page->Append(std::move(line));
+        }
+        doc.AppendPage(std::move(page));
     }
-    void _AddObjects(PDFObjectArray &, PDFResourcesDictionary &, bool) override {}
-    void AdjustTop(double) override {}
-    void AdjustLeft(double) override {}
-    double Rotation() const override { return 0; }
-    void setRotation(double) override {}
-    qint32 ColorSpace() const override { return 0; }
-    void setColorSpace(qint32) override {}
-    PDFVectorPtr PointOfRotation() const override { return {}; }
-    void setPointOfRotation(PDFVectorPtr) override {}
-    PDFVectorPtr GetTopRightPoint() override { return {}; }
-    PDFVectorPtr GetTopLeftPoint() override { return {}; }
-    PDFVectorPtr GetCenterPoint() override { return {}; }
-    PDFVectorPtr GetBottomLeftPoint() override { return {}; }
-    PDFVectorPtr GetBottomRightPoint() override { return {}; }
-    PDFVectorPtr Scale() const override { return {}; }
-    void setScale(PDFVectorPtr) override {}
-    PDFVectorPtr PointOfScale() const override { return {}; }
-    void setPointOfScale(PDFVectorPtr) override {}
-    void _ClearReferences() override {}
-    double GetWidth() override { return 0; }
-    double GetHeight() override { return 0; }
-    double GetLeft() override { return 0; }
-    double GetTop() override { return 0; }
+    return doc.SavePDF(path);
+}
 
-private:
-    Line mLine;
+// Qt's PDF engine, drawing the same lines at 72 dots per inch inside the same margins.
+bool writeQt(const QList<Line> &lines, const QString &path)
+{
+    QPdfWriter writer(path);
+    writer.setPageSize(QPageSize(QPageSize::Letter));
+    writer.setPageMargins(QMarginsF(kMarginLeftRight, kMarginTopBottom, kMarginLeftRight, kMarginTopBottom),
+                          QPageLayout::Point);
+    writer.setResolution(72);
+    QPainter painter;
+    if (!painter.begin(&writer))
+        return false;
+    for (int p = 0; p < kPages; ++p) {
+        if (p > 0)
+            writer.newPage();
+        for (const Line &l : lines) {
+            painter.setPen(QPen(Qt::black, l.width, Qt::SolidLine, Qt::FlatCap));
+            painter.drawLine(QPointF(l.x1, l.y1), QPointF(l.x2, l.y2));
+        }
+    }
+    return painter.end();
+}
+
+#ifdef ORVANTO_BENCH_CAIRO
+// cairo's PDF surface with the same lines, moved and clipped into the same margins.
+bool writeCairo(const QList<Line> &lines, const QString &path)
+{
+    cairo_surface_t *surface = cairo_pdf_surface_create(QFile::encodeName(path).constData(), kSheetWidth, kSheetHeight);
+    cairo_t *cr = cairo_create(surface);
+    for (int p = 0; p < kPages; ++p) {
+        cairo_save(cr);
+        cairo_translate(cr, kMarginLeftRight, kMarginTopBottom);
+        cairo_rectangle(cr, 0, 0, kSheetWidth - 2 * kMarginLeftRight, kSheetHeight - 2 * kMarginTopBottom);
+        cairo_clip(cr);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+        for (const Line &l : lines) {
+            cairo_set_source_rgb(cr, 0, 0, 0);
+            cairo_set_line_width(cr, l.width);
+            cairo_move_to(cr, l.x1, l.y1);
+            cairo_line_to(cr, l.x2, l.y2);
+            cairo_stroke(cr);
+        }
+        cairo_restore(cr);
+        cairo_show_page(cr);
+    }
+    cairo_destroy(cr);
+    cairo_surface_finish(surface);
+    const bool ok = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
+    cairo_surface_destroy(surface);
+    return ok;
+}
+#endif
+
+// Resident memory of this process in bytes: now (VmRSS) or at its peak (VmHWM).
+qint64 residentMemory(const QByteArray &key)
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (f.open(QIODevice::ReadOnly)) {
+        for (const QByteArray &line : f.readAll().split('\n')) {
+            if (line.startsWith(key + ':'))
+                return line.mid(key.size() + 1).trimmed().split(' ').value(0).toLongLong() * 1024;
+        }
+    }
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return qint64(usage.ru_maxrss) * 1024;
+}
+
+struct Side
+{
+    const char *name;
+    std::function<bool(const QList<Line> &, const QString &)> write;
+    qint64 best = std::numeric_limits<qint64>::max();
+    qint64 bytes = 0;
+    qint64 peak = 0;
+    qint64 growth = 0;
 };
 
-void report(const char *what, qint64 nanoseconds, qint64 bytes)
+QList<Side> allSides()
 {
-    const double seconds = double(nanoseconds) / 1e9;
-    std::printf("%-34s %8.1f ms  %9.1f pages/s  %7.2f MB/s  (%lld bytes)\n", what, seconds * 1e3,
-                kPages / seconds, double(bytes) / 1e6 / seconds, static_cast<long long>(bytes));
+    QList<Side> sides{{"ours: PDFLine + SavePDF", writeOurs}, {"QPdfWriter (compressed)", writeQt}};
+#ifdef ORVANTO_BENCH_CAIRO
+    sides.append({"cairo PDF surface (compressed)", writeCairo});
+#endif
+    return sides;
+}
+
+double megabytes(qint64 bytes)
+{
+    return double(bytes) / (1024.0 * 1024.0);
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const QList<Line> lines = pageLines();
-    std::printf("%d pages, %lld lines per page\n", kPages, static_cast<long long>(lines.size()));
+    QTemporaryDir dir;
+    QList<Side> sides = allSides();
 
+    // "--memory N": run side N once in this fresh process and report its memory.
+    const QStringList args = app.arguments();
+    if (args.size() == 3 && args.at(1) == QLatin1String("--memory")) {
+        const qsizetype n = args.at(2).toInt();
+        if (n < 0 || n >= sides.size())
+            return 2;
+        const qint64 before = residentMemory("VmRSS");
+        if (!sides[n].write(lines, dir.filePath(QStringLiteral("bench.pdf"))))
+            return 1;
+        std::printf("%lld %lld\n", static_cast<long long>(residentMemory("VmHWM")),
+                    static_cast<long long>(residentMemory("VmHWM") - before));
+        return 0;
+    }
+
+    std::printf("%d pages of %lld lines; each side builds and writes to a file; best of %d runs\n", kPages,
+                static_cast<long long>(lines.size()), kRuns);
     QElapsedTimer timer;
-    for (const bool toFile : {false, true}) {
-        PDFDocument doc;
-        for (int p = 0; p < kPages; ++p) {
-            auto page = std::make_shared<PDFPage>(612, 792, 36, 36, 18, 18);
-            for (const Line &l : lines)
-                page->Append(std::make_shared<BenchLine>(l));
-            doc.AppendPage(page);
-        }
-        QTemporaryDir dir;
-        const QString path = dir.filePath("bench.pdf");
-        timer.start();
-        qint64 bytes = 0;
-        if (toFile) {
-            if (!doc.SavePDF(path)) {
-                std::fprintf(stderr, "SavePDF failed\n");
+    for (int run = 0; run < kRuns; ++run) {
+        for (Side &side : sides) {
+            const QString path = dir.filePath(QStringLiteral("bench.pdf"));
+            QFile::remove(path);
+            timer.start();
+            const bool ok = side.write(lines, path);
+            const qint64 ns = timer.nsecsElapsed();
+            if (!ok) {
+                std::fprintf(stderr, "%s failed\n", side.name);
                 return 1;
             }
-            bytes = QFileInfo(path).size();
-        } else {
-            bytes = doc.GeneratePDFCode().size();
+            side.best = std::min(side.best, ns);
+            side.bytes = QFileInfo(path).size();
         }
-        report(toFile ? "PDFDocument::SavePDF (file)" : "PDFDocument::GeneratePDFCode", timer.nsecsElapsed(), bytes);
+    }
+    // Memory: each side once more, alone in a fresh process of this program.
+    for (qsizetype i = 0; i < sides.size(); ++i) {
+        QProcess child;
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--memory"), QString::number(i)});
+        if (child.waitForFinished(600000) && child.exitCode() == 0) {
+            const QList<QByteArray> figures = child.readAllStandardOutput().trimmed().split(' ');
+            sides[i].peak = figures.value(0).toLongLong();
+            sides[i].growth = figures.value(1).toLongLong();
+        }
     }
 
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    timer.start();
-    {
-        QPdfWriter writer(&buffer);
-        writer.setPageSize(QPageSize(QPageSize::Letter));
-        writer.setPageMargins(QMarginsF(36, 18, 36, 18), QPageLayout::Point);
-        writer.setResolution(72);
-        QPainter painter(&writer);
-        for (int p = 0; p < kPages; ++p) {
-            if (p > 0)
-                writer.newPage();
-            for (const Line &l : lines) {
-                painter.setPen(QPen(Qt::black, l.width));
-                painter.drawLine(QPointF(l.x1, l.y1), QPointF(l.x2, l.y2));
-            }
-        }
+    for (const Side &side : sides) {
+        const double ms = double(side.best) / 1e6;
+        std::printf("%-32s %8.1f ms  %8.0f pages/s  %9lld bytes  peak %6.1f MB (%+.1f MB while writing)\n",
+                    side.name, ms, kPages / (ms / 1e3), static_cast<long long>(side.bytes), megabytes(side.peak),
+                    megabytes(side.growth));
     }
-    report("QPdfWriter (memory, compressed)", timer.nsecsElapsed(), buffer.size());
+    for (qsizetype i = 1; i < sides.size(); ++i)
+        std::printf("ours is %.2fx as fast as %s\n", double(sides[i].best) / double(sides[0].best), sides[i].name);
+#ifndef ORVANTO_BENCH_CAIRO
+    std::printf("cairo side skipped: libcairo2-dev was not found when the benchmark was built\n");
+#endif
     return 0;
 }

@@ -15,11 +15,16 @@ orvanto_generate_locales() {
     grep -q '^de_DE.UTF-8 UTF-8' /etc/locale.gen || echo 'de_DE.UTF-8 UTF-8' | "${sudo[@]}" tee -a /etc/locale.gen >/dev/null
     "${sudo[@]}" locale-gen >/dev/null
 }
+# Benchmark extras, installed only by "orvanto_install_deps bench": cairo's PDF surface is the
+# third side of bench/bench_pdfwriter, which runs without it.
+orvanto_bench_packages=(libcairo2-dev)
 
 orvanto_install_deps() {
     local missing=()
     local p
-    for p in "${orvanto_packages[@]}"; do
+    local wanted=("${orvanto_packages[@]}")
+    [ "${1:-}" = bench ] && wanted+=("${orvanto_bench_packages[@]}")
+    for p in "${wanted[@]}"; do
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
     done
     if [ ${#missing[@]} -eq 0 ]; then

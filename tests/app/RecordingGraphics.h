@@ -28,24 +28,24 @@ public:
 
     void DrawLine(qint32 x1, qint32 y1, qint32 x2, qint32 y2) override { lines.append({x1, y1, x2, y2, mPenHeight}); }
     void DrawString(const QString &text, qint32 x, qint32 y) override { texts.append({text, x, y}); }
-    qint32 StringWidth(const QString &text) override { return qint32(text.size()) * charWidth; }
+    qint32 StringWidth(const QString &text) const override { return qint32(text.size()) * charWidth; }
     void Bold(bool v) override { mBold = v; }
-    bool Bold() override { return mBold; }
+    bool Bold() const override { return mBold; }
     void Italic(bool v) override { mItalic = v; }
-    bool Italic() override { return mItalic; }
+    bool Italic() const override { return mItalic; }
     void ForeColor(const QColor &c) override { mColor = c; }
-    QColor ForeColor() override { return mColor; }
+    QColor ForeColor() const override { return mColor; }
     void PenWidth(double v) override { mPenWidth = v; }
-    double PenWidth() override { return mPenWidth; }
+    double PenWidth() const override { return mPenWidth; }
     void PenHeight(double v) override { mPenHeight = v; }
-    double PenHeight() override { return mPenHeight; }
+    double PenHeight() const override { return mPenHeight; }
     void TextFont(const QString &f) override { mFont = f; }
-    QString TextFont() override { return mFont; }
+    QString TextFont() const override { return mFont; }
     void TextSize(qint32 s) override { mSize = s; }
-    qint32 TextSize() override { return mSize; }
-    qint32 TextHeight() override { return lineHeight; }
-    qint32 Width() override { return 1000; }
-    qint32 Height() override { return 1000; }
+    qint32 TextSize() const override { return mSize; }
+    qint32 TextHeight() const override { return lineHeight; }
+    qint32 Width() const override { return 1000; }
+    qint32 Height() const override { return 1000; }
     void FillRect(qint32, qint32, qint32, qint32) override {}
     void DrawRect(qint32, qint32, qint32, qint32) override {}
     void DrawPicture(const QImage &, qint32, qint32, qint32, qint32, qint32, qint32, qint32, qint32) override {}

@@ -120,7 +120,10 @@ private slots:
         QCOMPARE(a.MultiplySymbols,
                  (QStringList{QStringLiteral("\u00D7"), QStringLiteral("\u2219"), QStringLiteral("*"), QStringLiteral("x")}));
         QVERIFY(a.rand);
-        QCOMPARE(AppleAbout()->text(), QStringLiteral("&About Orvanto"));
+        // A main window's menu bar bound from now on shows the caption.
+        MenuBar1 bar;
+        a.BindMenuBar(bar);
+        QCOMPARE(bar.Item(QStringLiteral("AppleAbout"))->text(), QStringLiteral("&About Orvanto"));
         QVERIFY(QApplication::quitOnLastWindowClosed());
         QCOMPARE(a.Pref_Max_Iterations, 100);
         QCOMPARE(a.Pref_NameFontSize, 24);
@@ -225,11 +228,6 @@ private slots:
         QVERIFY(QFile::remove(dir.filePath(QStringLiteral("AboutIcon.png"))));
         QCOMPARE(AppPictures::AboutIcon().size(), QSize(8, 8));
         AppPictures::setFolder(QString());
-    }
-
-    void cleanupTestCase()
-    {
-        delete MenuBar1::Instance();
     }
 };
 

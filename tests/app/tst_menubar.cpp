@@ -15,8 +15,8 @@ class TestMenuBar : public QObject
 private slots:
     void menus()
     {
-        MenuBar1 *bar = MenuBar1::Instance();
-        QCOMPARE(MenuBar1::Instance(), bar);
+        MenuBar1 own;
+        MenuBar1 *bar = &own;
         const QList<QAction *> menus = bar->actions();
         QCOMPARE(menus.size(), 3);
         QCOMPARE(menus[0]->objectName(), QStringLiteral("FileMenu"));
@@ -70,7 +70,8 @@ private slots:
         QFETCH(int, position);
         QFETCH(QString, name);
         QFETCH(QString, text);
-        MenuBar1 *bar = MenuBar1::Instance();
+        MenuBar1 own;
+        MenuBar1 *bar = &own;
         QAction *item = bar->Menu(menu)->actions().at(position);
         QCOMPARE(item->objectName(), name);
         QCOMPARE(bar->Item(name), item);
@@ -82,7 +83,8 @@ private slots:
 
     void specialRoles()
     {
-        MenuBar1 *bar = MenuBar1::Instance();
+        MenuBar1 own;
+        MenuBar1 *bar = &own;
         QCOMPARE(bar->Item(QStringLiteral("FilePreferences"))->menuRole(), QAction::PreferencesRole);
         QCOMPARE(bar->Item(QStringLiteral("FileQuit"))->menuRole(), QAction::QuitRole);
         QCOMPARE(bar->Item(QStringLiteral("AppleAbout"))->menuRole(), QAction::AboutRole);
@@ -156,11 +158,6 @@ private slots:
         QVERIFY(!item("EditPaste")->isEnabled());
         choose("EditPaste");
         QCOMPARE(field->text(), QStringLiteral("hello world world"));
-    }
-
-    void cleanupTestCase()
-    {
-        delete MenuBar1::Instance();
     }
 };
 

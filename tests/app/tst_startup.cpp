@@ -60,8 +60,12 @@ void lookAround()
         seen.hasApp = app() != nullptr;
         QMainWindow *view = ExistingDefaultView();
         seen.mainWindowShown = view && view->isVisible();
-        MenuBar1 *bar = MenuBar1::Instance();
-        seen.menuBarOnMainWindow = view && view->menuBar() == bar;
+        auto *bar = view ? qobject_cast<MenuBar1 *>(view->menuWidget()) : nullptr;
+        seen.menuBarOnMainWindow = bar != nullptr;
+        if (!bar) {
+            QCoreApplication::quit();
+            return;
+        }
         seen.splashGone = app() && !app()->splash();
         seen.aboutCaption = bar->Item(QStringLiteral("AppleAbout"))->text();
         seen.donateEnabled = bar->Item(QStringLiteral("HelpDonate"))->isEnabled();

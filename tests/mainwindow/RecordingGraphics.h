@@ -54,28 +54,28 @@ public:
 
     void DrawLine(qint32 x1, qint32 y1, qint32 x2, qint32 y2) override { record("DrawLine", {}, {x1, y1, x2, y2}); }
     void DrawString(const QString &text, qint32 x, qint32 y) override { record("DrawString", text, {x, y}); }
-    qint32 StringWidth(const QString &text) override { return qint32(charWidth * measured() * text.size()); }
+    qint32 StringWidth(const QString &text) const override { return qint32(charWidth * measured() * text.size()); }
     void Bold(bool value) override { mBold = value; }
-    bool Bold() override { return mBold; }
+    bool Bold() const override { return mBold; }
     void Italic(bool value) override { mItalic = value; }
-    bool Italic() override { return mItalic; }
+    bool Italic() const override { return mItalic; }
     void ForeColor(const QColor &value) override { mColor = value; }
-    QColor ForeColor() override { return mColor; }
+    QColor ForeColor() const override { return mColor; }
     void PenWidth(double value) override { mPenWidth = value; }
-    double PenWidth() override { return mPenWidth; }
+    double PenWidth() const override { return mPenWidth; }
     void PenHeight(double value) override { mPenHeight = value; }
-    double PenHeight() override { return mPenHeight; }
+    double PenHeight() const override { return mPenHeight; }
     void TextFont(const QString &value) override { mFont = value; }
-    QString TextFont() override { return mFont; }
+    QString TextFont() const override { return mFont; }
     void TextSize(qint32 value) override
     {
         mSize = value;
         sizesSet.append(value);
     }
-    qint32 TextSize() override { return mSize; }
-    qint32 TextHeight() override { return qint32(lineHeight * measured()); }
-    qint32 Width() override { return mWidth; }
-    qint32 Height() override { return mHeight; }
+    qint32 TextSize() const override { return mSize; }
+    qint32 TextHeight() const override { return qint32(lineHeight * measured()); }
+    qint32 Width() const override { return mWidth; }
+    qint32 Height() const override { return mHeight; }
     void FillRect(qint32 x, qint32 y, qint32 w, qint32 h) override { record("FillRect", {}, {x, y, w, h}); }
     void DrawRect(qint32 x, qint32 y, qint32 w, qint32 h) override { record("DrawRect", {}, {x, y, w, h}); }
     void DrawPicture(const QImage &picture, qint32 x, qint32 y, qint32 w, qint32 h, qint32 sx, qint32 sy, qint32 sw,

@@ -122,8 +122,10 @@ void tst_PreviewCanvas::canvasKeepsProblemsUntilAskedForNew()
     const PrinterSetup setup = Letter();
     PreviewCanvas canvas;
     canvas.resize(160, 202);
-    canvas.renderHandler = [&](MyGraphicsInterface &g, bool keep) {
-        PreviewCanvas::DrawPreview(g, setup, [&](MyGraphicsInterface &page) {
+    qsizetype layouts = 0;
+    canvas.paperHandler = [&](bool keep) {
+        ++layouts;
+        return PreviewCanvas::LayOut(setup, [&](MyGraphicsInterface &page) {
             PageLayout::DrawPage(&page, 1, false, keep, grid, Settings(), rand);
         });
     };
@@ -143,6 +145,8 @@ void tst_PreviewCanvas::canvasKeepsProblemsUntilAskedForNew()
     QCOMPARE(larger.size(), QSize(320, 404));
     QCOMPARE(canvas.picture().size(), QSize(320, 404));
     QCOMPARE(Cells(grid), first);
+    // Neither paints nor a new size lay the page out again: only the two refreshes did.
+    QCOMPARE(layouts, 2);
     const QString shots = qEnvironmentVariable("ORVANTO_SCREENSHOT_DIR");
     if (!shots.isEmpty())
         QVERIFY(larger.save(QDir(shots).filePath(QStringLiteral("preview-canvas.png"))));
@@ -186,8 +190,8 @@ void tst_PreviewCanvas::everyRuleStaysVisible()
     Random rand(7);
     PreviewCanvas canvas;
     canvas.resize(canvasSize);
-    canvas.renderHandler = [&](MyGraphicsInterface &g, bool keep) {
-        PreviewCanvas::DrawPreview(g, setup, [&](MyGraphicsInterface &page) {
+    canvas.paperHandler = [&](bool keep) {
+        return PreviewCanvas::LayOut(setup, [&](MyGraphicsInterface &page) {
             PageLayout::DrawPage(&page, 1, solutions, keep, grid, s, rand);
         });
     };

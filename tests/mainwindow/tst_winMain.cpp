@@ -14,6 +14,9 @@
 #include "PrinterSetup.h"
 #include "Beeper.h"
 #include "Platform.h"
+#include "MenuBar1.h"
+#include "Startup.h"
+#include "UrlOpener.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -59,6 +62,7 @@ private slots:
     void fileCommandsWaitForTheirCode();
     void saveAsImagesOpensTheSheet();
     void accessorMakesANewWindowAfterClose();
+    void reopenedWindowKeepsTheApplicationsCommands();
 
 private:
     static QLineEdit *Field(winMain &w, const QString &name);
@@ -536,9 +540,9 @@ void TestWinMain::fileCommandsWaitForTheirCode()
 {
     // A command is enabled once its code is bound, and only then: the start-up binds Save and
     // Load Settings; the Preferences window and the PDF export are not part of this program.
+    ConnectApplication(*mApp); // what the start-up does
     winMain *w = MainWindow();
     QVERIFY(w);
-    ConnectApplication(*mApp); // what the start-up does
     QVERIFY(!w->MenuItem(QStringLiteral("FilePreferences"))->isEnabled());
     QVERIFY(!w->pSaveAsPDF->isEnabled());
 
@@ -600,3 +604,33 @@ void TestWinMain::accessorMakesANewWindowAfterClose()
 
 QTEST_MAIN(TestWinMain)
 #include "tst_winMain.moc"
+
+// Each main window has a menu bar of its own with the application's commands bound to it: a
+// window opened after the first one closed still donates, visits the web site and saves settings.
+void TestWinMain::reopenedWindowKeepsTheApplicationsCommands()
+{
+    RecordingUrlOpener opener;
+    Platform::ScopedUrlOpener useOpener(&opener);
+    ConnectApplication(*mApp);
+
+    for (int round = 1; round <= 2; ++round) {
+        winMain *window = MainWindow();
+        auto *bar = qobject_cast<MenuBar1 *>(window->menuWidget());
+        QVERIFY(bar);
+        for (const char *name : {"HelpDonate", "HelpVisitWebsite", "FileSaveSettings", "FileLoadSettings"})
+            QVERIFY2(bar->Item(QString::fromLatin1(name))->isEnabled(), name);
+        QCOMPARE(AppleAbout(), bar->Item(QStringLiteral("AppleAbout")));
+        bar->Item(QStringLiteral("HelpDonate"))->trigger();
+        bar->Item(QStringLiteral("HelpVisitWebsite"))->trigger();
+        QCOMPARE(opener.opened.size(), 2 * round);
+        QCOMPARE(opener.opened.last(), QUrl(App::HomePageAddress()));
+
+        QPointer<winMain> closed = window;
+        QVERIFY(window->close());
+        QTRY_VERIFY(!closed);
+    }
+    // The other tests see an application without the start-up's wiring.
+    mApp->SetMenuBinder({});
+    mApp->SetDocumentOpener({});
+    mApp->SetSplashMaker({});
+}

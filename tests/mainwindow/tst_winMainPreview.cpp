@@ -3,8 +3,10 @@
 #include "App.h"
 #include "MathProblem.h"
 #include "MenuBar1.h"
+#include "ExampleCanvas.h"
 #include "PreviewCanvas.h"
 #include "PrinterSetup.h"
+#include "Random.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -24,6 +26,7 @@ private slots:
     void previewShowsTheFirstSheet();
     void mathChangesRenewPrintChangesKeep();
     void printCommandsAreWired();
+    void repaintsMakeNoProblems();
 
 private:
     // What each problem of the page shows, row by row: never where it lives in memory, which a
@@ -118,6 +121,36 @@ void TestWinMainPreview::printCommandsAreWired()
     QVERIFY(bar);
     QVERIFY(bar->Item(QStringLiteral("FilePrint"))->isEnabled());
     QVERIFY(bar->Item(QStringLiteral("FilePageSetup"))->isEnabled());
+}
+
+// Every problem draws its numbers from the application's random source, so counting its draws
+// counts the problems made: painting the window, and painting it at another size, makes none.
+void TestWinMainPreview::repaintsMakeNoProblems()
+{
+    auto counting = std::make_unique<ScriptedRandom>();
+    ScriptedRandom *source = counting.get();
+    std::unique_ptr<Random> real = std::exchange(mApp->rand, std::move(counting));
+    {
+        winMain w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const qsizetype made = source->draws();
+        QVERIFY(made > 0);
+        const auto cells = Cells(w);
+
+        w.repaint();
+        w.cvPreview->repaint();
+        w.cvExample->repaint();
+        const QSize before = w.cvPreview->size();
+        w.resize(w.size() + QSize(120, 90));
+        QTRY_VERIFY(w.cvPreview->size() != before);
+        w.cvPreview->repaint();
+        QCOMPARE(w.cvPreview->picture().size(), w.cvPreview->size());
+
+        QCOMPARE(source->draws(), made);
+        QCOMPARE(Cells(w), cells);
+    }
+    mApp->rand = std::move(real);
 }
 
 QTEST_MAIN(TestWinMainPreview)

@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QMainWindow>
 #include <QTimer>
 #include <QUrl>
 #include <QWidget>
@@ -28,7 +29,25 @@ App *app()
 
 QAction *AppleAbout()
 {
-    return MenuBar1::Instance()->Item(QStringLiteral("AppleAbout"));
+    MenuBar1 *found = nullptr;
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        auto *main = qobject_cast<QMainWindow *>(window);
+        auto *bar = main ? qobject_cast<MenuBar1 *>(main->menuWidget()) : nullptr;
+        if (!bar)
+            continue;
+        if (!found || main->isActiveWindow())
+            found = bar;
+    }
+    return found ? found->Item(QStringLiteral("AppleAbout")) : nullptr;
+}
+
+void App::BindMenuBar(MenuBar1 &bar)
+{
+    if (!mAboutCaption.isEmpty())
+        if (QAction *about = bar.Item(QStringLiteral("AppleAbout")))
+            about->setText(mAboutCaption);
+    if (mBindMenuBar)
+        mBindMenuBar(bar);
 }
 
 App::App()
@@ -74,8 +93,9 @@ void App::Event_Open(std::function<void()> whenDone)
     if (mMakeSplash)
         mSplash = mMakeSplash();
 
+    mAboutCaption = QStringLiteral("&About Orvanto");
     if (QAction *about = AppleAbout())
-        about->setText(QStringLiteral("&About Orvanto"));
+        about->setText(mAboutCaption);
 
     QApplication::setQuitOnLastWindowClosed(true);
 

@@ -10,6 +10,7 @@
 #include <memory>
 
 class Random;
+class MenuBar1;
 class QAction;
 class QTimer;
 class QWidget;
@@ -79,6 +80,11 @@ public:
     using DocumentOpener = std::function<void(const QString &path)>;
     void SetSplashMaker(SplashMaker maker) { mMakeSplash = std::move(maker); }
     void SetDocumentOpener(DocumentOpener opener) { mOpenDocument = std::move(opener); }
+    // The binding of the application's commands to a menu bar, and its use: every main window
+    // has its own bar bound by BindMenuBar, so a window opened again has every command again.
+    using MenuBinder = std::function<void(MenuBar1 &bar)>;
+    void SetMenuBinder(MenuBinder binder) { mBindMenuBar = std::move(binder); }
+    void BindMenuBar(MenuBar1 &bar);
 
     // Starts the application: shows the splash, reads the preferences, fills the sign lists and
     // keeps the splash up until at least 2000 ms have passed since this began (by a timer, never
@@ -129,6 +135,9 @@ private:
     std::unique_ptr<QWidget> mSplash;
     SplashMaker mMakeSplash;
     DocumentOpener mOpenDocument;
+    MenuBinder mBindMenuBar;
+    // The about item's caption once the application has opened.
+    QString mAboutCaption;
     QTimer *mSplashTimer = nullptr;
     std::function<void()> mWhenOpened;
     bool mClosed = false;
@@ -139,5 +148,6 @@ private:
 // The one application object (null while none exists).
 App *app();
 
-// The about item of the menu bar.
+// The about item of the menu bar of the active main window (else of the first one), or null
+// while no main window is open.
 QAction *AppleAbout();

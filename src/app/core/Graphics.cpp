@@ -157,11 +157,10 @@ void Graphics::DrawString(const QString &text, qint32 x, qint32 y)
 {
     if (!mPainter || text.isEmpty())
         return;
-    mPainter->save();
+    // Every text sets its own font and colour, so the painter's state need not be saved around it.
     mPainter->setFont(Current().font);
     mPainter->setPen(ForeColor);
     mPainter->drawText(QPointF(x, y), text);
-    mPainter->restore();
 }
 
 void Graphics::FillRect(qint32 x, qint32 y, qint32 width, qint32 height)

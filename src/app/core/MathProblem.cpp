@@ -104,7 +104,7 @@ void MathProblem::Generate()
     }
 }
 
-qint32 MathProblem::TextWidth()
+qint32 MathProblem::TextWidth() const
 {
     qint32 widest = 1;
     for (qint32 bound : {Operand1_Min, Operand1_Max, Operand2_Min, Operand2_Max, Result_Min, Result_Max})
@@ -112,7 +112,7 @@ qint32 MathProblem::TextWidth()
     return widest;
 }
 
-qint32 MathProblem::Width(MyGraphicsInterface *g)
+qint32 MathProblem::Width(const MyGraphicsInterface *g) const
 {
     if (!g)
         return 0;
@@ -124,7 +124,7 @@ qint32 MathProblem::Width(MyGraphicsInterface *g)
     return g->StringWidth(QStringLiteral("+ ") + Globals::fmt(template8));
 }
 
-qint32 MathProblem::Height(MyGraphicsInterface *g)
+qint32 MathProblem::Height(const MyGraphicsInterface *g) const
 {
     if (!g)
         return 0;

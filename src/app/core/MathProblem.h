@@ -59,11 +59,11 @@ public:
     virtual void Draw(MyGraphicsInterface *g, qint32 x, qint32 y, bool showResult);
     // Width of the box in g's current font: "+ " and the widest number the bounds allow.
     // 0 with a null g.
-    virtual qint32 Width(MyGraphicsInterface *g);
+    virtual qint32 Width(const MyGraphicsInterface *g) const;
     // Characters of the longest bound written as plain decimal text (at least 1).
-    virtual qint32 TextWidth();
+    virtual qint32 TextWidth() const;
     // 3.5 text heights. 0 with a null g.
-    virtual qint32 Height(MyGraphicsInterface *g);
+    virtual qint32 Height(const MyGraphicsInterface *g) const;
     // Draws an operator, then operands until a try fits every bound or Retries tries are used.
     virtual void Generate();
 

@@ -14,12 +14,6 @@
 
 namespace {
 
-QPointer<MenuBar1> &instanceSlot()
-{
-    static QPointer<MenuBar1> bar;
-    return bar;
-}
-
 // Marks the items whose command the program binds by name (as opposed to the Edit and Quit
 // items, which the toolkit serves).
 const char *const kProgramCommand = "orvantoProgramCommand";
@@ -126,15 +120,7 @@ const EditItem kEditItems[] = {
 
 } // namespace
 
-MenuBar1 *MenuBar1::Instance()
-{
-    QPointer<MenuBar1> &bar = instanceSlot();
-    if (!bar)
-        bar = new MenuBar1;
-    return bar;
-}
-
-MenuBar1::MenuBar1()
+MenuBar1::MenuBar1(QWidget *parent) : QMenuBar(parent)
 {
     setObjectName(QStringLiteral("MenuBar1"));
     // Menus stay in the window on every desktop, so the shortcuts live with the window.

@@ -7,8 +7,8 @@
 class QAction;
 class QMenu;
 
-// The program's only menu bar: File, Edit and Help. One instance, made on first use; the main
-// window takes it as its own menu bar. Items are found by their names; the program's commands
+// The program's menu bar: File, Edit and Help. Every main window makes its own and has the
+// application bind its commands to it (App::BindMenuBar). Items are found by their names; the program's commands
 // are bound to items by name (Bind), and an item of the program's stays disabled until its
 // command is bound, so no item ever silently does nothing. The Edit items act on the text field
 // that has the keyboard focus; Quit closes every window and quits.
@@ -16,12 +16,8 @@ class MenuBar1 : public QMenuBar
 {
     Q_OBJECT
 public:
-    // The single instance, made on the first call. Null again once whoever owns the bar (the
-    // main window) has deleted it, until the next call makes a new one.
-    static MenuBar1 *Instance();
-
     // Builds the three menus.
-    MenuBar1();
+    explicit MenuBar1(QWidget *parent = nullptr);
     ~MenuBar1() override;
 
     // The menu or item of that name, or null.

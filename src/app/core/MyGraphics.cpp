@@ -27,7 +27,7 @@ void MyGraphics::NextPage()
         mGraphics->NextPage();
 }
 
-qint32 MyGraphics::StringWidth(const QString &text)
+qint32 MyGraphics::StringWidth(const QString &text) const
 {
     return mGraphics ? Globals::ToInt32(mGraphics->StringWidth(text)) : 0;
 }
@@ -38,7 +38,7 @@ void MyGraphics::Bold(bool value)
         mGraphics->Bold = value;
 }
 
-bool MyGraphics::Bold()
+bool MyGraphics::Bold() const
 {
     return mGraphics && mGraphics->Bold;
 }
@@ -49,7 +49,7 @@ void MyGraphics::Italic(bool value)
         mGraphics->Italic = value;
 }
 
-bool MyGraphics::Italic()
+bool MyGraphics::Italic() const
 {
     return mGraphics && mGraphics->Italic;
 }
@@ -60,7 +60,7 @@ void MyGraphics::ForeColor(const QColor &value)
         mGraphics->ForeColor = value;
 }
 
-QColor MyGraphics::ForeColor()
+QColor MyGraphics::ForeColor() const
 {
     return mGraphics ? mGraphics->ForeColor : QColor(Qt::black);
 }
@@ -71,7 +71,7 @@ void MyGraphics::PenWidth(double value)
         mGraphics->PenWidth = std::max(0, Globals::ToInt32(value));
 }
 
-double MyGraphics::PenWidth()
+double MyGraphics::PenWidth() const
 {
     return mGraphics ? double(mGraphics->PenWidth) : 0.0;
 }
@@ -82,7 +82,7 @@ void MyGraphics::PenHeight(double value)
         mGraphics->PenHeight = std::max(0, Globals::ToInt32(value));
 }
 
-double MyGraphics::PenHeight()
+double MyGraphics::PenHeight() const
 {
     return mGraphics ? double(mGraphics->PenHeight) : 0.0;
 }
@@ -93,7 +93,7 @@ void MyGraphics::TextFont(const QString &value)
         mGraphics->TextFont = value;
 }
 
-QString MyGraphics::TextFont()
+QString MyGraphics::TextFont() const
 {
     return mGraphics ? mGraphics->TextFont : QString();
 }
@@ -104,22 +104,22 @@ void MyGraphics::TextSize(qint32 value)
         mGraphics->TextSize = value;
 }
 
-qint32 MyGraphics::TextSize()
+qint32 MyGraphics::TextSize() const
 {
     return mGraphics ? Globals::ToInt32(mGraphics->TextSize) : 0;
 }
 
-qint32 MyGraphics::TextHeight()
+qint32 MyGraphics::TextHeight() const
 {
     return mGraphics ? mGraphics->TextHeight() : 0;
 }
 
-qint32 MyGraphics::Height()
+qint32 MyGraphics::Height() const
 {
     return mGraphics ? mGraphics->Height() : 0;
 }
 
-qint32 MyGraphics::Width()
+qint32 MyGraphics::Width() const
 {
     return mGraphics ? mGraphics->Width() : 0;
 }

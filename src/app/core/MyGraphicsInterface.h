@@ -21,28 +21,28 @@ public:
     virtual void DrawLine(qint32 x1, qint32 y1, qint32 x2, qint32 y2) = 0;
     // (x, y) is the left end of the text's baseline.
     virtual void DrawString(const QString &text, qint32 x, qint32 y) = 0;
-    virtual qint32 StringWidth(const QString &text) = 0;
+    virtual qint32 StringWidth(const QString &text) const = 0;
 
     virtual void Bold(bool value) = 0;
-    virtual bool Bold() = 0;
+    virtual bool Bold() const = 0;
     virtual void Italic(bool value) = 0;
-    virtual bool Italic() = 0;
+    virtual bool Italic() const = 0;
     virtual void ForeColor(const QColor &value) = 0;
-    virtual QColor ForeColor() = 0;
+    virtual QColor ForeColor() const = 0;
     virtual void PenWidth(double value) = 0;
-    virtual double PenWidth() = 0;
+    virtual double PenWidth() const = 0;
     // The thickness of horizontal lines, such as a problem's rule.
     virtual void PenHeight(double value) = 0;
-    virtual double PenHeight() = 0;
+    virtual double PenHeight() const = 0;
     virtual void TextFont(const QString &value) = 0;
-    virtual QString TextFont() = 0;
+    virtual QString TextFont() const = 0;
     virtual void TextSize(qint32 value) = 0;
-    virtual qint32 TextSize() = 0;
+    virtual qint32 TextSize() const = 0;
     // Height of one line of text in the current font and size.
-    virtual qint32 TextHeight() = 0;
+    virtual qint32 TextHeight() const = 0;
     // Size of the drawable area.
-    virtual qint32 Width() = 0;
-    virtual qint32 Height() = 0;
+    virtual qint32 Width() const = 0;
+    virtual qint32 Height() const = 0;
 
     virtual void FillRect(qint32 x, qint32 y, qint32 width, qint32 height) = 0;
     virtual void DrawRect(qint32 x, qint32 y, qint32 width, qint32 height) = 0;

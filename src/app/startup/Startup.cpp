@@ -10,7 +10,6 @@
 
 #include <QApplication>
 #include <QMainWindow>
-#include <QPointer>
 #include <memory>
 
 namespace {
@@ -21,22 +20,23 @@ void InitFileTypes()
     FileTypes1::Initialize();
 }
 
-// The application's commands, bound by menu item name so they work whatever window is in
-// front. Commands whose windows do not exist yet are left unbound: their items stay disabled.
-void AddMenuHandlers(App &application)
+// The application's commands, bound by menu item name to the bar of each main window as it is
+// made. Commands whose windows do not exist yet are left unbound: their items stay disabled. The
+// bar belongs to its window, so the commands it holds never outlive what they act on.
+void BindCommands(App &application, MenuBar1 &bar)
 {
-    MenuBar1 *bar = MenuBar1::Instance();
     App *a = &application;
-    bar->Bind(QStringLiteral("HelpDonate"), [a] { return a->HelpDonate_Action(); });
-    bar->Bind(QStringLiteral("HelpVisitWebsite"), [a] { return a->HelpVisitWebsite_Action(); });
-    // File > Save Settings and Load Settings act on the main window.
-    bar->Bind(QStringLiteral("FileSaveSettings"), [] {
-        if (winMain *window = MainWindow())
+    bar.Bind(QStringLiteral("HelpDonate"), [a] { return a->HelpDonate_Action(); });
+    bar.Bind(QStringLiteral("HelpVisitWebsite"), [a] { return a->HelpVisitWebsite_Action(); });
+    // File > Save Settings and Load Settings act on the bar's main window.
+    MenuBar1 *owner = &bar;
+    bar.Bind(QStringLiteral("FileSaveSettings"), [owner] {
+        if (auto *window = qobject_cast<winMain *>(owner->window()))
             SettingsDocument::SaveSettings(*window);
         return true;
     });
-    bar->Bind(QStringLiteral("FileLoadSettings"), [] {
-        if (winMain *window = MainWindow())
+    bar.Bind(QStringLiteral("FileLoadSettings"), [owner] {
+        if (auto *window = qobject_cast<winMain *>(owner->window()))
             SettingsDocument::LoadSettings(*window);
         return true;
     });
@@ -58,7 +58,8 @@ void ConnectApplication(App &application)
         if (winMain *window = MainWindow())
             SettingsDocument::LoadSettings(*window, path);
     });
-    AddMenuHandlers(application);
+    App *a = &application;
+    application.SetMenuBinder([a](MenuBar1 &bar) { BindCommands(*a, bar); });
 }
 
 int runApplication(int argc, char **argv)
@@ -73,7 +74,6 @@ int runApplication(int argc, char **argv)
 
     InitFileTypes();
     App application;
-    QPointer<MenuBar1> bar = MenuBar1::Instance();
     ConnectApplication(application);
 
     QObject::connect(&qapp, &QCoreApplication::aboutToQuit, &application, &App::Event_Close);
@@ -89,6 +89,5 @@ int runApplication(int argc, char **argv)
     const int status = qapp.exec();
 
     delete ExistingDefaultView();
-    delete bar.data();
     return status;
 }

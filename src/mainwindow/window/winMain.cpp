@@ -119,7 +119,11 @@ winMain::~winMain()
 
 void winMain::Layout()
 {
-    setMenuBar(MenuBar1::Instance());
+    // A menu bar of its own, with the application's commands bound to it.
+    auto *bar = new MenuBar1(this);
+    if (App *application = app())
+        application->BindMenuBar(*bar);
+    setMenuBar(bar);
     setWindowTitle(QStringLiteral("Orvanto"));
     mClient = new QWidget(this);
     mClient->setObjectName(QStringLiteral("client"));

@@ -119,7 +119,12 @@ bool winMain::_FilePrint_Action()
 
 void winMain::WirePrinting()
 {
-    cvPreview->renderHandler = [this](MyGraphicsInterface &g, bool keep) { DrawPreview(&g, keep); };
+    cvPreview->paperHandler = [this](bool keep) {
+        const bool solutions = app() && app()->Pref_Solutions;
+        return PreviewCanvas::LayOut(GetPrinterSetup(), [&](MyGraphicsInterface &page) {
+            DrawPage(&page, 1, solutions, keep);
+        });
+    };
     connect(pPrint, &QPushButton::clicked, this, &winMain::pPrint_Action);
     connect(pPageSetup, &QPushButton::clicked, this, &winMain::pPageSetup_Action);
     if (auto *bar = qobject_cast<MenuBar1 *>(menuWidget())) {

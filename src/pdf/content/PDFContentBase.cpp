@@ -22,6 +22,12 @@ QByteArray PDFContentBase::_GetPDFCode(const PDFXObjectList &xobjects, double pa
     return GetPDFCode(xobjects, pageHeight, state);
 }
 
+void PDFContentBase::_AppendPDFCode(StringBuffer &out, const PDFXObjectList &xobjects,
+                                    double pageHeight, PDFGraphicsState &state)
+{
+    AppendPDFCode(out, xobjects, pageHeight, state);
+}
+
 void PDFContentBase::_AddObjects(PDFObjectArray &objects, PDFResourcesDictionary &resources,
                                  bool embedFonts)
 {
@@ -54,6 +60,20 @@ QByteArray PDFContentBase::GetPDFCode(const PDFXObjectList &, double, PDFGraphic
 {
     return {};
 }
+void PDFContentBase::AppendPDFCode(StringBuffer &out, const PDFXObjectList &xobjects,
+                                   double pageHeight, PDFGraphicsState &state)
+{
+    out.Append(GetPDFCode(xobjects, pageHeight, state));
+}
+
+QByteArray PDFContentBase::textOf(const PDFXObjectList &xobjects, double pageHeight,
+                                  PDFGraphicsState &state)
+{
+    StringBuffer text;
+    AppendPDFCode(text, xobjects, pageHeight, state);
+    return text.data();
+}
+
 void PDFContentBase::ClearReferences() { }
 double PDFContentBase::GetObjectHeight() { return 0.0; }
 double PDFContentBase::GetObjectWidth() { return 0.0; }

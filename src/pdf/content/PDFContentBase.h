@@ -24,6 +24,8 @@ public:
 
     QByteArray _GetPDFCode(const PDFXObjectList &xobjects, double pageHeight,
                            PDFGraphicsState &state) final;
+    void _AppendPDFCode(StringBuffer &out, const PDFXObjectList &xobjects, double pageHeight,
+                        PDFGraphicsState &state) final;
     void _AddObjects(PDFObjectArray &objects, PDFResourcesDictionary &resources,
                      bool embedFonts) final;
     void AdjustTop(double delta) final;
@@ -57,6 +59,11 @@ protected:
     // The object's whole content-stream text, ending with a line feed.
     virtual QByteArray GetPDFCode(const PDFXObjectList &xobjects, double pageHeight,
                                   PDFGraphicsState &state);
+    // The same text appended to the page's buffer; by default what GetPDFCode returns. A class
+    // that writes its text here answers GetPDFCode with textOf, so both give the same bytes.
+    virtual void AppendPDFCode(StringBuffer &out, const PDFXObjectList &xobjects,
+                               double pageHeight, PDFGraphicsState &state);
+    QByteArray textOf(const PDFXObjectList &xobjects, double pageHeight, PDFGraphicsState &state);
     virtual void ClearReferences();
     virtual double GetObjectHeight();
     virtual double GetObjectWidth();

@@ -1,8 +1,12 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QMap>
+#include <array>
+
+class StringBuffer;
 
 // Remembers, per kind of graphics-state operator, the text last written into one content
 // stream, so that an operator setting a value already in force is left out. Push and Pop
@@ -15,6 +19,16 @@ class PDFGraphicsState
 public:
     using Level = QMap<qint32, QByteArray>;
 
+    // The plain values an operator text is made from (a colour and its colour space, a width).
+    // Equal sources make equal texts, so a shape can learn that its operator is already in
+    // force without making the text at all.
+    struct Source
+    {
+        quint64 first = 0;
+        quint64 second = 0;
+        bool operator==(const Source &) const = default;
+    };
+
     PDFGraphicsState();
 
     // Opens a level that starts as a copy of the current one; returns "q".
@@ -24,9 +38,30 @@ public:
     // Empty when `code` is already in force under `key` (letter case ignored), else the
     // trimmed code and one blank; the code is then stored as given.
     QByteArray Process(const QByteArray &code, qint32 key);
+    // The same, remembering that `code` was made from `source`.
+    QByteArray Process(const QByteArray &code, qint32 key, const Source &source);
+    // As out.Append(Process(code, key, source)), without making a string of the text written.
+    void ProcessInto(StringBuffer &out, QByteArrayView code, qint32 key, const Source &source);
+    // True when the text in force under `key` was made from `source`: Process would then
+    // return nothing for it.
+    bool InForce(qint32 key, const Source &source) const;
     // The current level itself.
     Level &CurrentState();
 
 protected:
     QList<Level> mStack;
+
+private:
+    // Per level and key, the source of the text stored there, when it came with one.
+    struct Memo
+    {
+        Source source;
+        bool valid = false;
+    };
+    using Memos = std::array<Memo, 12>;
+
+    Level &level();
+    Memo *memo(qint32 key);
+
+    QList<Memos> mMemos; // parallel to mStack
 };

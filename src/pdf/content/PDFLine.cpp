@@ -1,6 +1,7 @@
 #include "PDFLine.h"
 
 #include <algorithm>
+#include <array>
 
 #include "PDFUtil.h"
 
@@ -10,8 +11,15 @@ PDFLine::PDFLine(PDFVectorPtr a, PDFVectorPtr b)
 {
 }
 
+// The two ends of a new line are made in one allocation; each end is still a vector of its
+// own that any holder keeps alive.
 PDFLine::PDFLine(double x1, double y1, double x2, double y2)
-    : PDFLine(std::make_shared<PDFVector>(x1, y1), std::make_shared<PDFVector>(x2, y2))
+    : PDFLine(std::make_shared<std::array<PDFVector, 2>>(std::array<PDFVector, 2>{ PDFVector(x1, y1), PDFVector(x2, y2) }))
+{
+}
+
+PDFLine::PDFLine(const std::shared_ptr<std::array<PDFVector, 2>> &ends)
+    : PDFLine(PDFVectorPtr(ends, &(*ends)[0]), PDFVectorPtr(ends, &(*ends)[1]))
 {
 }
 
@@ -72,14 +80,22 @@ PDFVectorPtr PDFLine::GetPointTopRight()
     return std::make_shared<PDFVector>(std::max(X1(), X2()), std::min(Y1(), Y2()));
 }
 
-QByteArray PDFLine::GetPDFCode(const PDFXObjectList &, double pageHeight, PDFGraphicsState &state)
+QByteArray PDFLine::GetPDFCode(const PDFXObjectList &xobjects, double pageHeight,
+                              PDFGraphicsState &state)
+{
+    return textOf(xobjects, pageHeight, state);
+}
+
+void PDFLine::AppendPDFCode(StringBuffer &out, const PDFXObjectList &, double pageHeight,
+                            PDFGraphicsState &state)
 {
     ensure(PointA);
     ensure(PointB);
-    const auto pts = toPDFSpace({ PointA, PointB }, placementMatrix(pageHeight));
-    if (!allFinite(pts))
-        return {};
+    PathPoint p[] = { { PointA->X, PointA->Y }, { PointB->X, PointB->Y } };
+    if (!placePoints(p, 2, pageHeight))
+        return;
     // A line is always stroked, whatever its fill and stroke settings say.
-    return CommonPDFCode(state) + pts[0]->_ToString() + " m " + pts[1]->_ToString() + " l S"
-        + PDFUtil::kLF();
+    AppendCommonPDFCode(out, state);
+    appendPoint(out, p[0], " m ");
+    appendPoint(out, p[1], " l S\n");
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include "PDFVectorShapeBase.h"
 
 // A straight segment from PointA to PointB, in layout coordinates. Always written stroked.
@@ -23,6 +25,9 @@ public:
     double Y2() const;
     void setY2(double value);
 
+private:
+    explicit PDFLine(const std::shared_ptr<std::array<PDFVector, 2>> &ends);
+
 protected:
     void AdjustLeftEvent(double delta) override;
     void AdjustTopEvent(double delta) override;
@@ -33,5 +38,7 @@ protected:
     PDFVectorPtr GetPointTopLeft() override;
     PDFVectorPtr GetPointTopRight() override;
     QByteArray GetPDFCode(const PDFXObjectList &xobjects, double pageHeight,
-                          PDFGraphicsState &state) override;
+                          PDFGraphicsState &state) final;
+    void AppendPDFCode(StringBuffer &out, const PDFXObjectList &xobjects, double pageHeight,
+                       PDFGraphicsState &state) override;
 };

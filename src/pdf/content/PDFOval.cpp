@@ -25,32 +25,39 @@ PDFVectorPtr PDFOval::GetPointCenter()
 PDFVectorPtr PDFOval::GetPointTopLeft() { return std::make_shared<PDFVector>(Left, Top); }
 PDFVectorPtr PDFOval::GetPointTopRight() { return std::make_shared<PDFVector>(Left + Width, Top); }
 
-QByteArray PDFOval::GetPDFCode(const PDFXObjectList &, double pageHeight, PDFGraphicsState &state)
+QByteArray PDFOval::GetPDFCode(const PDFXObjectList &xobjects, double pageHeight,
+                              PDFGraphicsState &state)
 {
-    const PDFMatrix m = placementMatrix(pageHeight);
+    return textOf(xobjects, pageHeight, state);
+}
+
+void PDFOval::AppendPDFCode(StringBuffer &out, const PDFXObjectList &, double pageHeight,
+                            PDFGraphicsState &state)
+{
     const double cf = CurveFactor;
     const double g = 1 - cf;
-    auto v = [](double x, double y) { return std::make_shared<PDFVector>(x, y); };
-    const auto p = toPDFSpace({ v(Left, Top + Height / 2),
-                                v(Left, Top + Height * cf),
-                                v(Left + Width * cf, Top),
-                                v(Left + Width / 2, Top),
-                                v(Left + Width * g, Top),
-                                v(Left + Width, Top + Height * cf),
-                                v(Left + Width, Top + Height / 2),
-                                v(Left + Width, Top + Height * g),
-                                v(Left + Width * g, Top + Height),
-                                v(Left + Width / 2, Top + Height),
-                                v(Left + Width * cf, Top + Height),
-                                v(Left, Top + Height * g) },
-                              m);
-    if (!allFinite(p))
-        return {};
-    auto s = [&p](int i) { return p[i]->_ToString(); };
-    return CommonPDFCode(state) + s(0) + " m "
-        + s(1) + ' ' + s(2) + ' ' + s(3) + " c "
-        + s(4) + ' ' + s(5) + ' ' + s(6) + " c "
-        + s(7) + ' ' + s(8) + ' ' + s(9) + " c "
-        + s(10) + ' ' + s(11) + ' ' + s(0) + " c "
-        + DrawCommand() + PDFUtil::kLF();
+    PathPoint p[] = { { Left, Top + Height / 2 },
+                      { Left, Top + Height * cf },
+                      { Left + Width * cf, Top },
+                      { Left + Width / 2, Top },
+                      { Left + Width * g, Top },
+                      { Left + Width, Top + Height * cf },
+                      { Left + Width, Top + Height / 2 },
+                      { Left + Width, Top + Height * g },
+                      { Left + Width * g, Top + Height },
+                      { Left + Width / 2, Top + Height },
+                      { Left + Width * cf, Top + Height },
+                      { Left, Top + Height * g } };
+    if (!placePoints(p, 12, pageHeight))
+        return;
+    AppendCommonPDFCode(out, state);
+    appendPoint(out, p[0], " m ");
+    // Four curves, the last one back to the start.
+    for (int i = 1; i < 12; i += 3) {
+        appendPoint(out, p[i], " ");
+        appendPoint(out, p[i + 1], " ");
+        appendPoint(out, p[(i + 2) % 12], " c ");
+    }
+    out.Append(DrawCommand());
+    out.Append("\n");
 }

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "PDFObject.h"
+#include "StringBuffer.h"
 
 class PDFGraphicsState;
 class PDFResourcesDictionary;
@@ -23,6 +24,13 @@ public:
 
     virtual QByteArray _GetPDFCode(const PDFXObjectList &xobjects, double pageHeight,
                                    PDFGraphicsState &state) = 0;
+    // Appends exactly what _GetPDFCode returns to the page's content text. Content classes that
+    // can write their text straight into the buffer do so, without a string of their own.
+    virtual void _AppendPDFCode(StringBuffer &out, const PDFXObjectList &xobjects,
+                                double pageHeight, PDFGraphicsState &state)
+    {
+        out.Append(_GetPDFCode(xobjects, pageHeight, state));
+    }
     virtual void _AddObjects(PDFObjectArray &objects, PDFResourcesDictionary &resources,
                              bool embedFonts) = 0;
     virtual void AdjustTop(double delta) = 0;

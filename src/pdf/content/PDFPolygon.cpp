@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <stdexcept>
+#include <vector>
 
 #include "PDFContentUtil.h"
 #include "PDFNullObjectError.h"
@@ -161,19 +162,34 @@ PDFVectorPtr PDFPolygon::GetPointTopRight()
                                        PDFUtil::MinY(mPoints, false)->Y);
 }
 
-QByteArray PDFPolygon::GetPDFCode(const PDFXObjectList &, double pageHeight,
+QByteArray PDFPolygon::GetPDFCode(const PDFXObjectList &xobjects, double pageHeight,
                                   PDFGraphicsState &state)
+{
+    return textOf(xobjects, pageHeight, state);
+}
+
+void PDFPolygon::AppendPDFCode(StringBuffer &out, const PDFXObjectList &, double pageHeight,
+                               PDFGraphicsState &state)
 {
     // A polygon without corners has no path to draw; it must not leave a stray operator.
     if (mPoints.isEmpty())
-        return {};
-    const auto p = toPDFSpace(mPoints, placementMatrix(pageHeight));
-    if (!allFinite(p))
-        return {};
-    QByteArray code = CommonPDFCode(state) + p.first()->_ToString() + " m ";
-    for (qsizetype i = 1; i < p.size(); ++i)
-        code += p[i]->_ToString() + " l ";
-    if (CloseShape || p.first()->Equals(p.last()))
-        code += "h ";
-    return code + DrawCommand() + PDFUtil::kLF();
+        return;
+    std::vector<PathPoint> p;
+    p.reserve(size_t(mPoints.size()));
+    for (const PDFVectorPtr &corner : std::as_const(mPoints)) {
+        if (!corner)
+            throw PDFNullObjectError("shape: null point");
+        p.push_back({ corner->X, corner->Y });
+    }
+    if (!placePoints(p.data(), qsizetype(p.size()), pageHeight))
+        return;
+    AppendCommonPDFCode(out, state);
+    appendPoint(out, p.front(), " m ");
+    for (size_t i = 1; i < p.size(); ++i)
+        appendPoint(out, p[i], " l ");
+    // Closed when asked, or when the first and last corners coincide exactly.
+    if (CloseShape || (p.front().x == p.back().x && p.front().y == p.back().y))
+        out.Append("h ");
+    out.Append(DrawCommand());
+    out.Append("\n");
 }

@@ -54,7 +54,9 @@ protected:
     PDFVectorPtr GetPointTopRight() override;
     // Nothing at all for a polygon without corners.
     QByteArray GetPDFCode(const PDFXObjectList &xobjects, double pageHeight,
-                          PDFGraphicsState &state) override;
+                          PDFGraphicsState &state) final;
+    void AppendPDFCode(StringBuffer &out, const PDFXObjectList &xobjects, double pageHeight,
+                       PDFGraphicsState &state) override;
 
     QList<PDFVectorPtr> mPoints;
 

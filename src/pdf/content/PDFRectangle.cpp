@@ -35,20 +35,25 @@ PDFVectorPtr PDFRectangle::GetPointTopRight()
     return std::make_shared<PDFVector>(Left + Width, Top);
 }
 
-QByteArray PDFRectangle::GetPDFCode(const PDFXObjectList &, double pageHeight,
+QByteArray PDFRectangle::GetPDFCode(const PDFXObjectList &xobjects, double pageHeight,
                                     PDFGraphicsState &state)
 {
-    const PDFMatrix m = placementMatrix(pageHeight);
+    return textOf(xobjects, pageHeight, state);
+}
+
+void PDFRectangle::AppendPDFCode(StringBuffer &out, const PDFXObjectList &, double pageHeight,
+                                 PDFGraphicsState &state)
+{
     const double right = Left + Width;
     const double bottom = Top + Height;
-    const auto p = toPDFSpace({ std::make_shared<PDFVector>(Left, Top),
-                                std::make_shared<PDFVector>(right, Top),
-                                std::make_shared<PDFVector>(right, bottom),
-                                std::make_shared<PDFVector>(Left, bottom) },
-                              m);
-    if (!allFinite(p))
-        return {};
-    return CommonPDFCode(state) + p[0]->_ToString() + " m " + p[1]->_ToString() + " l "
-        + p[2]->_ToString() + " l " + p[3]->_ToString() + " l h " + DrawCommand()
-        + PDFUtil::kLF();
+    PathPoint p[] = { { Left, Top }, { right, Top }, { right, bottom }, { Left, bottom } };
+    if (!placePoints(p, 4, pageHeight))
+        return;
+    AppendCommonPDFCode(out, state);
+    appendPoint(out, p[0], " m ");
+    appendPoint(out, p[1], " l ");
+    appendPoint(out, p[2], " l ");
+    appendPoint(out, p[3], " l h ");
+    out.Append(DrawCommand());
+    out.Append("\n");
 }

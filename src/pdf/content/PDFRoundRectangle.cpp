@@ -32,44 +32,40 @@ PDFVectorPtr PDFRoundRectangle::GetPointTopRight()
     return std::make_shared<PDFVector>(Left + Width, Top);
 }
 
-QByteArray PDFRoundRectangle::GetPDFCode(const PDFXObjectList &, double pageHeight,
+QByteArray PDFRoundRectangle::GetPDFCode(const PDFXObjectList &xobjects, double pageHeight,
                                          PDFGraphicsState &state)
 {
-    const PDFMatrix m = placementMatrix(pageHeight);
+    return textOf(xobjects, pageHeight, state);
+}
+
+void PDFRoundRectangle::AppendPDFCode(StringBuffer &out, const PDFXObjectList &,
+                                      double pageHeight, PDFGraphicsState &state)
+{
     const double r = Left + Width;
     const double b = Top + Height;
     const double cw = CornerWidth;
     const double ch = CornerHeight;
     // Control points at 0.225 of the corner extent from the box corner.
     const double k = 0.225;
-    auto v = [](double x, double y) { return std::make_shared<PDFVector>(x, y); };
-    const auto p = toPDFSpace({ v(r - cw, Top),
-                                v(r - cw * k, Top),
-                                v(r, Top + ch * k),
-                                v(r, Top + ch),
-                                v(r, b - ch),
-                                v(r, b - ch * k),
-                                v(r - cw * k, b),
-                                v(r - cw, b),
-                                v(Left + cw, b),
-                                v(Left + cw * k, b),
-                                v(Left, b - ch * k),
-                                v(Left, b - ch),
-                                v(Left, Top + ch),
-                                v(Left, Top + ch * k),
-                                v(Left + cw * k, Top),
-                                v(Left + cw, Top) },
-                              m);
-    if (!allFinite(p))
-        return {};
-    auto s = [&p](int i) { return p[i]->_ToString(); };
-    return CommonPDFCode(state) + s(0) + " m "
-        + s(1) + ' ' + s(2) + ' ' + s(3) + " c "
-        + s(4) + " l "
-        + s(5) + ' ' + s(6) + ' ' + s(7) + " c "
-        + s(8) + " l "
-        + s(9) + ' ' + s(10) + ' ' + s(11) + " c "
-        + s(12) + " l "
-        + s(13) + ' ' + s(14) + ' ' + s(15) + " c "
-        + "h " + DrawCommand() + PDFUtil::kLF();
+    PathPoint p[] = { { r - cw, Top },         { r - cw * k, Top },     { r, Top + ch * k },
+                      { r, Top + ch },         { r, b - ch },           { r, b - ch * k },
+                      { r - cw * k, b },       { r - cw, b },           { Left + cw, b },
+                      { Left + cw * k, b },    { Left, b - ch * k },    { Left, b - ch },
+                      { Left, Top + ch },      { Left, Top + ch * k },  { Left + cw * k, Top },
+                      { Left + cw, Top } };
+    if (!placePoints(p, 16, pageHeight))
+        return;
+    AppendCommonPDFCode(out, state);
+    appendPoint(out, p[0], " m ");
+    // Each corner is a curve, each side between them a straight line.
+    for (int i = 1; i < 16; i += 4) {
+        appendPoint(out, p[i], " ");
+        appendPoint(out, p[i + 1], " ");
+        appendPoint(out, p[i + 2], " c ");
+        if (i + 3 < 16)
+            appendPoint(out, p[i + 3], " l ");
+    }
+    out.Append("h ");
+    out.Append(DrawCommand());
+    out.Append("\n");
 }

@@ -27,5 +27,7 @@ protected:
     PDFVectorPtr GetPointTopLeft() override;
     PDFVectorPtr GetPointTopRight() override;
     QByteArray GetPDFCode(const PDFXObjectList &xobjects, double pageHeight,
-                          PDFGraphicsState &state) override;
+                          PDFGraphicsState &state) final;
+    void AppendPDFCode(StringBuffer &out, const PDFXObjectList &xobjects, double pageHeight,
+                       PDFGraphicsState &state) override;
 };

@@ -1,6 +1,7 @@
 #include "PDFVectorShapeBase.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "PDFContentUtil.h"
 #include "PDFGraphicsState.h"
@@ -40,18 +41,84 @@ void PDFVectorShapeBase::setStrokeWidth(double width) { mStrokeWidth = width; }
 
 QByteArray PDFVectorShapeBase::CommonPDFCode(PDFGraphicsState &state)
 {
-    QByteArray code = PDFUtil::GetPDFColorCode(mFill, mFillColor, mStroke, mStrokeColor,
-                                               mColorSpace, state);
-    // The dash goes out whether the shape is stroked or not.
-    const QByteArray dash =
-        mDashPattern ? mDashPattern->_GetDashPatternString() + " d" : QByteArray("[ ] 0 d");
-    code += state.Process(dash, 3);
-    if (mStroke) {
-        code += state.Process(PDFUtil::FStr(mStrokeWidth, 3) + " w", 11);
-        code += state.Process(QByteArray::number(mLineCapStyle) + " J", 5);
-        code += state.Process(QByteArray::number(mLineJoinStyle) + " j", 4);
+    StringBuffer code;
+    AppendCommonPDFCode(code, state);
+    return code.data();
+}
+
+namespace {
+
+using Source = PDFGraphicsState::Source;
+
+// What each remembered operator is made from; the tag in `second` keeps kinds apart.
+enum SourceKind : quint64 { kColour = 1, kSolidDash, kWidth, kCap, kJoin };
+
+Source colourSource(const QColor &color, qint32 colorSpace)
+{
+    const QColor rgb = color.toRgb();
+    const quint64 value = (quint64(quint32(colorSpace)) << 32) | (quint64(rgb.red() & 0xFF) << 16)
+        | (quint64(rgb.green() & 0xFF) << 8) | quint64(rgb.blue() & 0xFF);
+    return { value, kColour };
+}
+
+Source doubleSource(double value, SourceKind kind)
+{
+    quint64 bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return { bits, quint64(kind) };
+}
+
+// One colour operator, made only when the state does not already hold it from this colour.
+void appendColour(StringBuffer &out, PDFGraphicsState &state, qint32 key, const QColor &color,
+                  qint32 colorSpace, const char *op)
+{
+    const Source source = colourSource(color, colorSpace);
+    if (state.InForce(key, source))
+        return;
+    out.Append(state.Process(PDFUtil::GetColorString(color, colorSpace) + ' ' + op, key, source));
+}
+
+void appendStyle(StringBuffer &out, PDFGraphicsState &state, qint32 key, qint32 value,
+                 SourceKind kind, const char *op)
+{
+    const Source source{ quint64(quint32(value)), quint64(kind) };
+    if (state.InForce(key, source))
+        return;
+    out.Append(state.Process(QByteArray::number(value) + op, key, source));
+}
+
+} // namespace
+
+void PDFVectorShapeBase::AppendCommonPDFCode(StringBuffer &out, PDFGraphicsState &state)
+{
+    // Colours: fill before stroke, each under its own key; no operator for another space.
+    if (mColorSpace == PDFUtil::kColorSpaceRGB || mColorSpace == PDFUtil::kColorSpaceCMYK) {
+        const bool rgb = mColorSpace == PDFUtil::kColorSpaceRGB;
+        if (mFill)
+            appendColour(out, state, 2, mFillColor, mColorSpace, rgb ? "rg" : "k");
+        if (mStroke)
+            appendColour(out, state, 1, mStrokeColor, mColorSpace, rgb ? "RG" : "K");
     }
-    return code;
+    // The dash goes out whether the shape is stroked or not.
+    if (mDashPattern) {
+        out.Append(state.Process(mDashPattern->_GetDashPatternString() + " d", 3));
+    } else {
+        const Source solid{ 0, kSolidDash };
+        if (!state.InForce(3, solid))
+            out.Append(state.Process(QByteArrayLiteral("[ ] 0 d"), 3, solid));
+    }
+    if (mStroke) {
+        const Source width = doubleSource(mStrokeWidth, kWidth);
+        if (!state.InForce(11, width)) {
+            char code[PDFUtil::kNumberRoom + 2];
+            char *end = PDFUtil::WriteFStr(code, mStrokeWidth, 3);
+            *end++ = ' ';
+            *end++ = 'w';
+            state.ProcessInto(out, QByteArrayView(code, end - code), 11, width);
+        }
+        appendStyle(out, state, 5, mLineCapStyle, kCap, " J");
+        appendStyle(out, state, 4, mLineJoinStyle, kJoin, " j");
+    }
 }
 
 QByteArray PDFVectorShapeBase::DrawCommand() const
@@ -83,6 +150,42 @@ QList<PDFVectorPtr> PDFVectorShapeBase::toPDFSpace(const QList<PDFVectorPtr> &la
         out.append(PDFVector(p->X, -p->Y).Operator_Multiply(m));
     }
     return out;
+}
+
+bool PDFVectorShapeBase::PlacedAsLaidOut() const
+{
+    return mRotation == 0.0 && (!mScale || (mScale->X == 1.0 && mScale->Y == 1.0));
+}
+
+bool PDFVectorShapeBase::placePoints(PathPoint *points, qsizetype count, double pageHeight)
+{
+    if (PlacedAsLaidOut()) {
+        for (qsizetype i = 0; i < count; ++i)
+            points[i].y = pageHeight - points[i].y;
+    } else {
+        // The same arithmetic as a vector (x, -y) times the matrix.
+        const auto &v = placementMatrix(pageHeight).values;
+        for (qsizetype i = 0; i < count; ++i) {
+            const double x = points[i].x;
+            const double y = -points[i].y;
+            points[i] = { (v[0][0] * x + v[1][0] * y) + v[2][0], (v[0][1] * x + v[1][1] * y) + v[2][1] };
+        }
+    }
+    for (qsizetype i = 0; i < count; ++i)
+        if (!std::isfinite(points[i].x) || !std::isfinite(points[i].y))
+            return false;
+    return true;
+}
+
+void PDFVectorShapeBase::appendPoint(StringBuffer &out, const PathPoint &p, const char *op)
+{
+    char text[2 * PDFUtil::kNumberRoom + 8];
+    char *end = PDFUtil::WriteFStr(text, p.x, 3);
+    *end++ = ' ';
+    end = PDFUtil::WriteFStr(end, p.y, 3);
+    const size_t n = std::strlen(op);
+    std::memcpy(end, op, n);
+    out.AppendBytes(text, qsizetype(end + n - text));
 }
 
 bool PDFVectorShapeBase::allFinite(const QList<PDFVectorPtr> &points)

@@ -37,6 +37,8 @@ protected:
 
     // Colour, dash and (when stroked) width, cap and join operators not yet in force.
     QByteArray CommonPDFCode(PDFGraphicsState &state);
+    // The same operators appended to `out`.
+    void AppendCommonPDFCode(StringBuffer &out, PDFGraphicsState &state);
     // "B", "f", "S" or "n", with "*" for an even-odd fill.
     QByteArray DrawCommand() const;
 
@@ -48,6 +50,21 @@ protected:
                                           const PDFMatrix &m);
     // A point with an infinite or NaN coordinate cannot be drawn: the shape is left out.
     static bool allFinite(const QList<PDFVectorPtr> &points);
+
+    // A point of a shape's path as plain numbers.
+    struct PathPoint
+    {
+        double x;
+        double y;
+    };
+    // True when neither rotation nor scale applies: the placement matrix is then the move by
+    // (0, pageHeight), and a layout point (x, y) lands at (x, pageHeight - y) exactly.
+    bool PlacedAsLaidOut() const;
+    // Turns layout points into PDF space in place, as toPDFSpace does (without building the
+    // matrix when PlacedAsLaidOut); false when a point is not finite.
+    bool placePoints(PathPoint *points, qsizetype count, double pageHeight);
+    // "x y" of a placed point, then `op` (" m ", " l ", ...).
+    static void appendPoint(StringBuffer &out, const PathPoint &p, const char *op);
 
     PDFDashPatternPtr mDashPattern;
     qint32 mLineCapStyle = 0;

@@ -31,6 +31,8 @@ void PDFDocument::AppendPage(std::shared_ptr<PDFPage> page)
 {
     if (!page)
         throw std::invalid_argument("PDFDocument::AppendPage: no page");
+    if (PageIndex(page) >= 0)
+        throw std::invalid_argument("PDFDocument::AppendPage: the page is already in the document");
     mPages.append(std::move(page));
 }
 
@@ -66,6 +68,8 @@ void PDFDocument::InsertPage(qsizetype index, std::shared_ptr<PDFPage> page)
         throw std::invalid_argument("PDFDocument::InsertPage: no page");
     if (index < 0 || index > mPages.size())
         throw std::out_of_range("PDFDocument::InsertPage: index out of range");
+    if (PageIndex(page) >= 0)
+        throw std::invalid_argument("PDFDocument::InsertPage: the page is already in the document");
     mPages.insert(index, std::move(page));
 }
 

@@ -23,7 +23,8 @@ public:
     virtual QByteArray GeneratePDFCode();
 
     // Page list operations throw std::out_of_range for an index outside the list and
-    // std::invalid_argument for a missing page.
+    // std::invalid_argument for a missing page or one that is already in the list (a page
+    // stands in a document once).
     virtual void AppendPage(std::shared_ptr<PDFPage> page);
     virtual void RemovePage(qsizetype index);
     virtual void RemovePage(const std::shared_ptr<PDFPage> &page);

@@ -9,7 +9,9 @@
 //  7 no installed font matches, 9 unwritable image format, 10 unrecognised font file,
 // 11 unwritable image colour space, 12 the output file cannot be created, written or completed,
 // 13 the file is too large for ten-digit cross-reference offsets, 14 the document has already
-// been written, -1 internal error.
+// been written, 15 a number or page size that PDF readers cannot take, 16 a document whose
+// structure cannot be written (an outline entry below itself or in two places, an outline entry
+// jumping to a page outside the document, a page listed twice), -1 internal error.
 class PDFDocumentException : public std::runtime_error
 {
 public:

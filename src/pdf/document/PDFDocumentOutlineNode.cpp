@@ -1,6 +1,10 @@
 #include "PDFDocumentOutlineNode.h"
 
+#include <QSet>
 #include <stdexcept>
+#include <vector>
+
+#include "PDFDocumentException.h"
 
 #include "PDFVector.h"
 #include "PDFPage.h"
@@ -44,10 +48,45 @@ std::shared_ptr<PDFDocumentOutlineNode> PDFDocumentOutlineNode::Child(qsizetype 
     return mChildren.at(index);
 }
 
+PDFDocumentOutlineNode::~PDFDocumentOutlineNode()
+{
+    // A deep outline would be freed by as deep a chain of nested destructor calls: take the
+    // children of every node that is about to go away before it goes.
+    std::vector<std::shared_ptr<PDFDocumentOutlineNode>> pending(mChildren.cbegin(), mChildren.cend());
+    mChildren = {};
+    if (mTopLevelNode)
+        pending.push_back(std::move(mTopLevelNode));
+    while (!pending.empty()) {
+        std::shared_ptr<PDFDocumentOutlineNode> node = std::move(pending.back());
+        pending.pop_back();
+        if (node && node.use_count() == 1) {
+            pending.insert(pending.end(), node->mChildren.cbegin(), node->mChildren.cend());
+            node->mChildren = {};
+            if (node->mTopLevelNode)
+                pending.push_back(std::move(node->mTopLevelNode));
+        }
+    }
+}
+
 void PDFDocumentOutlineNode::_AddObjects(PDFObjectArray &objects, PDFDocumentInfoForPDFPage *)
 {
-    appendSelf(objects);
     const auto self = std::static_pointer_cast<PDFDocumentOutlineNode>(shared_from_this());
+    // Every node is numbered once: a node met again stands in two children lists, or below
+    // itself, and would be written twice under two numbers.
+    QSet<const PDFDocumentOutlineNode *> numbered;
+    auto number = [&](PDFDocumentOutlineNode &node) {
+        if (numbered.contains(&node))
+            throw PDFDocumentException(
+                QStringLiteral("The outline entry \"%1\" stands in more than one place of the outline, or below "
+                               "itself.")
+                    .arg(node.Title),
+                16);
+        numbered.insert(&node);
+        node.appendSelf(objects);
+    };
+
+    number(*this);
+    std::shared_ptr<PDFDocumentOutlineNode> start = self;
     if (mParent.expired()) {
         // The root: one top-level item carries its title and holds all of its entries.
         mTopLevelNode = std::make_shared<PDFDocumentOutlineNode>();
@@ -58,17 +97,37 @@ void PDFDocumentOutlineNode::_AddObjects(PDFObjectArray &objects, PDFDocumentInf
         mTopLevelNode->_SetNextSibling(nullptr);
         for (const auto &child : std::as_const(mChildren))
             mTopLevelNode->Append(child);
-        mTopLevelNode->_AddObjects(objects, nullptr);
-        return;
+        number(*mTopLevelNode);
+        start = mTopLevelNode;
     }
-    std::shared_ptr<PDFDocumentOutlineNode> previous;
-    for (const auto &child : std::as_const(mChildren)) {
-        child->_SetParent(self);
-        child->_SetPrevSibling(previous);
-        if (previous)
-            previous->_SetNextSibling(child);
-        child->_AddObjects(objects, nullptr);
-        previous = child;
+
+    // Pre-order without recursion (an outline may be any depth): each entry, then its whole
+    // subtree, then its next sibling, with the parent and sibling links set on the way.
+    struct Level
+    {
+        std::shared_ptr<PDFDocumentOutlineNode> node;
+        qsizetype next = 0;
+        std::shared_ptr<PDFDocumentOutlineNode> previous;
+    };
+    std::vector<Level> path{ { start, 0, nullptr } };
+    while (!path.empty()) {
+        Level &level = path.back();
+        if (level.next >= level.node->mChildren.size()) {
+            path.pop_back();
+            continue;
+        }
+        const std::shared_ptr<PDFDocumentOutlineNode> child = level.node->mChildren.at(level.next++);
+        if (!child)
+            throw PDFDocumentException(QStringLiteral("The outline entry \"%1\" has an empty child.")
+                                           .arg(level.node->Title),
+                                       16);
+        child->_SetParent(level.node);
+        child->_SetPrevSibling(level.previous);
+        if (level.previous)
+            level.previous->_SetNextSibling(child);
+        level.previous = child;
+        number(*child);
+        path.push_back({ child, 0, nullptr });
     }
 }
 

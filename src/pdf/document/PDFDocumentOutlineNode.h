@@ -14,9 +14,11 @@ class PDFDocumentOutlineNode : public PDFNumberedObject
 {
 public:
     PDFDocumentOutlineNode(const QString &title = {}, std::shared_ptr<PDFPage> targetPage = {});
+    ~PDFDocumentOutlineNode() override;
 
     QByteArray _GetPDFCode(qint64 byteOffset) override;
-    // Numbers this node and then its subtree in pre-order, setting the links.
+    // Numbers this node and then its subtree in pre-order, setting the links. A node met twice
+    // (in two children lists, or below itself) throws PDFDocumentException 16.
     void _AddObjects(PDFObjectArray &objects, PDFDocumentInfoForPDFPage *info) override;
     // Drops the children and every link; title, target page and position stay.
     void _ClearReferences() override;

@@ -1,6 +1,8 @@
 #include "PDFDocumentWriter.h"
 
 #include <QSaveFile>
+#include <QSet>
+#include <cerrno>
 
 #include "PDFBufferedStringWriter.h"
 #include "PDFDocument.h"
@@ -14,36 +16,59 @@
 #include "PDFDocumentPagesObject.h"
 #include "PDFPage.h"
 #include "PDFWriteEventListener.h"
-#include "PDFFontUtil.h"
+#include "PDFFontCache.h"
+#include "PDFResourcesDictionary.h"
 
 namespace {
 
-// Output into a QSaveFile; any short write or failed flush is remembered.
+// Output into a QSaveFile. The first short write or failed flush stops all further output and
+// keeps its cause: QSaveFile reports a failed write as "Unknown error" (and then commits what
+// reached the disk), so the cause is taken from the system's error code of that call.
 class SaveFileStream : public Writeable
 {
 public:
     explicit SaveFileStream(QSaveFile &file) : mFile(file) {}
     void Write(const QByteArray &text) override
     {
-        if (!mError && mFile.write(text) != text.size())
-            mError = true;
+        if (mError)
+            return;
+        errno = 0;
+        if (mFile.write(text) != text.size())
+            fail(errno);
     }
     void Flush() override
     {
-        if (!mError && !mFile.flush())
-            mError = true;
+        if (mError)
+            return;
+        errno = 0;
+        if (!mFile.flush())
+            fail(errno);
     }
     bool WriteError() const override { return mError; }
+    // Why the file could not be written, for people.
+    QString Cause() const { return mCause; }
 
 private:
+    void fail(int code)
+    {
+        mError = true;
+        mCause = code != 0 ? qt_error_string(code) : mFile.errorString();
+    }
+
     QSaveFile &mFile;
     bool mError = false;
+    QString mCause;
 };
 
 void reportFailure(PDFWriteEventListener *listener, const PDFDocumentException &error)
 {
     if (listener)
         listener->WriteFailed(error);
+}
+
+PDFDocumentException cannotWrite(const QString &path, const QString &cause)
+{
+    return PDFDocumentException(QStringLiteral("Could not write the file %1: %2").arg(path, cause), 12);
 }
 
 PDFDocumentException alreadyWritten()
@@ -57,7 +82,6 @@ void PDFDocumentWriter::CreateObjectArray(PDFObjectArray &objects)
 {
     PDFDocument &document = *SourceDocument;
     objects.clear();
-    PDFUtil::ClearFontCache(); // no font object of an earlier write is reused
 
     auto header = std::make_shared<PDFDocumentHeader>();
     header->_AddObjects(objects, nullptr);
@@ -70,22 +94,35 @@ void PDFDocumentWriter::CreateObjectArray(PDFObjectArray &objects)
     const auto outline = document.Outline;
     if (outline && outline->Title.isEmpty())
         outline->Title = document.Title;
+    const qsizetype outlineStart = objects.size();
     if (!outline || outline->Title.isEmpty()) {
         catalog->OutlinesObject.reset();
     } else {
         catalog->OutlinesObject = outline;
         outline->_AddObjects(objects, nullptr);
     }
+    const qsizetype outlineEnd = objects.size();
 
     PDFDocumentInfoForPDFPage info;
     info.PagesObject = pages;
     info.ResourcesObject = pages->ResourcesDictionary;
     info.EmbedFonts = EmbedFonts;
     info.Compress = Compress;
+    // The fonts belong to this write alone: no font object of an earlier write is reused, and
+    // writes on other threads have fonts of their own.
+    info.FontCache = std::make_shared<PDFFontCache>();
+    if (info.ResourcesObject && !info.ResourcesObject->FontCache)
+        info.ResourcesObject->FontCache = info.FontCache;
 
     const qsizetype pageCount = document.PageCount();
+    QSet<const PDFPage *> written;
     for (qsizetype i = 0; i < pageCount; ++i) {
         const auto page = document.Page(i);
+        // A page listed twice would be one object named twice in the page tree.
+        if (written.contains(page.get()))
+            throw PDFDocumentException(
+                QStringLiteral("Page %1 of the document is the same page as an earlier one.").arg(i + 1), 16);
+        written.insert(page.get());
         try {
             page->_AddObjects(objects, &info);
         } catch (...) {
@@ -94,6 +131,15 @@ void PDFDocumentWriter::CreateObjectArray(PDFObjectArray &objects)
             throw;
         }
         pages->Pages.append(page);
+    }
+
+    // An outline entry can only jump to a page that is written in this file.
+    for (qsizetype i = outlineStart; i < outlineEnd; ++i) {
+        const auto *node = dynamic_cast<const PDFDocumentOutlineNode *>(objects.at(i).get());
+        if (node && node->TargetPage && !written.contains(node->TargetPage.get()))
+            throw PDFDocumentException(
+                QStringLiteral("The outline entry \"%1\" jumps to a page that is not in the document.").arg(node->Title),
+                16);
     }
 
     auto infoObject = std::make_shared<PDFDocumentInfoObject>(&document);
@@ -115,7 +161,6 @@ void PDFDocumentWriter::DeleteObjectArray(PDFObjectArray &objects)
             object->_ClearReferences();
     }
     objects.clear();
-    PDFUtil::ClearFontCache();
 }
 
 bool PDFDocumentWriter::WriteDocument(Writeable *stream, PDFWriteEventListener *listener)
@@ -191,13 +236,22 @@ bool PDFDocumentWriter::WriteToFile(const QString &path, PDFWriteEventListener *
     bool ok = WriteDocument(&stream, listener);
     if (ok) {
         stream.Flush();
-        ok = !stream.WriteError() && file.commit();
+        ok = !stream.WriteError();
+        if (ok) {
+            errno = 0;
+            ok = file.commit();
+            if (!ok) {
+                const int code = errno;
+                reportFailure(listener, cannotWrite(path, file.error() != QFileDevice::NoError || code == 0
+                                                              ? file.errorString()
+                                                              : qt_error_string(code)));
+                return false;
+            }
+        }
     }
     if (!ok) {
-        if (stream.WriteError() || file.error() != QFileDevice::NoError)
-            reportFailure(listener,
-                          PDFDocumentException(
-                              QStringLiteral("Could not write the file %1: %2").arg(path, file.errorString()), 12));
+        if (stream.WriteError())
+            reportFailure(listener, cannotWrite(path, stream.Cause()));
         file.cancelWriting();
     }
     return ok;

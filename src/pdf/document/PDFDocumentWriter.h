@@ -36,7 +36,7 @@ protected:
     // Builds and numbers the object array in `objects` (filled in place, so that the objects
     // made before a failure can still be cleared).
     virtual void CreateObjectArray(PDFObjectArray &objects);
-    // Clears every object, empties the array and the process-wide font cache.
+    // Clears every object and empties the array (the write's fonts go with it).
     virtual void DeleteObjectArray(PDFObjectArray &objects);
 
 private:

@@ -33,7 +33,27 @@ QByteArray PDFImageXObject::GetPDFCode()
         throw PDFDocumentException(
             QStringLiteral("Invalid colorspace %1.").arg(QString::fromLatin1(PDFUtil::FStr(space, 3))), 11);
 
+    // No reader can show an image without pixels, raw samples that stop short, or data under
+    // the DCT filter that is not a JPEG file: such an image is an error, not a broken file.
+    if (mWidth <= 0 || mHeight <= 0)
+        throw PDFDocumentException(QStringLiteral("An image of %1 x %2 pixels cannot be written.")
+                                       .arg(mWidth)
+                                       .arg(mHeight),
+                                   9);
     const QByteArray data = mImage->_ImageData();
+    if (format == 0) {
+        const qint64 needed = qint64(mWidth) * mHeight * (space == 1 ? 4 : 3);
+        if (data.size() < needed)
+            throw PDFDocumentException(
+                QStringLiteral("The image data holds %1 bytes, but %2 x %3 pixels need %4.")
+                    .arg(data.size())
+                    .arg(mWidth)
+                    .arg(mHeight)
+                    .arg(needed),
+                9);
+    } else if (!data.startsWith("\xFF\xD8\xFF")) {
+        throw PDFDocumentException(QStringLiteral("The image data is not a JPEG file."), 9);
+    }
     const QByteArray lf = PDFUtil::kLF();
     return PDFUtil::FStr(mObjectIndex, 3) + " 0 obj << /Type /XObject /Subtype /Image /Width "
         + PDFUtil::FStr(mWidth, 3) + " /Height " + PDFUtil::FStr(mHeight, 3) + " /ColorSpace /" + colorSpace

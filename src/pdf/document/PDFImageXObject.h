@@ -11,7 +11,9 @@ public:
     PDFImageXObject(PDFImagePtr image, qint32 width, qint32 height);
 
 protected:
-    // Throws PDFDocumentException 9 for an unknown image format, 11 for an unknown colour space.
+    // Throws PDFDocumentException 9 for an unknown image format, a width or height below 1,
+    // raw samples shorter than width x height x components or JPEG data that does not start
+    // as a JPEG file; 11 for an unknown colour space.
     QByteArray GetPDFCode() override;
     // Lets the image drop its link to this object, then drops the image.
     void ClearReferences() override;

@@ -7,6 +7,7 @@
 class PDFObject;
 class PDFResourcesDictionary;
 class PDFDocumentPagesObject;
+class PDFFontCache;
 
 using PDFObjectPtr = std::shared_ptr<PDFObject>;
 // The object array of one write: index 0 the header, 1..N the numbered objects, then the
@@ -20,6 +21,8 @@ struct PDFDocumentInfoForPDFPage
     std::shared_ptr<PDFDocumentPagesObject> PagesObject;
     bool EmbedFonts = false;
     bool Compress = false;
+    // The fonts of this write: one loaded font object per long font name, shared by its pages.
+    std::shared_ptr<PDFFontCache> FontCache;
 };
 
 // Everything written into a PDF file. Objects live in shared_ptr (they are made with

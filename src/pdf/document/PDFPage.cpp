@@ -1,6 +1,8 @@
 #include "PDFPage.h"
 
+#include <cmath>
 #include <stdexcept>
+#include <string>
 
 #include "PDFGraphicsState.h"
 #include "PDFContentStream.h"
@@ -10,9 +12,38 @@
 #include "PDFUtil.h"
 #include "StringBuffer.h"
 
+namespace {
+
+bool isSheetSize(double value)
+{
+    return std::isfinite(value) && value > 0 && value <= PDFPage::kLargestSize;
+}
+
+bool isMargin(double value)
+{
+    return std::isfinite(value) && value >= 0 && value <= PDFPage::kLargestSize;
+}
+
+double sheetSize(double value, const char *what)
+{
+    if (!isSheetSize(value))
+        throw std::invalid_argument(std::string("PDFPage: the ") + what
+                                    + " must be a finite size above 0 and at most 14400 points");
+    return value;
+}
+
+double margin(double value)
+{
+    if (!isMargin(value))
+        throw std::invalid_argument("PDFPage: a margin must be finite, not negative and at most 14400 points");
+    return value;
+}
+
+} // namespace
+
 PDFPage::PDFPage(double width, double height, qint32 marginLeft, qint32 marginRight, qint32 marginTop,
                  qint32 marginBottom)
-    : VisibleWidth(width), VisibleHeight(height)
+    : VisibleWidth(sheetSize(width, "width")), VisibleHeight(sheetSize(height, "height"))
 {
     setMarginLeft(marginLeft);
     setMarginRight(marginRight);
@@ -22,26 +53,36 @@ PDFPage::PDFPage(double width, double height, qint32 marginLeft, qint32 marginRi
 
 void PDFPage::setMarginLeft(double value)
 {
-    VisibleWidth = VisibleWidth + (mMarginLeft - value);
+    VisibleWidth = VisibleWidth + (mMarginLeft - margin(value));
     mMarginLeft = value;
 }
 
 void PDFPage::setMarginRight(double value)
 {
-    VisibleWidth = VisibleWidth + (mMarginRight - value);
+    VisibleWidth = VisibleWidth + (mMarginRight - margin(value));
     mMarginRight = value;
 }
 
 void PDFPage::setMarginTop(double value)
 {
-    VisibleHeight = VisibleHeight + (mMarginTop - value);
+    VisibleHeight = VisibleHeight + (mMarginTop - margin(value));
     mMarginTop = value;
 }
 
 void PDFPage::setMarginBottom(double value)
 {
-    VisibleHeight = VisibleHeight + (mMarginBottom - value);
+    VisibleHeight = VisibleHeight + (mMarginBottom - margin(value));
     mMarginBottom = value;
+}
+
+void PDFPage::setPhysicalWidth(double value)
+{
+    VisibleWidth = sheetSize(value, "width") - (mMarginLeft + mMarginRight);
+}
+
+void PDFPage::setPhysicalHeight(double value)
+{
+    VisibleHeight = sheetSize(value, "height") - (mMarginTop + mMarginBottom);
 }
 
 void PDFPage::Append(PDFPageContentObjectPtr item)
@@ -76,6 +117,24 @@ void PDFPage::_AddObjects(PDFObjectArray &objects, PDFDocumentInfoForPDFPage *in
 {
     if (AlreadyAdded)
         return;
+    // The sizes are public and the margins may have been set in any order: check the sheet
+    // as it is written.
+    const bool visible = std::isfinite(VisibleWidth) && VisibleWidth > 0 && std::isfinite(VisibleHeight)
+        && VisibleHeight > 0;
+    if (!visible || !isMargin(mMarginLeft) || !isMargin(mMarginRight) || !isMargin(mMarginTop)
+        || !isMargin(mMarginBottom) || !isSheetSize(PhysicalWidth()) || !isSheetSize(PhysicalHeight())) {
+        throw PDFDocumentException(
+            QStringLiteral("A page of %1 x %2 points with margins of %3, %4, %5 and %6 points (left, right, top, "
+                           "bottom) cannot be written: PDF readers show sheets of at most 14400 points each way, "
+                           "and the margins must leave some of the sheet visible.")
+                .arg(PhysicalWidth(), 0, 'g', 17)
+                .arg(PhysicalHeight(), 0, 'g', 17)
+                .arg(mMarginLeft, 0, 'g', 17)
+                .arg(mMarginRight, 0, 'g', 17)
+                .arg(mMarginTop, 0, 'g', 17)
+                .arg(mMarginBottom, 0, 'g', 17),
+            15);
+    }
     AlreadyAdded = true;
     PDFDocumentInfoForPDFPage none;
     if (!info)
@@ -88,6 +147,8 @@ void PDFPage::_AddObjects(PDFObjectArray &objects, PDFDocumentInfoForPDFPage *in
         mResourcesObject = std::make_shared<PDFResourcesDictionary>();
         mResourcesObject->_AddObjects(objects, nullptr);
     }
+    if (!mResourcesObject->FontCache)
+        mResourcesObject->FontCache = info->FontCache;
     for (const auto &item : std::as_const(mContents))
         item->_AddObjects(objects, *mResourcesObject, info->EmbedFonts);
 
@@ -107,7 +168,7 @@ QByteArray PDFPage::contentText()
         text.Append("0 0 " + PDFUtil::FStr(VisibleWidth, 3) + " " + PDFUtil::FStr(VisibleHeight, 3) + " re W n" + lf);
     PDFGraphicsState state; // every page starts with no remembered colour, line or text state
     for (const auto &item : std::as_const(mContents))
-        text.Append(item->_GetPDFCode(mResourcesObject->XObjects, VisibleHeight, state));
+        item->_AppendPDFCode(text, mResourcesObject->XObjects, VisibleHeight, state);
     return text.data();
 }
 

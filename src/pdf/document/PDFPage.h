@@ -14,11 +14,18 @@ class PDFResourcesDictionary;
 class PDFPage : public PDFNumberedObject
 {
 public:
-    // width and height end up as the sheet size: the margins are taken out of them.
-    PDFPage(double width = 0, double height = 0, qint32 marginLeft = 0, qint32 marginRight = 0,
+    // The largest sheet PDF readers show: 14400 points (200 inches) each way.
+    static constexpr double kLargestSize = 14400;
+
+    // width and height end up as the sheet size: the margins are taken out of them. A size
+    // that is not finite, not above 0 or above kLargestSize, or a negative margin, throws
+    // std::invalid_argument (a US Letter sheet by default).
+    PDFPage(double width = 612, double height = 792, qint32 marginLeft = 0, qint32 marginRight = 0,
             qint32 marginTop = 0, qint32 marginBottom = 0);
 
     // Appends the resources dictionary, the items' objects, the content stream and the page.
+    // A sheet that no reader can show (its visible area not above 0, a side beyond
+    // kLargestSize, a number that is not finite) throws PDFDocumentException 15.
     void _AddObjects(PDFObjectArray &objects, PDFDocumentInfoForPDFPage *info) override;
     QByteArray _GetPDFCode(qint64 byteOffset) override;
     // Drops the write's objects and empties the content list: a page is written once.
@@ -36,16 +43,19 @@ public:
     double MarginRight() const { return mMarginRight; }
     double MarginTop() const { return mMarginTop; }
     double MarginBottom() const { return mMarginBottom; }
-    // Each margin setter keeps the sheet size and changes the visible size.
+    // Each margin setter keeps the sheet size and changes the visible size. A margin that is
+    // not finite, negative or above kLargestSize throws std::invalid_argument; one that leaves
+    // no visible area is taken, and refused when the page is written.
     void setMarginLeft(double value);
     void setMarginRight(double value);
     void setMarginTop(double value);
     void setMarginBottom(double value);
     double PhysicalWidth() const { return (mMarginLeft + VisibleWidth) + mMarginRight; }
     double PhysicalHeight() const { return (mMarginTop + VisibleHeight) + mMarginBottom; }
-    // Keep the margins and change the visible size.
-    void setPhysicalWidth(double value) { VisibleWidth = value - (mMarginLeft + mMarginRight); }
-    void setPhysicalHeight(double value) { VisibleHeight = value - (mMarginTop + mMarginBottom); }
+    // Keep the margins and change the visible size. A size that is not finite, not above 0
+    // or above kLargestSize throws std::invalid_argument.
+    void setPhysicalWidth(double value);
+    void setPhysicalHeight(double value);
 
     // True from _AddObjects until the page has been written.
     bool IsAlreadyAdded() const { return AlreadyAdded; }

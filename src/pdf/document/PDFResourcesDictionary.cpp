@@ -27,8 +27,13 @@ QByteArray PDFResourcesDictionary::_GetPDFCode(qint64 byteOffset)
 
     if (!Fonts.isEmpty()) {
         text.Append("/Font << ");
-        for (const auto &font : std::as_const(Fonts))
-            text.Append("/" + font->PostScriptName().toUtf8() + " " + ref(*font));
+        QList<const PDFFont *> written;
+        for (const auto &font : std::as_const(Fonts)) {
+            if (written.contains(font.get()))
+                continue;
+            written.append(font.get());
+            text.Append("/" + font->ResourceName() + " " + ref(*font));
+        }
         text.Append(">> ");
     }
     text.Append(">> endobj" + PDFUtil::kLF());
@@ -38,5 +43,6 @@ QByteArray PDFResourcesDictionary::_GetPDFCode(qint64 byteOffset)
 void PDFResourcesDictionary::_ClearReferences()
 {
     Fonts.clear();
+    FontCache.reset();
     XObjects = {};
 }

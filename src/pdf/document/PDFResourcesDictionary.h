@@ -7,9 +7,10 @@
 #include "PDFObject.h"
 
 class PDFFont;
+class PDFFontCache;
 
 // A page's resources: the image XObjects its operators paint (named "/XObj" and their
-// position in XObjects) and its fonts (named by their PostScript names).
+// position in XObjects) and its fonts (named by their resource names, each font once).
 class PDFResourcesDictionary : public PDFNumberedObject
 {
 public:
@@ -21,4 +22,6 @@ public:
     PDFXObjectList XObjects;
     // Keyed by long font name ("Family Bold Italic").
     QMap<QString, std::shared_ptr<PDFFont>> Fonts;
+    // The font cache of the write that the page belongs to (PDFUtil::CreateOrGetFont uses it).
+    std::shared_ptr<PDFFontCache> FontCache;
 };

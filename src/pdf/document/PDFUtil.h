@@ -7,9 +7,23 @@
 // lookup helpers) is declared in pdf/fonts/PDFFontUtil.h inside the same namespace.
 namespace PDFUtil {
 
+// The largest magnitude a number in the file may have: PDF readers keep reals in single
+// precision (about 3.403e38). Numbers beyond it, infinities and NaN are refused.
+constexpr double kLargestNumber = 3.4e38;
+// The largest whole number written as a PDF integer; larger whole numbers get a "." so that
+// readers take them as reals instead of overflowing their integers.
+constexpr double kLargestInteger = 2147483647.0;
+// The room WriteFStr needs at most.
+constexpr int kNumberRoom = 64;
+
 // A number as PDF text: rounded to `decimals` (0..10) places, "." as separator whatever the
-// locale, no trailing zeros, never "-0". Non-finite values are written as 0.
+// locale, no trailing zeros, never "-0". A value that no PDF reader can take (not finite, or
+// beyond kLargestNumber) throws PDFDocumentException 15, so a write fails instead of writing it.
 QByteArray FStr(double value, qint32 decimals);
+// The same text written at `out`, which has room for kNumberRoom bytes; returns its end.
+char *WriteFStr(char *out, double value, qint32 decimals);
+// The same text appended to `out`.
+void AppendFStr(QByteArray &out, double value, qint32 decimals);
 // Upper-case hexadecimal, left-padded with zeros to (or cut to the last) `digits` characters.
 QByteArray FHex(qint32 value, qint32 digits);
 // Every byte as two upper-case hexadecimal digits.

@@ -84,6 +84,15 @@ void StringBuffer::Append(const QByteArray &text, TextEncoding textEncoding)
     mLength += n;
 }
 
+void StringBuffer::AppendBytes(const char *data, qsizetype length)
+{
+    if (length <= 0)
+        return;
+    makeRoom(mLength + length);
+    std::memcpy(mBuffer.data() + mLength, data, size_t(length));
+    mLength += length;
+}
+
 void StringBuffer::Append(const StringBuffer &other)
 {
     QByteArray piece = other.data(); // taken before any resize, so appending to itself works

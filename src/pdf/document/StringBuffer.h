@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QStringConverter>
+#include <cstring>
 #include <optional>
 
 // A growable byte buffer in which the PDF classes assemble long texts piece by piece.
@@ -31,7 +32,9 @@ public:
     StringBuffer &operator=(const QByteArray &text);
 
     void Append(const QByteArray &text, TextEncoding textEncoding = std::nullopt);
-    void Append(const char *text) { Append(QByteArray(text)); }
+    // Bytes taken as they are (they must not lie inside this buffer).
+    void AppendBytes(const char *data, qsizetype length);
+    void Append(const char *text) { AppendBytes(text, qsizetype(std::strlen(text))); }
     void Append(const StringBuffer &other);
     // Inserts at 1 <= index <= ByteLength() + 1 (the latter appends); else std::out_of_range.
     void Insert(qsizetype index, const QByteArray &text, TextEncoding textEncoding = std::nullopt);

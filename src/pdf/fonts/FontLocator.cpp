@@ -1,6 +1,7 @@
 #include "FontLocator.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -42,6 +43,45 @@ int fileRank(const QString &path, int index)
     return 1;
 }
 
+// Whether the PDF writer can read the face: the first face of a .ttf file that starts with a
+// TrueType scaler type, or of a .dfont suitcase.
+bool readableTrueType(const QString &path, int index)
+{
+    if (fileRank(path, index) != 0)
+        return false;
+    if (QFileInfo(path).suffix().compare(QLatin1String("dfont"), Qt::CaseInsensitive) == 0)
+        return true;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray scaler = file.read(4);
+    return scaler == QByteArray("\x00\x01\x00\x00", 4) || scaler == "true";
+}
+
+// A family name that itself names a width ("DejaVu Sans Condensed").
+bool namesWidth(const QString &family)
+{
+    static const char *const kWords[] = {"condensed", "narrow", "compressed", "expanded",
+                                         "extended", "wide"};
+    for (const char *word : kWords) {
+        if (family.contains(QLatin1String(word), Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
+}
+
+// The standard PDF families are not installed here; metric-compatible faces stand in for them.
+QString standardStandIn(const QString &family)
+{
+    if (family.compare(QLatin1String("Helvetica"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("Liberation Sans");
+    if (family.compare(QLatin1String("Times"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("Liberation Serif");
+    if (family.compare(QLatin1String("Courier"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("Liberation Mono");
+    return QString();
+}
+
 } // namespace
 
 std::shared_ptr<FontLocator> FontLocator::Instance()
@@ -62,18 +102,28 @@ qint32 FontconfigLocator::FindFromName(const QString &family, const QString &sty
 {
     if (family.isEmpty())
         return 0;
+    if (const qint32 handle = findFace(family, style))
+        return handle;
+    const QString standIn = standardStandIn(family);
+    return standIn.isEmpty() ? 0 : findFace(standIn, style);
+}
+
+qint32 FontconfigLocator::findFace(const QString &family, const QString &style)
+{
     const QString fullName = style.isEmpty() ? family : family + QLatin1Char(' ') + style;
 
     QMutexLocker lock(&mMutex);
     FcPattern *pattern = FcPatternCreate();
-    FcObjectSet *objects =
-        FcObjectSetBuild(FC_FAMILY, FC_STYLE, FC_FULLNAME, FC_FILE, FC_INDEX, nullptr);
+    FcObjectSet *objects = FcObjectSetBuild(FC_FAMILY, FC_STYLE, FC_FULLNAME, FC_WIDTH, FC_FILE,
+                                            FC_INDEX, nullptr);
     FcFontSet *set = FcFontList(nullptr, pattern, objects);
     FcObjectSetDestroy(objects);
     FcPatternDestroy(pattern);
     if (!set)
         return 0;
 
+    // The full name decides; family and style count only for faces that carry no full name,
+    // and then never a face of another width class (a condensed bold is not the bold).
     bool found = false;
     FontFile best;
     int bestRank = 0;
@@ -88,16 +138,23 @@ qint32 FontconfigLocator::FindFromName(const QString &family, const QString &sty
         // the file: reading the file would give the default instance, a silent substitute.
         if (index < 0 || index > 0xFFFF)
             continue;
-        // Found by its full name, or by family and style.
-        const bool byFullName = containsNoCase(stringValues(font, FC_FULLNAME), fullName);
-        const bool byStyle = !style.isEmpty() && containsNoCase(stringValues(font, FC_FAMILY), family)
-                             && containsNoCase(stringValues(font, FC_STYLE), style);
-        if (!byFullName && !byStyle)
+        const QStringList fullNames = stringValues(font, FC_FULLNAME);
+        int rank = 0;
+        if (containsNoCase(fullNames, fullName)) {
+            rank = 0;
+        } else if (fullNames.isEmpty() && !style.isEmpty()
+                   && containsNoCase(stringValues(font, FC_FAMILY), family)
+                   && containsNoCase(stringValues(font, FC_STYLE), style)) {
+            int width = FC_WIDTH_NORMAL;
+            FcPatternGetInteger(font, FC_WIDTH, 0, &width);
+            if (width != FC_WIDTH_NORMAL && !namesWidth(family))
+                continue;
+            rank = 1;
+        } else {
             continue;
+        }
         const QString path = QString::fromUtf8(reinterpret_cast<const char *>(file));
-        // A face whose full name is the one asked for beats one that only shares family and
-        // style (DejaVu Sans Condensed Oblique also lists family "DejaVu Sans", style "Oblique").
-        const int rank = fileRank(path, index) * 2 + (byFullName ? 0 : 1);
+        rank = rank * 2 + fileRank(path, index);
         if (!found || rank < bestRank || (rank == bestRank && path < best.Path)) {
             found = true;
             best = FontFile{path, index};
@@ -142,22 +199,70 @@ QString FontconfigLocator::SystemFamily()
     }
 
     // The desktop names a family or an alias ("Sans Serif"); fontconfig tells the installed
-    // family that it stands for.
-    QMutexLocker lock(&mMutex);
-    QString result = wanted;
-    FcPattern *pattern = FcPatternCreate();
-    const QByteArray utf8 = wanted.toUtf8();
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8 *>(utf8.constData()));
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult res = FcResultNoMatch;
-    if (FcPattern *match = FcFontMatch(nullptr, pattern, &res)) {
-        FcChar8 *family = nullptr;
-        if (FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch)
-            result = QString::fromUtf8(reinterpret_cast<const char *>(family));
-        FcPatternDestroy(match);
+    // family that it stands for. The PDF writer needs a TrueType face it can read: when the
+    // desktop's face is not one (a CFF .otf, a collection), the first readable TrueType sans face
+    // that fontconfig offers takes its place.
+    const QString desktop = resolveFamily(wanted, true);
+    QString result = desktop;
+    if (desktop.isEmpty() || !hasReadablePlainFace(desktop)) {
+        result = resolveFamily(QStringLiteral("sans-serif"), false);
+        if (result.isEmpty())
+            result = desktop.isEmpty() ? wanted : desktop;
     }
-    FcPatternDestroy(pattern);
+    QMutexLocker lock(&mMutex);
     mSystemFamily = result;
     return result;
+}
+
+bool FontconfigLocator::hasReadablePlainFace(const QString &family)
+{
+    const qint32 handle = findFace(family, QString());
+    if (handle == 0)
+        return false;
+    const FontFile file = FileOfFont(handle);
+    return readableTrueType(file.Path, file.FaceIndex);
+}
+
+QString FontconfigLocator::resolveFamily(const QString &wanted, bool firstOnly)
+{
+    QStringList candidates;
+    {
+        QMutexLocker lock(&mMutex);
+        FcPattern *pattern = FcPatternCreate();
+        const QByteArray utf8 = wanted.toUtf8();
+        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8 *>(utf8.constData()));
+        FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+        FcDefaultSubstitute(pattern);
+        FcResult res = FcResultNoMatch;
+        if (FcFontSet *sorted = FcFontSort(nullptr, pattern, FcFalse, nullptr, &res)) {
+            for (int i = 0; i < sorted->nfont && (!firstOnly || candidates.isEmpty()); ++i) {
+                FcPattern *font = sorted->fonts[i];
+                FcChar8 *family = nullptr;
+                FcChar8 *file = nullptr;
+                int index = 0;
+                if (FcPatternGetString(font, FC_FAMILY, 0, &family) != FcResultMatch)
+                    continue;
+                const QString name = QString::fromUtf8(reinterpret_cast<const char *>(family));
+                if (firstOnly) {
+                    candidates.append(name);
+                    break;
+                }
+                if (FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch)
+                    continue;
+                FcPatternGetInteger(font, FC_INDEX, 0, &index);
+                if (readableTrueType(QString::fromUtf8(reinterpret_cast<const char *>(file)), index)
+                    && !candidates.contains(name))
+                    candidates.append(name);
+            }
+            FcFontSetDestroy(sorted);
+        }
+        FcPatternDestroy(pattern);
+    }
+    if (firstOnly)
+        return candidates.value(0);
+    for (const QString &family : std::as_const(candidates)) {
+        if (hasReadablePlainFace(family))
+            return family;
+    }
+    return QString();
 }

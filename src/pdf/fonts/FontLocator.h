@@ -26,7 +26,8 @@ public:
     virtual qint32 FindFromName(const QString &family, const QString &style) = 0;
     // The file of a handle given by FindFromName; an empty path for an unknown handle.
     virtual FontFile FileOfFont(qint32 handle) = 0;
-    // The family of the desktop's default font, which the names "System" and "SmallSystem" mean.
+    // The family that the names "System" and "SmallSystem" mean: the desktop's default font
+    // when it is a TrueType face that the PDF writer reads, else the first such sans face.
     virtual QString SystemFamily() = 0;
 
     // The locator in use: a fontconfig locator unless SetInstance installed another one.
@@ -35,7 +36,10 @@ public:
     static void SetInstance(std::shared_ptr<FontLocator> locator);
 };
 
-// The installed fonts as fontconfig knows them.
+// The installed fonts as fontconfig knows them. A face is found by its full name ("DejaVu Sans
+// Bold"); family and style count only for faces without a full name, and never give a face of
+// another width class. "Helvetica", "Times" and "Courier", which are not installed, are found as
+// the metric-compatible Liberation Sans, Liberation Serif and Liberation Mono faces.
 class FontconfigLocator : public FontLocator
 {
 public:
@@ -44,6 +48,12 @@ public:
     QString SystemFamily() override;
 
 private:
+    qint32 findFace(const QString &family, const QString &style);
+    bool hasReadablePlainFace(const QString &family);
+    // The family fontconfig offers first for `wanted`; with firstOnly false, the first offered
+    // family whose plain face is a readable TrueType face.
+    QString resolveFamily(const QString &wanted, bool firstOnly);
+
     QMutex mMutex;
     QHash<qint32, FontFile> mFiles;
     QHash<QString, qint32> mHandles; // "path#index" to its handle, so a face keeps one handle

@@ -2,8 +2,7 @@
 
 #include "PDFDocumentException.h"
 #include "PDFFont.h"
-#include "PDFFontFile.h"
-#include "PDFGlyphWidths.h"
+#include "PDFFontCache.h"
 
 #include <QDebug>
 
@@ -16,14 +15,18 @@ bool IsFontAvailable(const QString &name, bool bold, bool italic)
         if (!font->_LocateFontFile())
             return false;
         // Many installed faces are CFF-based .otf files or collections that the PDF writer
-        // cannot read: read the face now, as the export would, so that the check fails here
+        // cannot read: load the face now, as the export would, so that the check fails here
         // with its reason in the log rather than half-way through writing the file.
-        PDFFontFile file(font, true);
-        PDFGlyphWidths widths(file, font->FontName());
+        PDFFontCache cache;
+        cache.CreateOrGetCachedFont(font, name);
         return true;
     } catch (const PDFDocumentException &e) {
         if (e.ErrorNumber() != 7)
             qWarning().noquote() << "Font check of" << name << "failed:" << e.Message();
+        return false;
+    } catch (const std::exception &e) {
+        // Out of memory or any other failure: the font is not available, the program goes on.
+        qWarning().noquote() << "Font check of" << name << "failed:" << e.what();
         return false;
     }
 }

@@ -2,7 +2,17 @@
 
 #include "PDFDocumentException.h"
 #include "FontLocator.h"
+#include "PDFCIDFont.h"
+#include "PDFFontBytes.h"
+#include "PDFFontDescriptor.h"
+#include "PDFFontFile.h"
+#include "PDFFontGlyphMetricsArray.h"
+#include "PDFFontMetrics.h"
 #include "PDFFontUtil.h"
+#include "PDFTextEncoding.h"
+#include "PDFToUnicodeCMap.h"
+#include "PDFTrueTypeFontTable.h"
+#include "PDFUtil.h"
 
 #include <QFileInfo>
 
@@ -107,17 +117,153 @@ QString PDFFont::MakeStandardFontPostScriptName() const
     return word.isEmpty() ? name : name + QLatin1Char('-') + word;
 }
 
-QByteArray PDFFont::_GetPDFCode(qint64)
+PDFFont::~PDFFont() = default;
+
+QString PDFFont::PostScriptName() const
 {
-    throw PDFDocumentException(QStringLiteral("font objects are not written yet"), -1);
+    if (!ShouldEmbed && IsStandardFont())
+        return MakeStandardFontPostScriptName();
+    if (!mPostScriptFontName.isEmpty() || !IsLoaded())
+        return mPostScriptFontName;
+    QString name = PDFUtil::GenerateLongFontName(mFontName, mBold, mItalic);
+    name.remove(QLatin1Char(' '));
+    return name;
 }
 
-void PDFFont::_AddObjects(PDFObjectArray &, PDFDocumentInfoForPDFPage *)
+QByteArray PDFFont::ResourceName() const
 {
-    throw PDFDocumentException(QStringLiteral("font objects are not written yet"), -1);
+    return mResourceName.isEmpty() ? PDFUtil::EscapeName(PostScriptName()) : mResourceName;
+}
+
+void PDFFont::LoadFontData()
+{
+    const auto self = std::static_pointer_cast<PDFFont>(shared_from_this());
+    CIDFont = std::make_shared<PDFCIDFont>(self);
+    mCachedCharacterWidths.clear();
+    mSpaceWidth = GetCharacterWidth(32);
+    CIDFont->GetFontMetrics();
+    FindPostScriptName();
+    ToUnicode = std::make_shared<PDFToUnicodeCMap>(self);
+}
+
+void PDFFont::FindPostScriptName()
+{
+    const auto name = GetTable(QStringLiteral("name"));
+    mPostScriptFontName = name ? PDFUtil::ReadPostScriptName(name->Data) : QString();
+}
+
+double PDFFont::GetCharacterWidth(qint32 code)
+{
+    const auto it = mCachedCharacterWidths.constFind(code);
+    if (it != mCachedCharacterWidths.constEnd())
+        return *it;
+    if (!CIDFont)
+        throw PDFDocumentException(QStringLiteral("The font \"%1\" was measured before it was loaded.").arg(mFontName), -1);
+    const char32_t character = code < 0 ? 0 : char32_t(code);
+    // What a simple font shows is the glyph of the character's Windows ANSI byte.
+    const char32_t shown =
+        ShouldEmbed ? character : PDFTextEncoding::WinAnsiToUnicode(PDFTextEncoding::WinAnsiByteFor(character));
+    const double width = CIDFont->GlyphWidth(CIDFont->GlyphForCharacter(shown));
+    mCachedCharacterWidths.insert(code, width);
+    return width;
+}
+
+double PDFFont::GetGlyphWidth(qint32 glyph) const
+{
+    return CIDFont ? CIDFont->GlyphWidth(glyph) : 0.0;
+}
+
+double PDFFont::GetNormalizedStringWidth(const QString &text)
+{
+    double sum = 0;
+    for (char32_t character : text.toUcs4())
+        sum += GetCharacterWidth(qint32(character));
+    return sum;
+}
+
+std::shared_ptr<PDFTrueTypeFontTable> PDFFont::GetTable(const QString &tag) const
+{
+    return CIDFont ? CIDFont->GetTable(tag) : nullptr;
+}
+
+std::shared_ptr<PDFTrueTypeCMap> PDFFont::GetCMap() const
+{
+    return CIDFont ? CIDFont->GetCMap() : nullptr;
+}
+
+std::shared_ptr<PDFTrueTypeCMapSubtable> PDFFont::GetDefaultEncodingTable() const
+{
+    return CIDFont ? CIDFont->DefaultEncodingTable() : nullptr;
+}
+
+std::shared_ptr<PDFFontMetrics> PDFFont::GetFontMetrics() const
+{
+    return CIDFont ? CIDFont->FontMetrics() : nullptr;
+}
+
+bool PDFFont::CanLegallyEmbed() const
+{
+    const auto os2 = GetTable(QStringLiteral("OS/2"));
+    if (!os2)
+        return true;
+    // A table too short to hold fsType cannot show a licence: not embedded.
+    if (!PDFFontBytes::InRange(os2->Data, 8, 2))
+        return false;
+    const quint16 fsType = PDFFontBytes::RawU16(os2->Data.constData() + 8);
+    const bool restricted = (fsType & 0x0002) && !(fsType & 0x000C);
+    const bool bitmapOnly = fsType & 0x0200;
+    return !restricted && !bitmapOnly;
+}
+
+void PDFFont::_AddObjects(PDFObjectArray &objects, PDFDocumentInfoForPDFPage *info)
+{
+    if (mObjectIndex >= 1)
+        return;
+    if (!CIDFont)
+        throw PDFDocumentException(QStringLiteral("The font \"%1\" was added before it was loaded.").arg(mFontName), -1);
+    const bool embed = info && info->EmbedFonts && CanLegallyEmbed()
+                       && CIDFont->FontDescriptor->FontFile()->CanBuildFontProgram();
+    if (embed != ShouldEmbed) {
+        ShouldEmbed = embed;
+        mCachedCharacterWidths.clear(); // an embedded font shows every character's own glyph
+    }
+    if (ShouldEmbed) {
+        CIDFont->_AddObjects(objects, nullptr);
+        ToUnicode->_AddObjects(objects, nullptr);
+    } else if (!IsStandardFont()) {
+        CIDFont->FontDescriptor->_AddObjects(objects, nullptr);
+        mWidthsForSimpleFont = std::make_shared<PDFFontGlyphMetricsArray>(CIDFont);
+        mWidthsForSimpleFont->_AddObjects(objects, nullptr);
+    }
+    appendSelf(objects);
+}
+
+QByteArray PDFFont::_GetPDFCode(qint64 byteOffset)
+{
+    mByteOffset = byteOffset;
+    const QByteArray head = PDFUtil::FStr(mObjectIndex, 3) + " 0 obj << /Type /Font ";
+    const QByteArray baseFont = "/BaseFont /" + PDFUtil::EscapeName(PostScriptName()) + " ";
+    const QByteArray tail = ">> endobj" + PDFUtil::kLF();
+    if (ShouldEmbed) {
+        if (!CIDFont || !ToUnicode)
+            throw PDFDocumentException(QStringLiteral("A font was written without its parts."), -1);
+        return head + "/Subtype /Type0 " + baseFont + "/Encoding /Identity-H /DescendantFonts [ "
+               + PDFUtil::FStr(CIDFont->_GetObjectIndex(), 3) + " 0 R ] /ToUnicode "
+               + ref(*ToUnicode) + tail;
+    }
+    if (IsStandardFont())
+        return head + "/Subtype /Type1 " + baseFont + "/Encoding /WinAnsiEncoding " + tail;
+    if (!CIDFont || !CIDFont->FontDescriptor || !mWidthsForSimpleFont)
+        throw PDFDocumentException(QStringLiteral("A font was written without its parts."), -1);
+    return head + "/Subtype /TrueType " + baseFont
+           + "/Encoding /WinAnsiEncoding /FirstChar 0 /LastChar 255 /Widths "
+           + ref(*mWidthsForSimpleFont) + "/FontDescriptor " + ref(*CIDFont->FontDescriptor) + tail;
 }
 
 void PDFFont::_ClearReferences()
 {
-    // Nothing is referenced yet.
+    CIDFont.reset();
+    mCachedCharacterWidths.clear();
+    mWidthsForSimpleFont.reset();
+    ToUnicode.reset();
 }

@@ -13,7 +13,8 @@
 #include <QFile>
 #include <QFileInfo>
 
-PDFFontFile::PDFFontFile(std::shared_ptr<PDFFont> font, bool parse) : mFont(std::move(font))
+PDFFontFile::PDFFontFile(const std::shared_ptr<PDFFont> &font, bool parse)
+    : mFont(font), mFontName(font ? font->FontName() : QString())
 {
     if (parse)
         ParseFontFile();
@@ -21,7 +22,7 @@ PDFFontFile::PDFFontFile(std::shared_ptr<PDFFont> font, bool parse) : mFont(std:
 
 QString PDFFontFile::quotedName() const
 {
-    return QLatin1Char('"') + (mFont ? mFont->FontName() : QString()) + QLatin1Char('"');
+    return QLatin1Char('"') + mFontName + QLatin1Char('"');
 }
 
 std::shared_ptr<PDFTrueTypeFontTable> PDFFontFile::GetTable(const QString &tag) const
@@ -31,9 +32,10 @@ std::shared_ptr<PDFTrueTypeFontTable> PDFFontFile::GetTable(const QString &tag) 
 
 QString PDFFontFile::GetFontFile() const
 {
-    if (!mFont)
+    const auto font = mFont.lock();
+    if (!font)
         return QString();
-    return PDFUtil::FSSpecToFolderItem(FontLocator::Instance()->FileOfFont(mFont->ATSFontHandle()));
+    return PDFUtil::FSSpecToFolderItem(FontLocator::Instance()->FileOfFont(font->ATSFontHandle()));
 }
 
 void PDFFontFile::ParseFontFile()
@@ -131,8 +133,9 @@ QByteArray PDFFontFile::ReadDatafork_sfnt_file(const QString &path) const
     // resource fork of a temporary file, which Linux cannot make.
     const QByteArray suitcase = readWholeFile(path);
     bool wellFormed = false;
+    const auto font = mFont.lock();
     const QByteArray data =
-        ChooseSuitcaseFont(suitcase, mFont && mFont->Bold(), mFont && mFont->Italic(), &wellFormed);
+        ChooseSuitcaseFont(suitcase, font && font->Bold(), font && font->Italic(), &wellFormed);
     if (!wellFormed) {
         throw PDFDocumentException(QStringLiteral("Failed to open resource fork for font ")
                                        + quotedName() + QStringLiteral(" located at ") + path
@@ -190,14 +193,119 @@ void PDFFontFile::ParseFontFileData(const QByteArray &data)
     CMap->ParseData(cmap->Data);
 }
 
-QByteArray PDFFontFile::_GetPDFCode(qint64)
+const QList<QByteArray> &PDFFontFile::RequiredProgramTables()
 {
-    throw PDFDocumentException(QStringLiteral("font objects are not written yet"), -1);
+    static const QList<QByteArray> tags{"head", "cmap", "hhea", "loca", "maxp", "glyf", "hmtx"};
+    return tags;
 }
 
-void PDFFontFile::_AddObjects(PDFObjectArray &, PDFDocumentInfoForPDFPage *)
+const QList<QByteArray> &PDFFontFile::OptionalProgramTables()
 {
-    throw PDFDocumentException(QStringLiteral("font objects are not written yet"), -1);
+    static const QList<QByteArray> tags{"cvt ", "prep", "fpgm"};
+    return tags;
+}
+
+bool PDFFontFile::CanBuildFontProgram() const
+{
+    for (const QByteArray &tag : RequiredProgramTables()) {
+        const auto table = GetTable(QString::fromLatin1(tag));
+        if (!table || table->Data.isEmpty())
+            return false;
+    }
+    return true;
+}
+
+qint32 PDFFontFile::LargestSmallerOrEqualPowerOf2(qint32 n)
+{
+    if (n < 1)
+        return 0;
+    qint32 power = 1;
+    while (power <= n / 2)
+        power *= 2;
+    return power;
+}
+
+qint32 PDFFontFile::GetChecksum(const QByteArray &bytes)
+{
+    QByteArray padded = bytes;
+    padded.append(QByteArray((4 - padded.size() % 4) % 4, '\0'));
+    quint32 sum = 0;
+    for (qsizetype i = 0; i < padded.size(); i += 4)
+        sum += PDFFontBytes::RawU32(padded.constData() + i);
+    return qint32(sum);
+}
+
+void PDFFontFile::SortTableArray(QList<std::shared_ptr<PDFTrueTypeFontTable>> &tables)
+{
+    for (qsizetype j = 1; j < tables.size(); ++j) {
+        const auto taken = tables[j];
+        qsizetype i = j - 1;
+        while (i >= 0 && tables[i]->IsGreaterThan(taken.get())) {
+            tables[i + 1] = tables[i];
+            --i;
+        }
+        tables[i + 1] = taken;
+    }
+}
+
+QByteArray PDFFontFile::GetFontFileDataForPDF() const
+{
+    QList<std::shared_ptr<PDFTrueTypeFontTable>> tables;
+    for (const QByteArray &tag : RequiredProgramTables()) {
+        const auto table = GetTable(QString::fromLatin1(tag));
+        if (!table) {
+            throw PDFDocumentException(QStringLiteral("The required font table \"")
+                                           + QString::fromLatin1(tag)
+                                           + QStringLiteral("\" was not found for font ")
+                                           + quotedName() + QStringLiteral("."),
+                                       5);
+        }
+        tables.append(table);
+    }
+    for (const QByteArray &tag : OptionalProgramTables()) {
+        if (const auto table = GetTable(QString::fromLatin1(tag)))
+            tables.append(table);
+    }
+
+    const qint32 n = qint32(tables.size());
+    const qint32 p = LargestSmallerOrEqualPowerOf2(n);
+    qint32 log2p = 0;
+    while ((1 << (log2p + 1)) <= p)
+        ++log2p;
+    QByteArray program;
+    auto u16 = [&](int v) { program.append(char((v >> 8) & 0xFF)).append(char(v & 0xFF)); };
+    u16(0x0001);
+    u16(0x0000);
+    u16(n);
+    u16(16 * p);
+    u16(log2p);
+    u16(n * 16 - 16 * p);
+
+    SortTableArray(tables);
+    qint32 offset = 12 + 16 * n;
+    QByteArray directory;
+    QByteArray data;
+    for (const auto &table : std::as_const(tables)) {
+        QByteArray entry(16, '\0');
+        data += table->Save(entry, offset);
+        directory += entry;
+    }
+    return program + directory + data;
+}
+
+QByteArray PDFFontFile::_GetPDFCode(qint64 byteOffset)
+{
+    mByteOffset = byteOffset;
+    const QByteArray program = GetFontFileDataForPDF();
+    const QByteArray length = PDFUtil::FStr(double(program.size()), 3);
+    const QByteArray lf = PDFUtil::kLF();
+    return PDFUtil::FStr(mObjectIndex, 3) + " 0 obj" + lf + "<< /Length " + length + " /Length1 "
+           + length + " >>" + lf + "stream" + lf + program + lf + "endstream" + lf + "endobj" + lf;
+}
+
+void PDFFontFile::_AddObjects(PDFObjectArray &objects, PDFDocumentInfoForPDFPage *)
+{
+    appendSelf(objects);
 }
 
 void PDFFontFile::_ClearReferences()

@@ -4,6 +4,7 @@
 #include "FontLocator.h"
 
 #include <QHash>
+#include <QList>
 #include <QString>
 #include <memory>
 
@@ -13,14 +14,17 @@ class PDFTrueTypeFontTable;
 
 // The font program of one font: finds the font's file, reads its TrueType data (a plain .ttf, or
 // the face chosen by style from a .dfont suitcase), splits it into tables and parses its cmap.
+// In a PDF with embedded fonts it is the /FontFile2 stream: a TrueType program rebuilt from the
+// font's glyph tables behind a new table directory.
 class PDFFontFile : public PDFNumberedObject
 {
 public:
     // Files larger than this are refused: no font that this program can use comes near it.
     static constexpr qint64 kMaxFontFileSize = 64 * 1024 * 1024;
 
-    // Keeps the font; with parse, reads the font file at once (its errors leave the constructor).
-    PDFFontFile(std::shared_ptr<PDFFont> font, bool parse);
+    // Keeps a reference to the font; with parse, reads the font file at once (its errors leave
+    // the constructor).
+    PDFFontFile(const std::shared_ptr<PDFFont> &font, bool parse);
 
     // The table of that tag ("cmap", "OS/2"), or nullptr when the font has none.
     std::shared_ptr<PDFTrueTypeFontTable> GetTable(const QString &tag) const;
@@ -41,7 +45,23 @@ public:
     static QByteArray ChooseSuitcaseFont(const QByteArray &suitcase, bool bold, bool italic,
                                          bool *wellFormed);
 
-    // Font file objects are not written yet: these throw PDFDocumentException -1.
+    // The tables the font program needs, in the order they are fetched; cvt, fpgm and prep
+    // (the hinting programs) are copied when the font has them.
+    static const QList<QByteArray> &RequiredProgramTables();
+    static const QList<QByteArray> &OptionalProgramTables();
+    // Whether the font has every table the font program needs.
+    bool CanBuildFontProgram() const;
+    // The font program: a 12-byte header, the directory in tag order and the tables, each
+    // padded to four bytes. Throws PDFDocumentException 5 naming the first missing table.
+    QByteArray GetFontFileDataForPDF() const;
+    // The largest power of two not above n; 0 when n is below 1.
+    static qint32 LargestSmallerOrEqualPowerOf2(qint32 n);
+    // The TrueType checksum of the bytes (padded with zeros to four).
+    static qint32 GetChecksum(const QByteArray &bytes);
+    // Sorts the tables by tag (a stable insertion sort).
+    static void SortTableArray(QList<std::shared_ptr<PDFTrueTypeFontTable>> &tables);
+
+    // The stream object: "/Length" and "/Length1" the program's size, unfiltered.
     QByteArray _GetPDFCode(qint64 byteOffset) override;
     void _AddObjects(PDFObjectArray &objects, PDFDocumentInfoForPDFPage *info) override;
     void _ClearReferences() override;
@@ -56,7 +76,8 @@ protected:
     QByteArray ReadTrueTypeFontFile(const QString &path) const;
     QByteArray ReadDatafork_sfnt_file(const QString &path) const;
 
-    std::shared_ptr<PDFFont> mFont;
+    std::weak_ptr<PDFFont> mFont;
+    QString mFontName;
     QHash<QString, std::shared_ptr<PDFTrueTypeFontTable>> mFontTables;
 
 private:

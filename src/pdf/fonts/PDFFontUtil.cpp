@@ -2,8 +2,12 @@
 
 #include "PDFDocumentException.h"
 #include "PDFUtil.h"
+#include "PDFCIDFont.h"
 #include "PDFFont.h"
+#include "PDFFontCache.h"
+#include "PDFResourcesDictionary.h"
 #include "PDFFontBytes.h"
+#include "PDFTextEncoding.h"
 #include "PDFTrueTypeCMapSubtableType0.h"
 #include "PDFTrueTypeCMapSubtableType10.h"
 #include "PDFTrueTypeCMapSubtableType12.h"
@@ -13,7 +17,6 @@
 #include "PDFTrueTypeCMapSubtableType8.h"
 
 #include <QFileInfo>
-#include <QMutexLocker>
 
 namespace PDFUtil {
 
@@ -27,82 +30,81 @@ QString GenerateLongFontName(const QString &name, bool bold, bool italic)
     return longName;
 }
 
-QMutex &FontCache::mutex()
+QByteArray EscapeName(const QString &name)
 {
-    static QMutex m;
-    return m;
-}
-
-QHash<QString, std::shared_ptr<PDFFont>> &FontCache::fonts()
-{
-    static QHash<QString, std::shared_ptr<PDFFont>> f;
-    return f;
-}
-
-std::shared_ptr<PDFFont> FontCache::Find(const QString &longName)
-{
-    QMutexLocker lock(&mutex());
-    return fonts().value(longName);
-}
-
-std::shared_ptr<PDFFont> FontCache::Insert(const QString &longName, std::shared_ptr<PDFFont> font,
-                                           bool *inserted)
-{
-    QMutexLocker lock(&mutex());
-    auto it = fonts().find(longName);
-    if (it != fonts().end()) {
-        if (inserted)
-            *inserted = false;
-        return *it;
+    static const QByteArray kDelimiters("()<>[]{}/%#");
+    QByteArray escaped;
+    for (char c : name.toUtf8()) {
+        const quint8 b = quint8(c);
+        if (b < 0x21 || b > 0x7E || kDelimiters.contains(c))
+            escaped += '#' + PDFUtil::FHex(b, 2);
+        else
+            escaped += c;
     }
-    fonts().insert(longName, font);
-    if (inserted)
-        *inserted = true;
-    return font;
+    return escaped;
 }
 
-qsizetype FontCache::Count()
+std::shared_ptr<PDFFont> CreateOrGetFont(PDFResourcesDictionary &resources, PDFObjectArray &objects,
+                                         const QString &name, bool bold, bool italic, bool embed)
 {
-    QMutexLocker lock(&mutex());
-    return fonts().size();
+    auto font = std::make_shared<PDFFont>(name, bold, italic);
+    const QString key = GenerateLongFontName(font->FontName(), font->Bold(), font->Italic());
+    const auto known = resources.Fonts.constFind(key);
+    if (known != resources.Fonts.constEnd())
+        return *known;
+    if (!resources.FontCache)
+        resources.FontCache = std::make_shared<PDFFontCache>();
+    PDFDocumentInfoForPDFPage info;
+    info.EmbedFonts = embed;
+    const auto shared = resources.FontCache->CreateOrGetCachedFont(font, key);
+    shared->_AddObjects(objects, &info);
+    resources.FontCache->AssignResourceName(*shared);
+    resources.Fonts.insert(key, shared);
+    return shared;
 }
 
-void FontCache::Clear()
+QByteArray EncodeTextForPDFWithFont(const QString &text, PDFFont &font)
 {
-    // The fonts are released outside the lock: a font's destructor may be long.
-    QHash<QString, std::shared_ptr<PDFFont>> old;
-    {
-        QMutexLocker lock(&mutex());
-        old.swap(fonts());
+    if (text.isEmpty())
+        return QByteArray();
+    const QList<uint> characters = text.toUcs4();
+    if (font.ShouldEmbed) {
+        if (!font.CIDFont)
+            throw PDFDocumentException(QStringLiteral("The font \"%1\" was used before it was loaded.")
+                                           .arg(font.FontName()),
+                                       -1);
+        QByteArray operand;
+        operand.reserve(2 + 4 * characters.size());
+        operand += '<';
+        for (uint character : characters) {
+            operand += FHex(font.CIDFont->GlyphForCharacter(character), 4);
+            font.NoteShownCharacter(character);
+        }
+        operand += '>';
+        return operand;
     }
-}
-
-void ClearFontCache()
-{
-    FontCache::Clear();
+    QByteArray operand;
+    operand.reserve(2 + 2 * characters.size());
+    operand += '(';
+    for (uint character : characters) {
+        const char byte = char(PDFTextEncoding::WinAnsiByteFor(character));
+        if (byte == '\\' || byte == '(' || byte == ')')
+            operand += '\\';
+        if (byte == '\r')
+            operand += "\\r";
+        else
+            operand += byte;
+    }
+    operand += ')';
+    return operand;
 }
 
 QString MacRomanToString(const QByteArray &bytes)
 {
-    static const char16_t kUpper[128] = {
-        0x00C4, 0x00C5, 0x00C7, 0x00C9, 0x00D1, 0x00D6, 0x00DC, 0x00E1, 0x00E0, 0x00E2, 0x00E4,
-        0x00E3, 0x00E5, 0x00E7, 0x00E9, 0x00E8, 0x00EA, 0x00EB, 0x00ED, 0x00EC, 0x00EE, 0x00EF,
-        0x00F1, 0x00F3, 0x00F2, 0x00F4, 0x00F6, 0x00F5, 0x00FA, 0x00F9, 0x00FB, 0x00FC, 0x2020,
-        0x00B0, 0x00A2, 0x00A3, 0x00A7, 0x2022, 0x00B6, 0x00DF, 0x00AE, 0x00A9, 0x2122, 0x00B4,
-        0x00A8, 0x2260, 0x00C6, 0x00D8, 0x221E, 0x00B1, 0x2264, 0x2265, 0x00A5, 0x00B5, 0x2202,
-        0x2211, 0x220F, 0x03C0, 0x222B, 0x00AA, 0x00BA, 0x03A9, 0x00E6, 0x00F8, 0x00BF, 0x00A1,
-        0x00AC, 0x221A, 0x0192, 0x2248, 0x2206, 0x00AB, 0x00BB, 0x2026, 0x00A0, 0x00C0, 0x00C3,
-        0x00D5, 0x0152, 0x0153, 0x2013, 0x2014, 0x201C, 0x201D, 0x2018, 0x2019, 0x00F7, 0x25CA,
-        0x00FF, 0x0178, 0x2044, 0x20AC, 0x2039, 0x203A, 0xFB01, 0xFB02, 0x2021, 0x00B7, 0x201A,
-        0x201E, 0x2030, 0x00C2, 0x00CA, 0x00C1, 0x00CB, 0x00C8, 0x00CD, 0x00CE, 0x00CF, 0x00CC,
-        0x00D3, 0x00D4, 0xF8FF, 0x00D2, 0x00DA, 0x00DB, 0x00D9, 0x0131, 0x02C6, 0x02DC, 0x00AF,
-        0x02D8, 0x02D9, 0x02DA, 0x00B8, 0x02DD, 0x02DB, 0x02C7};
     QString text;
     text.reserve(bytes.size());
-    for (char c : bytes) {
-        const quint8 b = quint8(c);
-        text.append(b < 0x80 ? QChar(b) : QChar(kUpper[b - 0x80]));
-    }
+    for (char c : bytes)
+        text.append(QChar(char16_t(PDFTextEncoding::MacRomanToUnicode(quint8(c)))));
     return text;
 }
 

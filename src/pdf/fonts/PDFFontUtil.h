@@ -1,13 +1,13 @@
 #pragma once
 
 #include "FontLocator.h"
+#include "PDFObject.h"
 
-#include <QHash>
-#include <QMutex>
 #include <QString>
 #include <memory>
 
 class PDFFont;
+class PDFResourcesDictionary;
 class PDFTrueTypeCMapSubtable;
 
 // The font share of the PDF helpers (see pdf/document/PDFUtil.h).
@@ -17,28 +17,23 @@ namespace PDFUtil {
 // when bold, then " Italic" when italic.
 QString GenerateLongFontName(const QString &name, bool bold, bool italic);
 
-// The process-wide font cache: one font object per long font name within one write. The writer
-// empties it at the start and end of every write. Thread-safe: an export runs on a worker thread.
-class FontCache
-{
-public:
-    // The cached font of that long name, or nullptr.
-    static std::shared_ptr<PDFFont> Find(const QString &longName);
-    // Stores `font` under longName unless a font is already stored there; returns the font that
-    // the cache holds afterwards, and sets `inserted` to whether it is the given one.
-    static std::shared_ptr<PDFFont> Insert(const QString &longName, std::shared_ptr<PDFFont> font,
-                                           bool *inserted = nullptr);
-    static qsizetype Count();
-    // Forgets every font.
-    static void Clear();
+// A name as PDF name syntax (without the leading slash): its UTF-8 bytes, each delimiter, blank,
+// "#" and byte outside 0x21..0x7E written as "#" and two hexadecimal digits.
+QByteArray EscapeName(const QString &name);
 
-private:
-    static QMutex &mutex();
-    static QHash<QString, std::shared_ptr<PDFFont>> &fonts();
-};
+// A text object's way to its font during a write: finds the face, then takes the font of that
+// long font name from the page's fonts, else from the write's font cache (loading it on a miss),
+// enters it into the page's fonts and adds its objects once per write; `embed` asks for an
+// embedded font program. Errors (7 no such face, the font file's errors) pass through and change
+// nothing. The write's cache is the resources dictionary's FontCache (made when missing).
+std::shared_ptr<PDFFont> CreateOrGetFont(PDFResourcesDictionary &resources, PDFObjectArray &objects,
+                                         const QString &name, bool bold, bool italic, bool embed);
 
-// Empties the font cache, so fonts made earlier are no longer found.
-void ClearFontCache();
+// The operand of a text-showing operator for one line of text in the font: for a simple or
+// standard font a literal string of Windows ANSI bytes ("∙" as 0xB7, anything without a byte
+// as "?"; "\", "(" and ")" escaped, a carriage return as "\r"); for an embedded font a hex string
+// of the glyph index of each character (four digits each). Empty for an empty text.
+QByteArray EncodeTextForPDFWithFont(const QString &text, PDFFont &font);
 
 // The file of a located font face: its path when the file (or a folder) exists there, else an
 // empty path. The font service hands over a path here, so no catalog walk is needed.

@@ -30,6 +30,12 @@ PDFGlyphWidths::PDFGlyphWidths(const PDFFontFile &file, const QString &fontName)
     }
     if (!hmtx)
         throw missing("hmtx");
+    // Without a single horizontal metric every glyph would measure 0 and text would print on
+    // itself: such a font is damaged.
+    if (count == 0)
+        throw PDFDocumentException(
+            QStringLiteral("Damaged font data: the font \"%1\" lists no horizontal metrics.").arg(fontName),
+            PDFFontBytes::kDamagedFont);
     PDFFontBytes::Require(hmtx->Data, 0, 4 * count, QStringLiteral("the 'hmtx' table"));
     mGlyphWidths.resize(count);
     for (qint64 g = 0; g < count; ++g)

@@ -14,7 +14,8 @@ class PDFGlyphWidths
 {
 public:
     // Throws PDFDocumentException 5 when "hhea", "head" or "hmtx" is missing or no usable
-    // subtable exists, 10 when the tables are damaged or the units per em are 0.
+    // subtable exists, 10 when the tables are damaged, the units per em are 0 or the font lists
+    // no horizontal metrics.
     PDFGlyphWidths(const PDFFontFile &file, const QString &fontName);
 
     // The width of a glyph index: an index at or past the last horizontal metric takes the last

@@ -2,12 +2,18 @@
 
 #include <QByteArray>
 
+#include <memory>
+
 // The reader of one encoding subtable of a font's "cmap" table: character code to glyph index.
 // The format classes read their format's data in ParseData and answer lookups in GlyphIndex.
 class PDFTrueTypeCMapSubtable
 {
 public:
     virtual ~PDFTrueTypeCMapSubtable() = default;
+
+    // A copy that shares the parsed data (Qt's implicit sharing): several encoding records may
+    // point at one subtable, which is parsed once and then copied for each further record.
+    virtual std::shared_ptr<PDFTrueTypeCMapSubtable> Clone() const = 0;
 
     // The two IDs of the subtable's encoding record (platform 0 Unicode, 1 Macintosh, 3 Windows).
     qint32 PlatformID = 0;

@@ -2,6 +2,8 @@
 
 #include "PDFTrueTypeCMapSubtable.h"
 
+#include <memory>
+
 #include <QList>
 
 // A format 4 subtable: segments of consecutive codes mapped by a delta or through the glyph
@@ -9,6 +11,10 @@
 class PDFTrueTypeCMapSubtableType4 : public PDFTrueTypeCMapSubtable
 {
 public:
+    std::shared_ptr<PDFTrueTypeCMapSubtable> Clone() const override
+    {
+        return std::make_shared<PDFTrueTypeCMapSubtableType4>(*this);
+    }
     PDFTrueTypeCMapSubtableType4(const QByteArray &data, qint32 recordOffset);
 
     // The number of codes that the segments cover (the closing 0xFFFF segment included).

@@ -3,8 +3,10 @@
 #include <cmath>
 #include <limits>
 
+#include "PDFContentUtil.h"
 #include "PDFGraphicsState.h"
 #include "PDFLine.h"
+#include "PDFMatrix.h"
 #include "PDFOval.h"
 #include "PDFRectangle.h"
 #include "PDFRoundRectangle.h"
@@ -36,6 +38,34 @@ public:
 };
 
 const QByteArray kDefaults = "0 0 0 RG [ ] 0 d 1 w 0 J 0 j ";
+
+// A line that counts how often its centre is asked for.
+class CountingLine : public PDFLine
+{
+public:
+    using PDFLine::PDFLine;
+    int centres = 0;
+
+protected:
+    PDFVectorPtr GetPointCenter() override
+    {
+        ++centres;
+        return PDFLine::GetPointCenter();
+    }
+};
+
+// The text a line must give when written through the placement matrix of the transform, point
+// by point as a vector (x, -y) times that matrix.
+QByteArray lineThroughMatrix(PDFLine &l, double pageHeight)
+{
+    const PDFVectorPtr centre = l.GetCenterPoint();
+    const PDFMatrix m = PDFUtil::GetTransformMatrix(nullptr, pageHeight, l.Rotation(),
+                                                    l.PointOfRotation() ? l.PointOfRotation() : centre, l.Scale(),
+                                                    l.PointOfScale() ? l.PointOfScale() : centre, nullptr);
+    const auto a = l.PointA->_InvertedY()->Operator_Multiply(m);
+    const auto b = l.PointB->_InvertedY()->Operator_Multiply(m);
+    return a->_ToString() + " m " + b->_ToString() + " l S\n";
+}
 
 } // namespace
 
@@ -293,6 +323,71 @@ private slots:
                             "10 722 l 10 722 10 722 10 722 c 10 772 l 10 772 10 772 10 772 c h S\n"));
         r.setRotation(1);
         QVERIFY(r.GetTopRightPoint()->Equals(vec(110, 20)));
+    }
+
+    // Operators in force are known from what they were made of; anything else that changes
+    // the state (another object's operator, a direct change, a saved level) is seen.
+    void operatorsInForceFollowTheState_data()
+    {
+        QTest::addColumn<int>("change");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::newRow("nothing changed") << 0 << QByteArray();
+        QTest::newRow("another stroke colour") << 1 << QByteArray("0 0 0 RG ");
+        QTest::newRow("same colour, other letter case") << 2 << QByteArray();
+        QTest::newRow("direct change of the level") << 3 << QByteArray("0 0 0 RG [ ] 0 d 1 w 0 J 0 j ");
+        QTest::newRow("other width inside q, back after Q") << 4 << QByteArray();
+        QTest::newRow("other width inside q, still inside") << 5 << QByteArray("1 w ");
+        QTest::newRow("a dash pattern of the same text") << 6 << QByteArray();
+        QTest::newRow("width written by text code") << 7 << QByteArray("1 w ");
+    }
+
+    void operatorsInForceFollowTheState()
+    {
+        QFETCH(int, change);
+        QFETCH(QByteArray, expected);
+        PDFGraphicsState s;
+        PDFLine first(10, 20, 110, 20);
+        QCOMPARE(first._GetPDFCode({}, 792, s), kDefaults + "10 772 m 110 772 l S\n");
+        switch (change) {
+        case 1: s.Process("1 0 0 RG", 1); break;
+        case 2: s.Process("0 0 0 rg", 1); break;
+        case 3: s.CurrentState().clear(); break;
+        case 4: s.Push(); s.Process("2 w", 11); s.Pop(); break;
+        case 5: s.Push(); s.Process("2 w", 11); break;
+        case 6: s.Process("[ ] 0 d", 3); break;
+        case 7: s.Process("0.5 w", 11); break;
+        default: break;
+        }
+        PDFLine second(10, 30, 110, 30);
+        QCOMPARE(second._GetPDFCode({}, 792, s), expected + "10 762 m 110 762 l S\n");
+    }
+
+    // Unrotated, unscaled shapes are placed without the transform; the others go through it.
+    void placementWithAndWithoutTheMatrix_data()
+    {
+        QTest::addColumn<double>("rotation");
+        QTest::addColumn<double>("scaleX");
+        QTest::addColumn<int>("centres");
+        QTest::newRow("as laid out") << 0.0 << 1.0 << 0;
+        QTest::newRow("rotated") << 0.7 << 1.0 << 2;
+        QTest::newRow("scaled") << 0.0 << 2.5 << 2;
+        QTest::newRow("rotated and scaled") << -1.3 << 0.5 << 2;
+    }
+
+    void placementWithAndWithoutTheMatrix()
+    {
+        QFETCH(double, rotation);
+        QFETCH(double, scaleX);
+        QFETCH(int, centres);
+        for (const double pageHeight : {792.0, 756.25, -3.0}) {
+            CountingLine l(10.125, 20.5, 110.0625, 47.3);
+            l.setRotation(rotation);
+            l.Scale()->X = scaleX;
+            const QByteArray expected = lineThroughMatrix(l, pageHeight);
+            l.centres = 0;
+            QCOMPARE(pathOnly(l, pageHeight), expected);
+            QCOMPARE(l.centres, 2 * centres); // pathOnly writes the line twice
+        }
     }
 
     void nonFiniteGeometryIsLeftOut_data()

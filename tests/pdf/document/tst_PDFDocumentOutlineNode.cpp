@@ -8,8 +8,12 @@
 #include "PDFCheck.h"
 #include "PDFVector.h"
 #include "PDFDocument.h"
+#include "PDFDocumentException.h"
 #include "PDFDocumentOutlineNode.h"
+#include "PDFDocumentWriter.h"
 #include "PDFPage.h"
+#include "PDFWriteEventListener.h"
+#include "RecordingListener.h"
 #include "PDFUtil.h"
 
 using Node = PDFDocumentOutlineNode;
@@ -20,6 +24,19 @@ QByteArray item(int number, const QString &title, const QByteArray &rest)
 {
     return QByteArray::number(number) + " 0 obj\n<< /Title (" + PDFUtil::EncodeStringForPDF(title) + ") " + rest
         + ">>\nendobj\n";
+}
+
+// A chain of `depth` entries below the root, each the only child of the one before.
+std::shared_ptr<Node> chain(Node &root, int depth)
+{
+    auto last = std::make_shared<Node>(QStringLiteral("entry 1"));
+    root.Append(last);
+    for (int i = 2; i <= depth; ++i) {
+        auto next = std::make_shared<Node>(QStringLiteral("entry %1").arg(i));
+        last->Append(next);
+        last = next;
+    }
+    return last;
 }
 
 } // namespace
@@ -34,6 +51,9 @@ private slots:
     void titleWithoutEntries();
     void rootTargetAndMissingPosition();
     void childList();
+    void deepOutline();
+    void treesThatCannotBeWritten_data();
+    void treesThatCannotBeWritten();
 };
 
 void tst_PDFDocumentOutlineNode::numberingAndLinks()
@@ -143,6 +163,108 @@ void tst_PDFDocumentOutlineNode::childList()
     QVERIFY_THROWS_EXCEPTION(std::out_of_range, root.Child(3));
     QVERIFY_THROWS_EXCEPTION(std::out_of_range, root.Insert(5, a));
     QVERIFY_THROWS_EXCEPTION(std::out_of_range, root.Remove(qsizetype(3)));
+}
+
+void tst_PDFDocumentOutlineNode::deepOutline()
+{
+    constexpr int kDepth = 60000;
+    QTemporaryDir dir;
+    const QString path = dir.filePath("deep.pdf");
+    {
+        PDFDocument doc;
+        doc.Title = QStringLiteral("Deep");
+        auto page = std::make_shared<PDFPage>();
+        doc.AppendPage(page);
+        chain(*doc.Outline, kDepth)->TargetPage = page;
+        QVERIFY(doc.SavePDF(path));
+    }
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray pdf = f.readAll();
+    QCOMPARE(PDFCheck::checkFrame(pdf), QString());
+    // Root 3, top-level item 4, entry k as object k + 4 below entry k - 1.
+    QVERIFY(pdf.contains(item(kDepth + 4, QStringLiteral("entry %1").arg(kDepth),
+                              QByteArray("/Parent ") + QByteArray::number(kDepth + 3) + " 0 R /Dest [ "
+                                  + QByteArray::number(kDepth + 7) + " 0 R /XYZ 0 792 0 ]")));
+
+    // A deep outline that is never written is freed without a chain of nested calls.
+    {
+        PDFDocument unwritten;
+        chain(*unwritten.Outline, kDepth);
+    }
+
+    const QString qpdf = QStandardPaths::findExecutable("qpdf");
+    if (qpdf.isEmpty())
+        QSKIP("qpdf is not installed");
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(qpdf, {"--check", path});
+    QVERIFY(p.waitForFinished(120000));
+    const QString out = QString::fromLocal8Bit(p.readAll());
+    QVERIFY2(p.exitCode() == 0 && !out.contains("WARNING"), qPrintable(out));
+}
+
+void tst_PDFDocumentOutlineNode::treesThatCannotBeWritten_data()
+{
+    QTest::addColumn<int>("shape");
+    QTest::addColumn<QString>("message");
+    const QString twice = QStringLiteral("The outline entry \"%1\" stands in more than one place of the outline, "
+                                         "or below itself.");
+    QTest::newRow("entry below itself") << 0 << twice.arg("a");
+    QTest::newRow("entry below its own child") << 1 << twice.arg("a");
+    QTest::newRow("entry in two lists") << 2 << twice.arg("shared");
+    QTest::newRow("entry twice in one list") << 3 << twice.arg("b");
+    QTest::newRow("root below an entry") << 4 << twice.arg("Root");
+    QTest::newRow("cycle 30000 deep") << 5 << twice.arg("entry 1");
+    QTest::newRow("jump to a page of another document")
+        << 6 << QStringLiteral("The outline entry \"b\" jumps to a page that is not in the document.");
+}
+
+void tst_PDFDocumentOutlineNode::treesThatCannotBeWritten()
+{
+    QFETCH(int, shape);
+    QFETCH(QString, message);
+    auto make = [shape](PDFDocument &doc) {
+        doc.Outline->Title = QStringLiteral("Root");
+        doc.AppendPage(std::make_shared<PDFPage>());
+        auto a = std::make_shared<Node>(QStringLiteral("a"));
+        auto b = std::make_shared<Node>(QStringLiteral("b"));
+        doc.Outline->Append(a);
+        a->Append(b);
+        switch (shape) {
+        case 0: a->Append(a); break;
+        case 1: b->Append(a); break;
+        case 2: {
+            auto shared = std::make_shared<Node>(QStringLiteral("shared"));
+            a->Append(shared);
+            b->Append(shared);
+            break;
+        }
+        case 3: a->Append(b); break;
+        case 4: b->Append(doc.Outline); break;
+        case 5: chain(*b, 30000)->Append(b->Child(0)); break;
+        case 6: b->TargetPage = std::make_shared<PDFPage>(); break;
+        default: break;
+        }
+    };
+    PDFDocument doc;
+    make(doc);
+    PDFDocumentWriter writer;
+    writer.SourceDocument = &doc;
+    RecordingListener listener;
+    QByteArray out("kept");
+    QVERIFY(!writer.WriteToString(out, &listener));
+    QCOMPARE(out, QByteArray("kept"));
+    QCOMPARE(listener.number(), 16);
+    QCOMPARE(listener.message(), message);
+    QCOMPARE(doc.Outline->Count(), 0); // what was numbered was cleared, which breaks any cycle
+
+    // SavePDF reports the failure and leaves no file.
+    QTemporaryDir dir;
+    PDFDocument saved;
+    make(saved);
+    QVERIFY(!saved.SavePDF(dir.filePath("outline.pdf")));
+    QVERIFY(!QFile::exists(dir.filePath("outline.pdf")));
 }
 
 QTEST_GUILESS_MAIN(tst_PDFDocumentOutlineNode)

@@ -2,6 +2,10 @@
 
 #include <QFile>
 #include <QProcess>
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -13,6 +17,7 @@
 #include "PDFDocumentWriter.h"
 #include "PDFPage.h"
 #include "PDFWriteEventListener.h"
+#include "RecordingListener.h"
 #include "Writeable.h"
 
 namespace {
@@ -27,26 +32,6 @@ QByteArray testJpeg()
 {
     return readFile(qEnvironmentVariable("ORVANTO_TEST_DATA") + "/pdf/document/picture.jpg");
 }
-
-// Records what the writer reports; stops after `stopAfter` progress calls when >= 0.
-class RecordingListener : public PDFWriteEventListener
-{
-public:
-    bool WriteProgress(double fraction) override
-    {
-        fractions.append(fraction);
-        return stopAfter >= 0 && fractions.size() > stopAfter;
-    }
-    void WriteFailed(const PDFDocumentException &error) override
-    {
-        errors.append(error.ErrorNumber());
-        messages.append(error.Message());
-    }
-    int stopAfter = -1;
-    QList<double> fractions;
-    QList<int> errors;
-    QStringList messages;
-};
 
 // A document of `pages` pages of 612 x 792: every third page empty, the others with a line,
 // a rectangle and (every other page) a JPEG picture drawn twice.
@@ -70,6 +55,9 @@ std::unique_ptr<PDFDocument> worksheetDocument(int pages, const QByteArray &jpeg
     }
     return doc;
 }
+
+// The start of a JPEG file: enough for the image object, which refuses anything else.
+const char kJpegStub[] = "\xFF\xD8\xFF\xE0 JPEG";
 
 QString tool(const QString &name)
 {
@@ -108,6 +96,8 @@ private slots:
     void otherExceptionsPassAfterClearing();
     void streamErrorStopsTheWrite();
     void errorWhileBuildingKeepsOldFile();
+    void fileTooLargeForTheSystem_data();
+    void fileTooLargeForTheSystem();
 };
 
 void tst_PDFDocumentWriter::onePageWorkedExample()
@@ -138,7 +128,7 @@ void tst_PDFDocumentWriter::numberingOfTwoPicturePages()
     PDFDocument doc;
     for (int i = 0; i < 2; ++i) {
         auto page = std::make_shared<PDFPage>(200, 100);
-        page->Append(std::make_shared<FakePicture>(QByteArray("JPEG"), 1, 4, 3));
+        page->Append(std::make_shared<FakePicture>(QByteArray(kJpegStub), 1, 4, 3));
         doc.AppendPage(page);
     }
     const QByteArray pdf = doc.GeneratePDFCode();
@@ -218,7 +208,7 @@ void tst_PDFDocumentWriter::progressRisesToOne()
 
 void tst_PDFDocumentWriter::listenerStopsAtOnce()
 {
-    auto doc = worksheetDocument(2, "JPEG");
+    auto doc = worksheetDocument(2, kJpegStub);
     const auto page = doc->Page(0);
     PDFDocumentWriter writer;
     writer.SourceDocument = doc.get();
@@ -340,7 +330,7 @@ public:
 
 void tst_PDFDocumentWriter::otherExceptionsPassAfterClearing()
 {
-    auto doc = worksheetDocument(1, "JPEG");
+    auto doc = worksheetDocument(1, kJpegStub);
     auto picture = std::dynamic_pointer_cast<FakePicture>(doc->Page(0)->Item(2));
     doc->Page(0)->Append(std::make_shared<ThrowingContent>());
     QTemporaryDir dir;
@@ -362,7 +352,7 @@ public:
 
 void tst_PDFDocumentWriter::streamErrorStopsTheWrite()
 {
-    auto doc = worksheetDocument(2, "JPEG");
+    auto doc = worksheetDocument(2, kJpegStub);
     PDFDocumentWriter writer;
     writer.SourceDocument = doc.get();
     FailingStream stream;
@@ -403,6 +393,73 @@ void tst_PDFDocumentWriter::errorWhileBuildingKeepsOldFile()
     QVERIFY(!picture->xobject()); // the first page's objects were cleared
     QCOMPARE(doc->Page(0)->Count(), 0);
     QCOMPARE(doc->Page(1)->Count(), 0);
+}
+
+void tst_PDFDocumentWriter::fileTooLargeForTheSystem_data()
+{
+    QTest::addColumn<int>("room");
+    // Room for 8 KiB: the writes themselves fail. Room for all but the last byte: every write
+    // lands in the file's buffer, and only the final flush before the commit fails.
+    QTest::newRow("a write fails") << 8192;
+    QTest::newRow("the final flush fails") << -1;
+}
+
+// The file size limit of the system (RLIMIT_FSIZE, with SIGXFSZ ignored so that the write
+// fails with EFBIG instead of killing the process) makes the real save file fail, in a child
+// process of its own.
+void tst_PDFDocumentWriter::fileTooLargeForTheSystem()
+{
+    QFETCH(int, room);
+    const QByteArray jpeg = testJpeg();
+    QVERIFY(!jpeg.isEmpty());
+    const qsizetype size = worksheetDocument(300, jpeg)->GeneratePDFCode().size();
+    QVERIFY(size > 65536);
+    const rlim_t limit = room > 0 ? rlim_t(room) : rlim_t(size - 1);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath("sheets.pdf");
+    {
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("the old file");
+    }
+    int pipeEnds[2];
+    QVERIFY(pipe(pipeEnds) == 0);
+    const pid_t child = fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        ::close(pipeEnds[0]);
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit fileSize{limit, limit};
+        setrlimit(RLIMIT_FSIZE, &fileSize);
+        auto doc = worksheetDocument(300, jpeg);
+        PDFDocumentWriter writer;
+        writer.SourceDocument = doc.get();
+        RecordingListener listener;
+        const bool ok = writer.WriteToFile(path, &listener);
+        const QByteArray report = QByteArray(ok ? "written" : "failed") + '\n'
+            + QByteArray::number(listener.errors.value(0)) + '\n' + listener.messages.value(0).toUtf8();
+        const ssize_t sent = ::write(pipeEnds[1], report.constData(), size_t(report.size()));
+        _exit(sent == report.size() ? 0 : 1);
+    }
+    ::close(pipeEnds[1]);
+    QByteArray report;
+    char buf[1024];
+    for (ssize_t n; (n = ::read(pipeEnds[0], buf, sizeof buf)) > 0;)
+        report.append(buf, n);
+    ::close(pipeEnds[0]);
+    int status = 0;
+    QCOMPARE(waitpid(child, &status, 0), child);
+    QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+    const QList<QByteArray> lines = report.split('\n');
+    QCOMPARE(lines.value(0), QByteArray("failed"));
+    QCOMPARE(lines.value(1), QByteArray("12"));
+    // The file and the cause, not "Unknown error".
+    QCOMPARE(QString::fromUtf8(lines.value(2)), QStringLiteral("Could not write the file %1: File too large").arg(path));
+    // Written whole or not at all: the old file stands, and no part file is left beside it.
+    QCOMPARE(readFile(path), QByteArray("the old file"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"sheets.pdf"});
 }
 
 QTEST_GUILESS_MAIN(tst_PDFDocumentWriter)

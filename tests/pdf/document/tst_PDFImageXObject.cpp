@@ -26,6 +26,8 @@ private slots:
     void text();
     void errors_data();
     void errors();
+    void refusedData_data();
+    void refusedData();
     void numberedOnce();
     void matching();
     void clearing();
@@ -42,14 +44,16 @@ void tst_PDFImageXObject::text_data()
         << QByteArray("5 0 obj << /Type /XObject /Subtype /Image /Width 100 /Height 50 /ColorSpace /DeviceRGB "
                       "/BitsPerComponent 8 /Filter /DCTDecode /Length 4 >>\nstream\n\xFF\xD8\xFF\xD9\nendstream\n"
                       "endobj\n");
+    const QByteArray cmyk(100 * 50 * 4, 'c');
     QTest::newRow("raw CMYK")
-        << 0 << 1 << QByteArray("abc")
+        << 0 << 1 << cmyk
         << QByteArray("5 0 obj << /Type /XObject /Subtype /Image /Width 100 /Height 50 /ColorSpace /DeviceCMYK "
-                      "/BitsPerComponent 8 /Length 3 >>\nstream\nabc\nendstream\nendobj\n");
-    QTest::newRow("empty data")
-        << 0 << 0 << QByteArray()
+                      "/BitsPerComponent 8 /Length 20000 >>\nstream\n") + cmyk + "\nendstream\nendobj\n";
+    const QByteArray rgb(100 * 50 * 3, 'r');
+    QTest::newRow("raw RGB")
+        << 0 << 0 << rgb
         << QByteArray("5 0 obj << /Type /XObject /Subtype /Image /Width 100 /Height 50 /ColorSpace /DeviceRGB "
-                      "/BitsPerComponent 8 /Length 0 >>\nstream\n\nendstream\nendobj\n");
+                      "/BitsPerComponent 8 /Length 15000 >>\nstream\n") + rgb + "\nendstream\nendobj\n";
 }
 
 void tst_PDFImageXObject::text()
@@ -93,6 +97,48 @@ void tst_PDFImageXObject::errors()
         QCOMPARE(e.Message(), message);
     }
     QCOMPARE(picture->dataRequests, 0); // format and colour space are checked before the data
+}
+
+// What no reader can show is an error, not a file that claims success.
+void tst_PDFImageXObject::refusedData_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::addColumn<int>("colorSpace");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("width 0") << 0 << 0 << 0 << 5 << QByteArray() << "An image of 0 x 5 pixels cannot be written.";
+    QTest::newRow("height -1") << 1 << 0 << 2 << -1 << QByteArray("\xFF\xD8\xFF")
+                               << "An image of 2 x -1 pixels cannot be written.";
+    QTest::newRow("empty raw data") << 0 << 0 << 2 << 1 << QByteArray()
+                                    << "The image data holds 0 bytes, but 2 x 1 pixels need 6.";
+    QTest::newRow("raw RGB one byte short") << 0 << 0 << 2 << 1 << QByteArray(5, 'x')
+                                            << "The image data holds 5 bytes, but 2 x 1 pixels need 6.";
+    QTest::newRow("raw CMYK needs four") << 0 << 1 << 2 << 1 << QByteArray(6, 'x')
+                                         << "The image data holds 6 bytes, but 2 x 1 pixels need 8.";
+    QTest::newRow("empty JPEG") << 1 << 0 << 2 << 1 << QByteArray() << "The image data is not a JPEG file.";
+    QTest::newRow("raw under DCT") << 1 << 0 << 2 << 1 << QByteArray(6, '\xFF') << "The image data is not a JPEG file.";
+}
+
+void tst_PDFImageXObject::refusedData()
+{
+    QFETCH(int, format);
+    QFETCH(int, colorSpace);
+    QFETCH(int, width);
+    QFETCH(int, height);
+    QFETCH(QByteArray, data);
+    QFETCH(QString, message);
+    auto picture = std::make_shared<FakePicture>(data, format, width, height);
+    picture->setColorSpace(colorSpace);
+    auto x = numbered(picture, width, height);
+    try {
+        x->_GetPDFCode(0);
+        QFAIL("no exception");
+    } catch (const PDFDocumentException &e) {
+        QCOMPARE(e.ErrorNumber(), 9);
+        QCOMPARE(e.Message(), message);
+    }
 }
 
 void tst_PDFImageXObject::numberedOnce()

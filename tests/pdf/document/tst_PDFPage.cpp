@@ -1,5 +1,8 @@
 #include <QtTest>
 
+#include <cmath>
+#include <functional>
+#include <limits>
 #include <stdexcept>
 
 #include "FakeContent.h"
@@ -7,7 +10,11 @@
 #include "PDFDocument.h"
 #include "PDFDocumentOutlineNode.h"
 #include "PDFDocumentPagesObject.h"
+#include "PDFDocumentException.h"
+#include "PDFDocumentWriter.h"
 #include "PDFPage.h"
+#include "PDFWriteEventListener.h"
+#include "RecordingListener.h"
 
 class tst_PDFPage : public QObject
 {
@@ -22,7 +29,23 @@ private slots:
     void addedOnce();
     void contentList();
     void documentPageList();
+    void samePageTwiceIsRefused();
+    void sizesAndMarginsReadersCannotShow_data();
+    void sizesAndMarginsReadersCannotShow();
+    void sheetsReadersCannotShowAreNotWritten_data();
+    void sheetsReadersCannotShowAreNotWritten();
 };
+
+namespace {
+
+// A document whose page list is filled directly, as a subclass may.
+class RawDocument : public PDFDocument
+{
+public:
+    void appendRaw(std::shared_ptr<PDFPage> page) { mPages.append(std::move(page)); }
+};
+
+} // namespace
 
 void tst_PDFPage::constructorAndMargins()
 {
@@ -165,6 +188,130 @@ void tst_PDFPage::documentPageList()
     QVERIFY_THROWS_EXCEPTION(std::out_of_range, doc.InsertPage(4, p1));
     QVERIFY_THROWS_EXCEPTION(std::invalid_argument, doc.AppendPage(nullptr));
     QCOMPARE(doc.PageCount(), 2);
+}
+
+void tst_PDFPage::samePageTwiceIsRefused()
+{
+    PDFDocument doc;
+    auto page = std::make_shared<PDFPage>();
+    auto other = std::make_shared<PDFPage>();
+    doc.AppendPage(page);
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, doc.AppendPage(page));
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, doc.Append(page));
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, doc.InsertPage(0, page));
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, doc.AppendPages({other, other}));
+    QCOMPARE(doc.PageCount(), 2); // the first of the two was taken
+    QCOMPARE(doc.PageIndex(page), 0);
+
+    // A page list filled around the checks: the write refuses the page instead of naming it
+    // twice in the page tree.
+    RawDocument raw;
+    auto twice = std::make_shared<PDFPage>();
+    raw.appendRaw(twice);
+    raw.appendRaw(std::make_shared<PDFPage>());
+    raw.appendRaw(twice);
+    PDFDocumentWriter writer;
+    writer.SourceDocument = &raw;
+    RecordingListener listener;
+    QByteArray out;
+    QVERIFY(!writer.WriteToString(out, &listener));
+    QCOMPARE(listener.number(), 16);
+    QCOMPARE(listener.message(), QStringLiteral("Page 3 of the document is the same page as an earlier one."));
+}
+
+void tst_PDFPage::sizesAndMarginsReadersCannotShow_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<bool>("size");   // refused as a sheet size
+    QTest::addColumn<bool>("margin"); // refused as a margin
+    const double inf = std::numeric_limits<double>::infinity();
+    QTest::newRow("NaN") << std::nan("") << true << true;
+    QTest::newRow("infinity") << inf << true << true;
+    QTest::newRow("minus infinity") << -inf << true << true;
+    QTest::newRow("negative") << -1.0 << true << true;
+    QTest::newRow("zero") << 0.0 << true << false;
+    QTest::newRow("beyond 200 inches") << 14400.5 << true << true;
+    QTest::newRow("1e20") << 1e20 << true << true;
+    QTest::newRow("200 inches") << 14400.0 << false << false;
+    QTest::newRow("a fraction of a point") << 0.25 << false << false;
+}
+
+void tst_PDFPage::sizesAndMarginsReadersCannotShow()
+{
+    QFETCH(double, value);
+    QFETCH(bool, size);
+    QFETCH(bool, margin);
+    auto refused = [](const std::function<void()> &f) {
+        try {
+            f();
+        } catch (const std::invalid_argument &) {
+            return true;
+        }
+        return false;
+    };
+    QCOMPARE(refused([&] { PDFPage(value, 792); }), size);
+    QCOMPARE(refused([&] { PDFPage(612, value); }), size);
+    PDFPage page(612, 792, 36, 36, 18, 18);
+    QCOMPARE(refused([&] { page.setPhysicalWidth(value); }), size);
+    QCOMPARE(refused([&] { page.setPhysicalHeight(value); }), size);
+    // A refused value changes nothing.
+    PDFPage margins(612, 792, 36, 36, 18, 18);
+    for (auto set : {&PDFPage::setMarginLeft, &PDFPage::setMarginRight, &PDFPage::setMarginTop, &PDFPage::setMarginBottom})
+        QCOMPARE(refused([&] { (margins.*set)(value); }), margin);
+    if (margin) {
+        QCOMPARE(margins.VisibleWidth, 540.0);
+        QCOMPARE(margins.VisibleHeight, 756.0);
+        QCOMPARE(margins.MarginLeft() + margins.MarginRight() + margins.MarginTop() + margins.MarginBottom(), 108.0);
+    }
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, PDFPage(612, 792, -1, 0, 0, 0));
+}
+
+void tst_PDFPage::sheetsReadersCannotShowAreNotWritten_data()
+{
+    QTest::addColumn<int>("change");
+    QTest::addColumn<bool>("written");
+    QTest::newRow("as made") << 0 << true;
+    QTest::newRow("margins larger than the sheet") << 1 << false;
+    QTest::newRow("margins leaving nothing") << 2 << false;
+    QTest::newRow("visible width NaN") << 3 << false;
+    QTest::newRow("visible height infinite") << 4 << false;
+    QTest::newRow("visible width negative") << 5 << false;
+    QTest::newRow("sheet beyond 200 inches") << 6 << false;
+    QTest::newRow("sheet of 200 inches") << 7 << true;
+}
+
+void tst_PDFPage::sheetsReadersCannotShowAreNotWritten()
+{
+    QFETCH(int, change);
+    QFETCH(bool, written);
+    PDFDocument doc;
+    auto page = std::make_shared<PDFPage>(612, 792, 36, 36, 18, 18);
+    page->Append(std::make_shared<FakeContent>("0 0 m 10 10 l S\n"));
+    switch (change) {
+    case 1: page->setMarginTop(900); break;
+    case 2: page->setMarginLeft(300); page->setMarginRight(312); break;
+    case 3: page->VisibleWidth = std::nan(""); break;
+    case 4: page->VisibleHeight = std::numeric_limits<double>::infinity(); break;
+    case 5: page->VisibleWidth = -540; break;
+    case 6: page->VisibleWidth = 14400; break;
+    case 7: page->VisibleWidth = 14400 - 72; break;
+    default: break;
+    }
+    doc.AppendPage(page);
+    PDFDocumentWriter writer;
+    writer.SourceDocument = &doc;
+    RecordingListener listener;
+    QByteArray out;
+    QCOMPARE(writer.WriteToString(out, &listener), written);
+    if (written) {
+        QCOMPARE(PDFCheck::checkFrame(out), QString());
+        QCOMPARE(listener.number(), 0);
+    } else {
+        QCOMPARE(listener.number(), 15);
+        QVERIFY2(listener.message().startsWith(QStringLiteral("A page of ")), qPrintable(listener.message()));
+        QVERIFY(out.isEmpty());
+        QCOMPARE(page->Count(), 0); // cleared all the same
+    }
 }
 
 QTEST_APPLESS_MAIN(tst_PDFPage)

@@ -1,9 +1,12 @@
 #include <QtTest>
 
+#include <charconv>
 #include <clocale>
+#include <cmath>
 #include <string_view>
 #include <limits>
 
+#include "PDFDocumentException.h"
 #include "PDFUtil.h"
 
 // Reads a literal-string body back as a PDF reader does: "\x" escapes give x, "\r" gives 13.
@@ -31,6 +34,9 @@ class tst_PDFUtil : public QObject
 private slots:
     void fstr_data();
     void fstr();
+    void fstrRefusesWhatReadersCannotRead_data();
+    void fstrRefusesWhatReadersCannotRead();
+    void fstrIsTheExactRounding();
     void fstrUnderDecimalCommaLocale();
     void fhex_data();
     void fhex();
@@ -47,7 +53,6 @@ void tst_PDFUtil::fstr_data()
     QTest::addColumn<double>("value");
     QTest::addColumn<int>("decimals");
     QTest::addColumn<QByteArray>("text");
-    const double inf = std::numeric_limits<double>::infinity();
     const struct
     {
         double value;
@@ -58,9 +63,16 @@ void tst_PDFUtil::fstr_data()
         {72.0001, 3, "72"},       {999.9996, 3, "1000"},   {10000, 3, "10000"},     {0, 3, "0"},
         {-0.0001, 3, "0"},        {2.4, 0, "2"},           {1234.5678, 0, "1235"},  {1.25, 12, "1.25"},
         {-0.4, 0, "0"},           {-12, 3, "-12"},         {0.25, 3, "0.25"},       {1.23456, -2, "1"},
-        {0.12345678912, 11, "0.1234567891"},                 {1e12, 3, "1000000000000"},
-        {9999999999.0, 3, "9999999999"},                     {inf, 3, "0"},
-        {-inf, 3, "0"},           {std::numeric_limits<double>::quiet_NaN(), 3, "0"},
+        {0.12345678912, 11, "0.1234567891"},                 {2147483647.0, 3, "2147483647"},
+        {-2147483647.0, 0, "-2147483647"},
+        // Whole numbers beyond the readers' 32-bit integers are written as reals ("4." is a
+        // PDF real), so that no reader overflows its integers.
+        {2147483648.0, 3, "2147483648."},                    {1e12, 3, "1000000000000."},
+        {9999999999.0, 3, "9999999999."},                    {-3e9, 0, "-3000000000."},
+        {3000000000.5, 3, "3000000000.5"},                   {1e20, 3, "100000000000000000000."},
+        {3.4e38, 3, "339999999999999996123846586046231871488."},
+        {-0.0, 3, "0"},           {0.0005, 3, "0.001"},    {0.0625, 3, "0.062"},    {2.5, 0, "2"},
+        {3.5, 0, "4"},            {-2.5, 0, "-2"},         {1e-300, 3, "0"},        {123456.78949999, 3, "123456.789"},
     };
     for (const auto &r : rows)
         QTest::addRow("%s", r.text) << r.value << r.decimals << QByteArray(r.text);
@@ -72,6 +84,92 @@ void tst_PDFUtil::fstr()
     QFETCH(int, decimals);
     QFETCH(QByteArray, text);
     QCOMPARE(PDFUtil::FStr(value, decimals), text);
+}
+
+void tst_PDFUtil::fstrRefusesWhatReadersCannotRead_data()
+{
+    QTest::addColumn<double>("value");
+    const double inf = std::numeric_limits<double>::infinity();
+    QTest::newRow("infinity") << inf;
+    QTest::newRow("minus infinity") << -inf;
+    QTest::newRow("NaN") << std::numeric_limits<double>::quiet_NaN();
+    QTest::newRow("3.5e38") << 3.5e38;
+    QTest::newRow("-1e300") << -1e300;
+    QTest::newRow("largest double") << std::numeric_limits<double>::max();
+}
+
+void tst_PDFUtil::fstrRefusesWhatReadersCannotRead()
+{
+    QFETCH(double, value);
+    for (const int decimals : {0, 3, 10}) {
+        try {
+            PDFUtil::FStr(value, decimals);
+            QFAIL("the number was written");
+        } catch (const PDFDocumentException &e) {
+            QCOMPARE(e.ErrorNumber(), 15);
+            QVERIFY2(e.Message().startsWith(QStringLiteral("The number ")), qPrintable(e.Message()));
+            QVERIFY2(e.Message().contains(QStringLiteral("3.4e38")), qPrintable(e.Message()));
+        }
+        QByteArray out("kept");
+        QVERIFY_THROWS_EXCEPTION(PDFDocumentException, PDFUtil::AppendFStr(out, value, decimals));
+        QCOMPARE(out, QByteArray("kept"));
+    }
+}
+
+// The numbers that the shapes and pages write take a fast path; whatever the path, the text
+// is the exact rounding of the binary value that std::to_chars gives, trimmed as FStr trims.
+void tst_PDFUtil::fstrIsTheExactRounding()
+{
+    auto reference = [](double value, int d) {
+        char buf[512];
+        const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, d);
+        QByteArray t(buf, r.ptr - buf);
+        if (d > 0) {
+            while (t.endsWith('0'))
+                t.chop(1);
+            if (t.endsWith('.'))
+                t.chop(1);
+        }
+        if (t == "-0")
+            t = "0";
+        const QByteArray digits = t.startsWith('-') ? t.mid(1) : t;
+        if (!t.contains('.') && digits.size() >= 10 && digits.toDouble() > 2147483647.0)
+            t += '.';
+        return t;
+    };
+    QRandomGenerator random(18);
+    int checked = 0;
+    for (int i = 0; i < 200000; ++i) {
+        const int d = int(random.bounded(11));
+        double value = 0;
+        switch (i % 4) {
+        case 0: // page coordinates
+            value = random.bounded(20000.0) - 10000.0;
+            break;
+        case 1: // near a tie of d decimals, a few units in the last place either side
+            value = std::nextafter((std::floor(random.bounded(2000.0)) + 0.5) / std::pow(10.0, d),
+                                   random.bounded(2) ? 1e9 : -1e9);
+            for (int k = int(random.bounded(4)); k > 0; --k)
+                value = std::nextafter(value, random.bounded(2) ? 1e9 : -1e9);
+            break;
+        case 2: // any magnitude the file may hold
+            value = std::ldexp(random.generateDouble() - 0.5, int(random.bounded(250)) - 120);
+            break;
+        default: // exact ties and whole numbers
+            value = double(qint64(random.bounded(100000)) - 50000) / 8.0;
+            break;
+        }
+        if (std::fabs(value) > PDFUtil::kLargestNumber)
+            continue;
+        const QByteArray text = PDFUtil::FStr(value, d);
+        if (text != reference(value, d))
+            QFAIL(qPrintable(QStringLiteral("%1 with %2 decimals: %3, not %4")
+                                 .arg(value, 0, 'g', 17)
+                                 .arg(d)
+                                 .arg(QString::fromLatin1(text), QString::fromLatin1(reference(value, d)))));
+        ++checked;
+    }
+    QVERIFY(checked > 190000);
 }
 
 void tst_PDFUtil::fstrUnderDecimalCommaLocale()

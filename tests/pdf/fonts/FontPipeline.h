@@ -12,6 +12,7 @@
 #include "PDFGlyphWidths.h"
 #include "PDFTrueTypeCMap.h"
 #include "PDFTrueTypeCMapSubtable.h"
+#include "PDFToUnicodeCMap.h"
 #include "PDFTrueTypeFontTable.h"
 
 namespace FontPipeline {
@@ -34,6 +35,13 @@ inline qint32 ReadFontData(const QByteArray &data)
             for (qint32 code : {0, 32, 65, 0xE9, 0x20AC, 0xFFFF, 0x10000})
                 sum += table->GetGlyphIndex(code);
         }
+        // What an embedded font writes of the data: the ToUnicode map and the font program.
+        PDFToUnicodeCMap::Pairs pairs;
+        for (qint32 code = 0; code < 256; ++code)
+            pairs.append({widths.DefaultEncodingTable()->GetGlyphIndex(code), char32_t(code)});
+        sum += PDFToUnicodeCMap::BuildContent(pairs).size();
+        if (file.CanBuildFontProgram())
+            sum += file.GetFontFileDataForPDF().size();
         return sum < 0 ? -1 : 0;
     } catch (const PDFDocumentException &e) {
         return e.ErrorNumber();

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Fuzzes the font file reader with libFuzzer (clang), starting from a corpus of the installed
-# real fonts and a few hand-made ones. Usage: run_fuzz_fontfile.sh [seconds] [libFuzzer options]
+# real fonts and the hand-made seeds of tests/data/pdf/fonts (make_seeds.py writes them).
+# Usage: run_fuzz_fontfile.sh [seconds] [libFuzzer options]
 set -euo pipefail
 cd "$(dirname "$0")/../../.."
 seconds=${1:-300}
@@ -14,7 +15,7 @@ for f in /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf \
          /usr/share/fonts/truetype/dejavu/DejaVuSansMono-Bold.ttf \
          /usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf \
          /usr/share/fonts/truetype/liberation2/LiberationSerif-Italic.ttf \
-         tests/data/pdf/fonts/*; do
+         tests/data/pdf/fonts/*.ttf tests/data/pdf/fonts/*.dfont; do
     [ -f "$f" ] && cp -n "$f" "$corpus/" || true
 done
 exec build-fuzz/tests/pdf/fonts/fuzz_fontfile "$corpus" -max_total_time="$seconds" \

@@ -111,15 +111,15 @@ private slots:
         QVERIFY(PDFFont("F", false, true).Matches(PDFFont("F", false, false)));
     }
 
-    void fontObjectsAreNotWrittenYet()
+    void anUnloadedFontCannotBeAdded()
     {
         auto locator = std::make_shared<FakeFontLocator>();
         locator->Install("F", "");
         FontLocator::SetInstance(locator);
         auto font = std::make_shared<PDFFont>("F", false, false);
         PDFObjectArray objects;
-        QVERIFY_THROWS_EXCEPTION(PDFDocumentException, font->_AddObjects(objects, nullptr));
-        QVERIFY_THROWS_EXCEPTION(PDFDocumentException, font->_GetPDFCode(0));
+        PDFDocumentInfoForPDFPage info;
+        QVERIFY_THROWS_EXCEPTION(PDFDocumentException, font->_AddObjects(objects, &info));
         QVERIFY(objects.isEmpty());
     }
 
@@ -142,23 +142,6 @@ private slots:
         QCOMPARE(PDFUtil::GenerateLongFontName("Times", bold, italic), longName);
     }
 
-    void fontCacheKeepsTheFirstFontUntilCleared()
-    {
-        auto locator = std::make_shared<FakeFontLocator>();
-        locator->Install("F", "");
-        FontLocator::SetInstance(locator);
-        auto first = std::make_shared<PDFFont>("F", false, false);
-        auto second = std::make_shared<PDFFont>("F", false, false);
-        bool inserted = false;
-        QCOMPARE(PDFUtil::FontCache::Insert("F", first, &inserted), first);
-        QVERIFY(inserted);
-        QCOMPARE(PDFUtil::FontCache::Insert("F", second, &inserted), first);
-        QVERIFY(!inserted);
-        QCOMPARE(PDFUtil::FontCache::Find("F"), first);
-        PDFUtil::ClearFontCache();
-        QCOMPARE(PDFUtil::FontCache::Find("F"), nullptr);
-        QCOMPARE(PDFUtil::FontCache::Count(), 0);
-    }
 };
 
 QTEST_APPLESS_MAIN(TestFontLookup)

@@ -1,0 +1,437 @@
+#include "PDFText.h"
+
+#include <QRegularExpression>
+#include <cmath>
+#include <limits>
+
+#include "PDFContentUtil.h"
+#include "PDFFont.h"
+#include "PDFFontCache.h"
+#include "PDFFontMetrics.h"
+#include "PDFFontUtil.h"
+#include "PDFGraphicsState.h"
+#include "PDFResourcesDictionary.h"
+#include "PDFUtil.h"
+#include "StringBuffer.h"
+
+namespace {
+
+// A real as a 32-bit integer, saturated at the ends of the range; NaN gives 0.
+qint32 saturate(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    if (value >= double(std::numeric_limits<qint32>::max()))
+        return std::numeric_limits<qint32>::max();
+    if (value <= double(std::numeric_limits<qint32>::min()))
+        return std::numeric_limits<qint32>::min();
+    return qint32(value);
+}
+
+QByteArray F(double value) { return PDFUtil::FStr(value, 3); }
+
+// Every line end (CR, LF, CR LF) as one LF, then split into paragraphs. An empty text has none.
+QStringList paragraphsOf(const QString &text)
+{
+    if (text.isEmpty())
+        return {};
+    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
+    QString t = text;
+    t.replace(lineEnd, QStringLiteral("\n"));
+    return t.split(QLatin1Char('\n'));
+}
+
+// The line end of texts rebuilt by a split.
+const QString kLineEnd = QStringLiteral("\n");
+
+} // namespace
+
+PDFText::PDFText(const QString &text, const QString &font, double size, double left, double top)
+{
+    Text = text;
+    Font = font;
+    Size = size;
+    Left = left;
+    Top = top;
+    setFillColor(QColor(0, 0, 0));
+    setStrokeColor(QColor(0, 0, 0));
+    CharacterSpacing = 1.0;
+    WordSpacing = 1.0;
+    LineSpacing = 1.0;
+    setFill(true);
+    setStroke(false);
+    Alignment = 0;
+    Bold = false;
+    Italic = false;
+    Underline = false;
+    Wrap = true;
+    Clip = false;
+}
+
+PDFText::~PDFText() = default;
+
+void PDFText::setMeasuringFontCache(std::shared_ptr<PDFFontCache> cache)
+{
+    mMeasuringCache = std::move(cache);
+}
+
+// ---- font and metrics ----
+
+void PDFText::VerifyFont()
+{
+    if (mFont && mFontName.compare(Font, Qt::CaseInsensitive) == 0 && mFontBold == Bold
+        && mFontItalic == Italic)
+        return;
+    const bool first = !mFont;
+    auto font = std::make_shared<PDFFont>(Font, Bold, Italic);
+    const QString longName = PDFUtil::GenerateLongFontName(font->FontName(), font->Bold(), font->Italic());
+    if (!mMeasuringCache)
+        mMeasuringCache = std::make_shared<PDFFontCache>();
+    auto found = mMeasuringCache->CreateOrGetCachedFont(font, longName);
+    mFont = found;
+    if (first) {
+        // The face found may be plainer than the one asked for.
+        Bold = font->Bold();
+        Italic = font->Italic();
+    }
+    mFontName = Font;
+    mFontBold = Bold;
+    mFontItalic = Italic;
+}
+
+double PDFText::Ascent()
+{
+    VerifyFont();
+    return mFont->GetFontMetrics()->Ascent * 0.001 * Size;
+}
+
+double PDFText::Descent()
+{
+    VerifyFont();
+    return -(mFont->GetFontMetrics()->Descent * 0.001 * Size);
+}
+
+double PDFText::LineHeight() { return Ascent() + Descent(); }
+
+double PDFText::GetStringWidth(const QString &s, double factor) const
+{
+    return mFont->GetNormalizedStringWidth(s) * factor;
+}
+
+// ---- geometry ----
+
+double PDFText::CalculateVisibleTop() { return Top - Ascent(); }
+
+double PDFText::CalculateHeight()
+{
+    CacheWrappedLines();
+    if (mCachedWrappedLines.isEmpty())
+        return 0;
+    return (double(mCachedWrappedLines.size()) * LineHeight()) * LineSpacing + Descent();
+}
+
+qint32 PDFText::CalculateActualWidth()
+{
+    CacheWrappedLines();
+    return saturate(std::round(PDFUtil::MaxD(mCachedWrappedLineWidths, false)));
+}
+
+double PDFText::boxWidth()
+{
+    if (Wrap && Width > 0)
+        return Width;
+    return double(CalculateActualWidth());
+}
+
+PDFVectorPtr PDFText::GetPointTopLeft()
+{
+    return std::make_shared<PDFVector>(Left, CalculateVisibleTop());
+}
+
+PDFVectorPtr PDFText::GetPointTopRight()
+{
+    const double w = boxWidth();
+    return std::make_shared<PDFVector>(Left + w, CalculateVisibleTop());
+}
+
+PDFVectorPtr PDFText::GetPointBottomLeft()
+{
+    const double top = CalculateVisibleTop();
+    return std::make_shared<PDFVector>(Left, top + CalculateHeight());
+}
+
+PDFVectorPtr PDFText::GetPointBottomRight()
+{
+    const double w = boxWidth();
+    const double top = CalculateVisibleTop();
+    return std::make_shared<PDFVector>(Left + w, top + CalculateHeight());
+}
+
+PDFVectorPtr PDFText::GetPointCenter()
+{
+    const double w = boxWidth();
+    const double top = CalculateVisibleTop();
+    return std::make_shared<PDFVector>(Left + w / 2, top + CalculateHeight() / 2);
+}
+
+void PDFText::AdjustLeftEvent(double delta) { Left += delta; }
+void PDFText::AdjustTopEvent(double delta) { Top += delta; }
+
+void PDFText::CopyAttributes(const PDFText &source)
+{
+    Alignment = source.Alignment;
+    Bold = source.Bold;
+    CharacterSpacing = source.CharacterSpacing;
+    Clip = source.Clip;
+    Font = source.Font;
+    Italic = source.Italic;
+    Left = source.Left;
+    LineSpacing = source.LineSpacing;
+    Size = source.Size;
+    StrikeThrough = source.StrikeThrough;
+    Top = source.Top;
+    Underline = source.Underline;
+    Width = source.Width;
+    WordSpacing = source.WordSpacing;
+    Wrap = source.Wrap;
+}
+
+// ---- word wrap ----
+
+void PDFText::CacheWrappedLines()
+{
+    // An empty text has no lines and needs no font.
+    if (Text.isEmpty()) {
+        mCachedWrappedLines.clear();
+        mCachedWrappedLineWidths.clear();
+        return;
+    }
+    VerifyFont();
+    const double factor = Size * 0.001;
+    const QStringList paragraphs = paragraphsOf(Text);
+    mCachedWrappedLines.clear();
+    mCachedWrappedLineWidths.clear();
+    for (const QString &paragraph : paragraphs)
+        WrapLine(paragraph, factor);
+}
+
+void PDFText::WrapLine(const QString &line, double factor)
+{
+    const double spaceWidth = mFont->SpaceWidth() * factor;
+    if (!(Width > 0 && Wrap)) {
+        mCachedWrappedLines.append(line);
+        mCachedWrappedLineWidths.append(GetStringWidth(line, factor));
+        return;
+    }
+    // The running width counts a space before every word, the first included; the recorded
+    // width leaves that first space out.
+    QString current;
+    double running = 0;
+    for (const QString &word : line.split(QLatin1Char(' '))) {
+        const double w = GetStringWidth(word, factor);
+        const double candidate = running + spaceWidth + w;
+        if (Width < candidate) {
+            mCachedWrappedLines.append(current.mid(1));
+            mCachedWrappedLineWidths.append(running - spaceWidth);
+            current = QLatin1Char(' ') + word;
+            running = w + spaceWidth;
+        } else {
+            current += QLatin1Char(' ') + word;
+            running = candidate;
+        }
+    }
+    mCachedWrappedLines.append(current.mid(1));
+    mCachedWrappedLineWidths.append(running - spaceWidth);
+}
+
+// ---- content code ----
+
+void PDFText::AddObjects(PDFObjectArray &objects, PDFResourcesDictionary &resources, bool embedFonts)
+{
+    mFont = PDFUtil::CreateOrGetFont(resources, objects, Font, Bold, Italic, embedFonts);
+    mFontName = Font;
+    mFontBold = Bold;
+    mFontItalic = Italic;
+    CacheWrappedLines();
+}
+
+double PDFText::lineOffset(qsizetype i) const
+{
+    return (Width - mCachedWrappedLineWidths.at(i)) / double(Alignment);
+}
+
+QByteArray PDFText::GetPDFCode(const PDFXObjectList &, double pageHeight, PDFGraphicsState &state)
+{
+    if (Text.isEmpty() || Font.isEmpty())
+        return {};
+    qint32 renderingMode;
+    if (Fill() && Stroke())
+        renderingMode = 2;
+    else if (Fill())
+        renderingMode = 0;
+    else if (Stroke())
+        renderingMode = 1;
+    else
+        return {};
+
+    const QByteArray lf = PDFUtil::kLF();
+    QByteArray code = state.Push() + lf;
+    // The centre is the default point of rotation and of scaling.
+    const PDFVectorPtr centre = PointOfRotation() && PointOfScale() ? nullptr : GetCenterPoint();
+    const PDFVectorPtr pointOfRotation = PointOfRotation() ? PointOfRotation() : centre;
+    const PDFVectorPtr pointOfScale = PointOfScale() ? PointOfScale() : centre;
+    code += PDFUtil::GetTransformCode(std::make_shared<PDFVector>(Left, Top), pageHeight, Rotation(),
+                                      pointOfRotation, Scale(), pointOfScale, nullptr)
+        + lf;
+
+    const double pitch = LineHeight() * LineSpacing;
+    if (Clip && Width > 0) {
+        // The block's own area: from the first line's ascent down over all its lines.
+        const double ascent = Ascent();
+        const double h = double(mCachedWrappedLines.size()) * pitch;
+        code += "0 " + F(ascent - h) + " " + F(Width) + " " + F(h) + " re W n" + lf;
+    }
+
+    code += "BT" + lf;
+    code += state.Process("/" + mFont->ResourceName() + " " + F(Size) + " Tf", 6);
+    code += state.Process(F(CharacterSpacing - 1) + " Tc", 7);
+    code += state.Process(F(WordSpacing - 1) + " Tw", 8);
+    code += state.Process(F(pitch) + " TL", 10);
+    code += state.Process(F(renderingMode) + " Tr", 9);
+    code += CommonPDFCode(state);
+    code += GetTextCode(state, 0);
+    code += "ET" + lf;
+    code += GetUnderlineCode(state);
+    code += state.Pop() + lf;
+    return code;
+}
+
+QByteArray PDFText::GetTextCode(PDFGraphicsState &, qint32 xShift)
+{
+    const QByteArray lf = PDFUtil::kLF();
+    QByteArray code;
+    if (mCachedWrappedLines.isEmpty())
+        return code;
+
+    // Every line sits one pitch below the one before, aligned or not, as the block's height,
+    // underlines and clip count them.
+    const double dy = -(LineHeight() * LineSpacing);
+    const bool aligned = Alignment != 0;
+    const QByteArray show = aligned ? "Tj" : "'";
+    double offset = 0;
+    if (aligned) {
+        offset = lineOffset(0);
+        code += "1 0 0 1 " + F(offset + xShift) + " 0 Tm" + lf;
+    }
+    // The first line is shown where the text starts; an empty one shows nothing and does not move.
+    const QByteArray first = PDFUtil::EncodeTextForPDFWithFont(mCachedWrappedLines.at(0), *mFont);
+    if (!first.isEmpty())
+        code += first + "Tj" + lf;
+
+    for (qsizetype i = 1; i < mCachedWrappedLines.size(); ++i) {
+        const QByteArray t = PDFUtil::EncodeTextForPDFWithFont(mCachedWrappedLines.at(i), *mFont);
+        if (aligned) {
+            const double previous = offset;
+            offset = lineOffset(i);
+            code += F(offset - previous) + " " + F(dy) + " Td" + lf;
+            if (!t.isEmpty())
+                code += t + show + lf;
+        } else if (!t.isEmpty()) {
+            code += t + show + lf;
+        } else {
+            code += "T*" + lf;
+        }
+    }
+    return code;
+}
+
+QByteArray PDFText::GetUnderlineCode(PDFGraphicsState &state)
+{
+    StringBuffer buffer;
+    if (!Underline && !StrikeThrough)
+        return {};
+    const auto metrics = mFont->GetFontMetrics();
+    // Lines lie one line pitch apart, spacing included, like the text they mark.
+    const double pitch = LineHeight() * LineSpacing;
+    const double factor = 0.001 * Size;
+    auto segments = [&](double position, double thickness) {
+        buffer.Append(state.Process(F(thickness) + " w", 11));
+        for (qsizetype i = 0; i < mCachedWrappedLines.size(); ++i) {
+            const double width = mCachedWrappedLineWidths.at(i);
+            if (!(width > 0))
+                continue; // an empty line has nothing to mark
+            const double x0 = Alignment == 0 ? 0.0 : lineOffset(i);
+            const double x1 = x0 + width;
+            const double y = -double(i) * pitch + position;
+            buffer.Append(F(x0) + " " + F(y) + " m " + F(x1) + " " + F(y) + " l" + PDFUtil::kLF());
+        }
+        buffer.Append("S" + PDFUtil::kLF());
+    };
+    if (Underline)
+        segments(metrics->UnderlinePosition * factor, metrics->UnderlineThickness * factor);
+    if (StrikeThrough)
+        segments(metrics->StrikeoutPosition * factor, metrics->StrikeoutThickness * factor);
+    return buffer.data();
+}
+
+// ---- splitting ----
+
+std::shared_ptr<PDFText> PDFText::SplitAtHeight(double height)
+{
+    VerifyFont();
+    const double factor = Size * 0.001;
+    const QStringList paragraphs = paragraphsOf(Text);
+    mCachedWrappedLines.clear();
+    mCachedWrappedLineWidths.clear();
+    // A height below one line, or a pitch that is not a positive number, keeps nothing.
+    const double pitch = LineHeight() * LineSpacing;
+    qint32 limit = pitch > 0 ? saturate(std::floor(height / pitch)) : 0;
+    if (limit < 0)
+        limit = 0;
+
+    std::shared_ptr<PDFText> rest;
+    QString kept;
+    qsizetype previousLast = -1;
+    qsizetype stoppedAt = -1;
+    auto join = [this](qsizetype from, qsizetype to) {
+        QStringList parts;
+        for (qsizetype i = from; i <= to; ++i)
+            parts.append(mCachedWrappedLines.at(i));
+        return parts.join(QLatin1Char(' ')) + kLineEnd;
+    };
+    for (qsizetype p = 0; p < paragraphs.size(); ++p) {
+        WrapLine(paragraphs.at(p), factor);
+        const qsizetype count = mCachedWrappedLines.size();
+        if (count > limit) {
+            rest = std::make_shared<PDFText>(QString(), QString(), 12, 0, 0);
+            rest->CopyAttributes(*this);
+            rest->Text = join(limit, count - 1);
+            kept = limit - 1 >= previousLast + 1 ? join(previousLast + 1, limit - 1) : kLineEnd;
+        } else if (count == limit) {
+            kept = join(previousLast + 1, count - 1);
+        }
+        if (count >= limit) {
+            stoppedAt = p;
+            break;
+        }
+        previousLast = count - 1;
+    }
+
+    if (stoppedAt >= 0) {
+        if (!rest) {
+            rest = std::make_shared<PDFText>(QString(), QString(), 12, 0, 0);
+            rest->CopyAttributes(*this);
+        }
+        for (qsizetype p = stoppedAt + 1; p < paragraphs.size(); ++p)
+            rest->Text += paragraphs.at(p) + kLineEnd;
+        QString own;
+        for (qsizetype p = 0; p < stoppedAt; ++p)
+            own += paragraphs.at(p) + kLineEnd;
+        Text = own + kept;
+    }
+    if (Text.endsWith(kLineEnd))
+        Text.chop(kLineEnd.size());
+    if (rest && rest->Text.endsWith(kLineEnd))
+        rest->Text.chop(kLineEnd.size());
+    return rest;
+}

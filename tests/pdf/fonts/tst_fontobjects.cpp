@@ -1,0 +1,644 @@
+// The font objects a write puts into a PDF: their numbering and text, the widths, the text
+// operands, the ToUnicode map and the embedded font program, with hand-made and installed fonts.
+
+#include "FakeFontLocator.h"
+#include "FontBuilder.h"
+#include "FontTextItem.h"
+
+#include "PDFCIDFont.h"
+#include "PDFClasses.h"
+#include "PDFDocument.h"
+#include "PDFDocumentException.h"
+#include "PDFDocumentWriter.h"
+#include "PDFFont.h"
+#include "PDFFontCache.h"
+#include "PDFFontDescriptor.h"
+#include "PDFFontFile.h"
+#include "PDFFontMetrics.h"
+#include "PDFFontUtil.h"
+#include "PDFPage.h"
+#include "PDFResourcesDictionary.h"
+#include "PDFTextEncoding.h"
+#include "PDFToUnicodeCMap.h"
+#include "PDFTrueTypeCMap.h"
+#include "PDFTrueTypeCMapSubtable.h"
+#include "pdf/document/PDFCheck.h"
+
+#include <QElapsedTimer>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#ifdef ORVANTO_HAVE_FREETYPE
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#endif
+
+namespace {
+
+// A tiny font with the given OS/2 fsType (no OS/2 table when fsType is negative).
+QByteArray tinyWithFsType(int fsType)
+{
+    auto tables = FontBuilder::TinyFont().Tables();
+    if (fsType >= 0)
+        tables.append({"OS/2", Bytes().zeros(8).u16(fsType).zeros(16).u16(70).u16(300).zeros(70).b});
+    return FontBuilder::Sfnt(tables);
+}
+
+QByteArray write(PDFDocument &document, bool embed = false)
+{
+    PDFDocumentWriter writer;
+    writer.SourceDocument = &document;
+    writer.EmbedFonts = embed;
+    QByteArray out;
+    if (!writer.WriteToString(out, nullptr))
+        return {};
+    return out;
+}
+
+bool installed(const QString &family)
+{
+    return FontLocator::Instance()->FindFromName(family, QString()) != 0;
+}
+
+} // namespace
+
+class TestFontObjects : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir mDir;
+    std::shared_ptr<FakeFontLocator> mLocator;
+
+    QString file(const QString &name, const QByteArray &data)
+    {
+        const QString path = mDir.filePath(name);
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly) || f.write(data) != data.size())
+            qFatal("cannot write %s", qPrintable(path));
+        return path;
+    }
+    void useFake()
+    {
+        mLocator = std::make_shared<FakeFontLocator>();
+        mLocator->Install("Tiny", "", file("tiny.ttf", FontBuilder::TinyFont().Data()));
+        FontLocator::SetInstance(mLocator);
+    }
+    std::shared_ptr<PDFFont> loaded(const QString &family, bool bold = false, bool italic = false)
+    {
+        PDFFontCache cache;
+        return cache.GetFont(family, bold, italic);
+    }
+
+private slots:
+    void cleanup() { FontLocator::SetInstance(nullptr); }
+
+    void nameEscaping_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("escaped");
+        QTest::newRow("plain") << "Tiny-Regular" << QByteArray("Tiny-Regular");
+        QTest::newRow("blank") << "Foo Bar" << QByteArray("Foo#20Bar");
+        QTest::newRow("delimiters") << "a(b)<c>[d]{e}/f%g" << QByteArray("a#28b#29#3Cc#3E#5Bd#5D#7Be#7D#2Ff#25g");
+        QTest::newRow("number sign") << "A#B" << QByteArray("A#23B");
+        QTest::newRow("outside 0x21..0x7E") << QString("é\t~") << QByteArray("#C3#A9#09~");
+        QTest::newRow("empty") << "" << QByteArray();
+    }
+    void nameEscaping()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, escaped);
+        QCOMPARE(PDFUtil::EscapeName(name), escaped);
+    }
+
+    void simpleOperands_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("operand");
+        QTest::newRow("empty") << "" << QByteArray();
+        QTest::newRow("A") << "A" << QByteArray("(A)");
+        QTest::newRow("parentheses") << "a(b)" << QByteArray("(a\\(b\\))");
+        QTest::newRow("backslash") << "\\" << QByteArray("(\\\\)");
+        QTest::newRow("e acute") << QString("é") << QByteArray("(\xE9)");
+        QTest::newRow("euro") << QString("€") << QByteArray("(\x80)");
+        QTest::newRow("en dash and bullet") << QString("–•…") << QByteArray("(\x96\x95\x85)");
+        QTest::newRow("bullet operator") << QString("7 ∙ 8") << QByteArray("(7 \xB7 8)");
+        QTest::newRow("times and divide") << QString("7 × 8 ÷ 2") << QByteArray("(7 \xD7 8 \xF7 2)");
+        QTest::newRow("no Windows ANSI byte") << QString("π≠") << QByteArray("(\?\?)");
+        QTest::newRow("line feed stays") << "a\nb" << QByteArray("(a\nb)");
+        QTest::newRow("carriage return escaped") << "a\rb" << QByteArray("(a\\rb)");
+    }
+    void simpleOperands()
+    {
+        QFETCH(QString, text);
+        QFETCH(QByteArray, operand);
+        useFake();
+        auto font = loaded("Tiny");
+        QCOMPARE(PDFUtil::EncodeTextForPDFWithFont(text, *font), operand);
+    }
+
+    void embeddedOperandsAreGlyphIndices()
+    {
+        useFake();
+        auto font = loaded("Tiny");
+        font->ShouldEmbed = true;
+        // 'A'..'Z' map onto glyphs 1..26; "€" is not in the font.
+        QCOMPARE(PDFUtil::EncodeTextForPDFWithFont("AB", *font), QByteArray("<00010002>"));
+        QCOMPARE(PDFUtil::EncodeTextForPDFWithFont(QString("Z€"), *font), QByteArray("<001A0000>"));
+        QVERIFY(font->ShownCharacters().contains(U'€'));
+    }
+
+    void widthsAndCache()
+    {
+        useFake();
+        auto font = loaded("Tiny");
+        // glyph 0: 500, 1: 600, 2 and later: 700 (the last metric), in 1000 units per em.
+        QCOMPARE(font->SpaceWidth(), 500.0);
+        QCOMPARE(font->GetCharacterWidth('A'), 600.0);
+        QCOMPARE(font->GetCharacterWidth('C'), 700.0);
+        QCOMPARE(font->GetNormalizedStringWidth("AA"), 1200.0);
+        QCOMPARE(font->GetNormalizedStringWidth(""), 0.0);
+        // A character without a Windows ANSI byte measures as the "?" that is shown.
+        QCOMPARE(font->GetCharacterWidth(0x3C0), font->GetCharacterWidth('?'));
+        QCOMPARE(font->GetGlyphWidth(-1), 0.0);
+        QCOMPARE(font->GetGlyphWidth(99), 700.0);
+        QVERIFY(font->GetFontMetrics());
+        QCOMPARE(font->PostScriptName(), QString("Tiny-Regular"));
+    }
+
+    void horizontalMetricsCountZeroIsRefused()
+    {
+        auto tables = FontBuilder::TinyFont().Tables();
+        for (auto &t : tables) {
+            if (t.first == "hhea")
+                t.second = t.second.left(34) + QByteArray(2, '\0');
+        }
+        mLocator = std::make_shared<FakeFontLocator>();
+        mLocator->Install("Tiny", "", file("zero.ttf", FontBuilder::Sfnt(tables)));
+        FontLocator::SetInstance(mLocator);
+        PDFFontCache cache;
+        try {
+            cache.GetFont("Tiny", false, false);
+            QFAIL("a font without horizontal metrics was loaded");
+        } catch (const PDFDocumentException &e) {
+            QCOMPARE(e.ErrorNumber(), 10);
+        }
+    }
+
+    void failedLoadsLeaveTheCache()
+    {
+        mLocator = std::make_shared<FakeFontLocator>();
+        mLocator->Install("Broken", "", file("broken.ttf", QByteArray("true\0\0", 6)));
+        mLocator->Install("Gone", "", mDir.filePath("missing.ttf"));
+        FontLocator::SetInstance(mLocator);
+        PDFFontCache cache;
+        for (const char *family : {"Broken", "Gone"}) {
+            qint32 first = 0;
+            for (int round = 0; round < 2; ++round) {
+                try {
+                    cache.GetFont(family, false, false);
+                    QFAIL("a broken font was loaded");
+                } catch (const PDFDocumentException &e) {
+                    if (round == 0)
+                        first = e.ErrorNumber();
+                    QCOMPARE(e.ErrorNumber(), first); // the same error every time
+                }
+                QCOMPARE(cache.Count(), 0);
+            }
+        }
+        QVERIFY(!PDFClasses::IsFontAvailable("Broken", false, false));
+        QVERIFY(!PDFClasses::IsFontAvailable("Nowhere", false, false));
+    }
+
+    void cacheKeepsTheFirstFont()
+    {
+        useFake();
+        PDFFontCache cache;
+        auto first = cache.GetFont("Tiny", false, false);
+        auto second = std::make_shared<PDFFont>("Tiny", false, false);
+        QCOMPARE(cache.CreateOrGetCachedFont(second, "Tiny"), first);
+        QVERIFY(!second->IsLoaded());
+        // Bold is not installed: the lookup clears it and the plain font is shared.
+        QCOMPARE(cache.GetFont("Tiny", true, false), first);
+        QCOMPARE(cache.Count(), 1);
+    }
+
+    void licenceBits_data()
+    {
+        QTest::addColumn<int>("fsType");
+        QTest::addColumn<bool>("embeddable");
+        QTest::newRow("no OS/2") << -1 << true;
+        QTest::newRow("installable 0") << 0 << true;
+        QTest::newRow("restricted 2") << 2 << false;
+        QTest::newRow("preview and print 4") << 4 << true;
+        QTest::newRow("editable 8") << 8 << true;
+        QTest::newRow("restricted with preview bit 6") << 6 << true;
+        QTest::newRow("no subsetting 0x0100") << 0x0100 << true;
+        QTest::newRow("bitmap only 0x0200") << 0x0200 << false;
+        QTest::newRow("restricted, no subsetting 0x0102") << 0x0102 << false;
+    }
+    void licenceBits()
+    {
+        QFETCH(int, fsType);
+        QFETCH(bool, embeddable);
+        mLocator = std::make_shared<FakeFontLocator>();
+        mLocator->Install("Tiny", "", file(QString("fs%1.ttf").arg(fsType), tinyWithFsType(fsType)));
+        FontLocator::SetInstance(mLocator);
+        QCOMPARE(loaded("Tiny")->CanLegallyEmbed(), embeddable);
+    }
+
+    void simpleTrueTypeNumberingAndText()
+    {
+        useFake();
+        auto font = loaded("Tiny");
+        PDFObjectArray objects(5); // last index 4
+        PDFDocumentInfoForPDFPage info;
+        font->_AddObjects(objects, &info);
+        QCOMPARE(objects.size(), 8);
+        QCOMPARE(font->CIDFont->FontDescriptor->_GetObjectIndex(), 5);
+        QCOMPARE(font->_GetObjectIndex(), 7);
+        QCOMPARE(font->_GetPDFCode(0),
+                 QByteArray("7 0 obj << /Type /Font /Subtype /TrueType /BaseFont /Tiny-Regular "
+                            "/Encoding /WinAnsiEncoding /FirstChar 0 /LastChar 255 /Widths 6 0 R "
+                            "/FontDescriptor 5 0 R >> endobj\n"));
+        // A second page adds nothing.
+        font->_AddObjects(objects, &info);
+        QCOMPARE(objects.size(), 8);
+        // The widths array: code 65 is 'A' (glyph 1, 600), code 32 glyph 0 (500).
+        const QByteArray widths = objects[6]->_GetPDFCode(0);
+        QVERIFY(widths.startsWith("6 0 obj [ "));
+        QVERIFY(widths.endsWith("] endobj\n"));
+        const QList<QByteArray> numbers = widths.mid(10, widths.size() - 19).trimmed().split(' ');
+        QCOMPARE(numbers.size(), 256);
+        QCOMPARE(numbers[65], QByteArray("600"));
+        QCOMPARE(numbers[66], QByteArray("700"));
+        QCOMPARE(numbers[32], QByteArray("500"));
+        // The descriptor: italic angle -11.5, no /FontFile2 without embedding.
+        const QByteArray descriptor = objects[5]->_GetPDFCode(0);
+        QVERIFY(descriptor.startsWith("5 0 obj << /Type /FontDescriptor /FontName /Tiny-Regular /Flags 4 /FontBBox [ -50 -200 1000 800 ] /ItalicAngle -11.5 "));
+        QVERIFY(descriptor.endsWith(" /MissingWidth 0 >> endobj\n"));
+        QVERIFY(!descriptor.contains("/FontFile2"));
+    }
+
+    void widthsArrayLooksCodesUpAsCharacters_data()
+    {
+        QTest::addColumn<bool>("macOnly");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<int>("width");
+        // The Windows table maps 'A'..'Z' and U+20AC (the euro sign) to glyphs 1..27.
+        QTest::newRow("Windows: A") << false << 0x41 << 600;
+        QTest::newRow("Windows: 0x80 is the euro sign") << false << 0x80 << 700;
+        QTest::newRow("Windows: 0xAC, the not sign, is unmapped") << false << 0xAC << 500;
+        // The Macintosh table maps Mac Roman 0x8E (e acute) to glyph 1.
+        QTest::newRow("Mac: 0xE9 is e acute") << true << 0xE9 << 600;
+        QTest::newRow("Mac: 0x8E is Z caron, not in Mac Roman") << true << 0x8E << 500;
+    }
+    void widthsArrayLooksCodesUpAsCharacters()
+    {
+        QFETCH(bool, macOnly);
+        QFETCH(int, code);
+        QFETCH(int, width);
+        auto tables = FontBuilder::TinyFont().Tables();
+        QList<int> mac(0x8F, 0);
+        mac[0x8E] = 1;
+        const QByteArray cmap = macOnly
+            ? FontBuilder::CMap({{1, 0, FontBuilder::Format0(mac)}})
+            : FontBuilder::CMap({{3, 1, FontBuilder::Format4({{65, 90, -64, 0}, {0x20AC, 0x20AC, 0x20AC - 27, 0},
+                                                                {0xFFFF, 0xFFFF, 1, 0}})}});
+        for (auto &t : tables) {
+            if (t.first == "cmap")
+                t.second = cmap;
+        }
+        mLocator = std::make_shared<FakeFontLocator>();
+        mLocator->Install("Tiny", "", file(macOnly ? "mac.ttf" : "win.ttf", FontBuilder::Sfnt(tables)));
+        FontLocator::SetInstance(mLocator);
+        auto font = loaded("Tiny");
+        PDFObjectArray objects(1);
+        PDFDocumentInfoForPDFPage info;
+        font->_AddObjects(objects, &info);
+        const QList<QByteArray> numbers = objects[2]->_GetPDFCode(0).split(' ').mid(4, 256);
+        QCOMPARE(numbers.value(code).toInt(), width);
+        // The measure of the character agrees with the array.
+        QCOMPARE(font->GetCharacterWidth(qint32(PDFTextEncoding::WinAnsiToUnicode(quint8(code)))), double(width));
+    }
+
+    void standardFontIsOneType1Object()
+    {
+        if (!installed("Liberation Sans"))
+            QSKIP("fonts-liberation2 is not installed");
+        auto font = loaded("Helvetica", true, true);
+        QVERIFY(font->Bold() && font->Italic());
+        PDFObjectArray objects(3);
+        PDFDocumentInfoForPDFPage info;
+        font->_AddObjects(objects, &info);
+        QCOMPARE(objects.size(), 4);
+        QCOMPARE(font->_GetPDFCode(0),
+                 QByteArray("3 0 obj << /Type /Font /Subtype /Type1 /BaseFont /Helvetica-BoldOblique "
+                            "/Encoding /WinAnsiEncoding >> endobj\n"));
+        // Measured with Liberation Sans Bold Italic, metric-compatible with Helvetica: "A" is 722.
+        QCOMPARE(qRound(font->GetCharacterWidth('A')), 722);
+        QCOMPARE(loaded("Times")->PostScriptName(), QString("Times-Roman"));
+        QCOMPARE(loaded("Courier", false, true)->PostScriptName(), QString("Courier-Oblique"));
+        QVERIFY_THROWS_EXCEPTION(PDFDocumentException, PDFFont("Zapf Dingbats", false, false));
+        QVERIFY(!PDFClasses::IsFontAvailable("Symbol", false, false));
+    }
+
+    void embeddedNumberingAndProgram()
+    {
+        if (!installed("DejaVu Sans"))
+            QSKIP("fonts-dejavu-core is not installed");
+        auto font = loaded("DejaVu Sans");
+        PDFObjectArray objects(11); // last index 10
+        PDFDocumentInfoForPDFPage info;
+        info.EmbedFonts = true;
+        font->_AddObjects(objects, &info);
+        QVERIFY(font->ShouldEmbed);
+        QCOMPARE(objects.size(), 16);
+        QCOMPARE(font->CIDFont->FontDescriptor->FontFile()->_GetObjectIndex(), 11);
+        QCOMPARE(font->CIDFont->FontDescriptor->_GetObjectIndex(), 12);
+        QCOMPARE(font->CIDFont->_GetObjectIndex(), 13);
+        QCOMPARE(font->ToUnicode->_GetObjectIndex(), 14);
+        QCOMPARE(font->_GetPDFCode(0),
+                 QByteArray("15 0 obj << /Type /Font /Subtype /Type0 /BaseFont /DejaVuSans /Encoding /Identity-H "
+                            "/DescendantFonts [ 13 0 R ] /ToUnicode 14 0 R >> endobj\n"));
+        QVERIFY(objects[12]->_GetPDFCode(0).contains(" /FontFile2 11 0 R >> endobj\n"));
+        const QByteArray cid = objects[13]->_GetPDFCode(0);
+        QVERIFY(cid.startsWith("13 0 obj << /Type /Font /Subtype /CIDFontType2 /BaseFont /DejaVuSans "
+                               "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> "
+                               "/FontDescriptor 12 0 R /CIDToGIDMap /Identity /DW "));
+        QVERIFY(cid.contains("/W [ 0 [ 600 "));
+
+        const QByteArray program = font->CIDFont->FontDescriptor->FontFile()->GetFontFileDataForPDF();
+        QCOMPARE(program.left(12), QByteArray::fromHex("0001000000 0A 0080 0003 0020"));
+        QCOMPARE(program.mid(12, 4), QByteArray("cmap"));
+        QCOMPARE(program.mid(20, 4), QByteArray::fromHex("000000AC")); // offset 172
+        QCOMPARE(program.size() % 4, 0);
+        const QByteArray stream = objects[11]->_GetPDFCode(0);
+        const QByteArray length = QByteArray::number(program.size());
+        QVERIFY(stream.startsWith("11 0 obj\n<< /Length " + length + " /Length1 " + length + " >>\nstream\n"));
+        QVERIFY(stream.endsWith(program + "\nendstream\nendobj\n"));
+#ifdef ORVANTO_HAVE_FREETYPE
+        // The program is a font FreeType loads, with every glyph and the same advances.
+        FT_Library library = nullptr;
+        QCOMPARE(FT_Init_FreeType(&library), 0);
+        FT_Face face = nullptr;
+        QCOMPARE(FT_New_Memory_Face(library, reinterpret_cast<const FT_Byte *>(program.constData()),
+                                    FT_Long(program.size()), 0, &face),
+                 0);
+        FT_Face original = nullptr;
+        QCOMPARE(FT_New_Face(library, font->FontFilePath().toLocal8Bit().constData(), 0, &original), 0);
+        QCOMPARE(face->num_glyphs, original->num_glyphs);
+        FT_Done_Face(original);
+        const FT_UInt glyph = FT_Get_Char_Index(face, 'W');
+        QVERIFY(glyph != 0);
+        QCOMPARE(FT_Load_Glyph(face, glyph, FT_LOAD_NO_SCALE), 0);
+        QCOMPARE(face->glyph->metrics.horiAdvance * 1000.0 / face->units_per_EM, font->GetCharacterWidth('W'));
+        FT_Done_Face(face);
+        FT_Done_FreeType(library);
+#endif
+    }
+
+    void fixedPitchCIDFontHasNoWidths()
+    {
+        if (!installed("Liberation Mono"))
+            QSKIP("fonts-liberation2 is not installed");
+        auto font = loaded("Liberation Mono");
+        PDFObjectArray objects(1);
+        PDFDocumentInfoForPDFPage info;
+        info.EmbedFonts = true;
+        font->_AddObjects(objects, &info);
+        QVERIFY(font->ShouldEmbed);
+        const QByteArray cid = font->CIDFont->_GetPDFCode(0);
+        QVERIFY2(cid.endsWith("/CIDToGIDMap /Identity /DW 600 >> endobj\n"), cid.constData());
+    }
+
+    void programTables()
+    {
+        QCOMPARE(PDFFontFile::LargestSmallerOrEqualPowerOf2(0), 0);
+        QCOMPARE(PDFFontFile::LargestSmallerOrEqualPowerOf2(-3), 0);
+        QCOMPARE(PDFFontFile::LargestSmallerOrEqualPowerOf2(1), 1);
+        QCOMPARE(PDFFontFile::LargestSmallerOrEqualPowerOf2(10), 8);
+        QCOMPARE(PDFFontFile::LargestSmallerOrEqualPowerOf2(16), 16);
+        QCOMPARE(PDFFontFile::LargestSmallerOrEqualPowerOf2(17), 16);
+        QCOMPARE(PDFFontFile::GetChecksum(QByteArray::fromHex("0000000100000002FF")), qint32(0xFF000003));
+        // The tiny font has no glyph outlines: it cannot be embedded and is written as simple.
+        useFake();
+        auto font = loaded("Tiny");
+        try {
+            font->CIDFont->FontDescriptor->FontFile()->GetFontFileDataForPDF();
+            QFAIL("a program was built without loca");
+        } catch (const PDFDocumentException &e) {
+            QCOMPARE(e.ErrorNumber(), 5);
+            QVERIFY(e.Message().contains("\"loca\""));
+        }
+        PDFObjectArray objects(1);
+        PDFDocumentInfoForPDFPage info;
+        info.EmbedFonts = true;
+        font->_AddObjects(objects, &info);
+        QVERIFY(!font->ShouldEmbed);
+    }
+
+    void manyRecordsShareOneSubtable()
+    {
+        // 16,000 encoding records that all point at one format 4 subtable, in a 130 KB table.
+        const QByteArray subtable = FontBuilder::Format4({{65, 90, -64, 0}, {0xFFFF, 0xFFFF, 1, 0}});
+        const int records = 16000;
+        Bytes cmap;
+        cmap.u16(0).u16(records);
+        for (int i = 0; i < records; ++i)
+            cmap.u16(3).u16(i == 0 ? 1 : 10 + i % 50).u32(4 + 8 * records);
+        cmap.raw(subtable);
+        QElapsedTimer timer;
+        timer.start();
+        PDFTrueTypeCMap parsed;
+        parsed.ParseData(cmap);
+        QVERIFY2(timer.elapsed() < 2000, "the records took too long");
+        const auto &tables = parsed.EncodingTablesList();
+        QCOMPARE(tables.size(), qsizetype(records));
+        // One parse: every record's reader shares the first one's bytes.
+        for (const auto &table : tables)
+            QCOMPARE(table->RawData.constData(), tables.first()->RawData.constData());
+        QCOMPARE(tables[7]->PlatformSpecificID, 17);
+        QCOMPARE(parsed.GetEncodingTable(3, 1)->GetGlyphIndex('C'), 3);
+
+        // Distinct overlapping subtables whose copies together outgrow the table are refused.
+        Bytes overlapping;
+        const int count = 2000;
+        overlapping.u16(0).u16(count);
+        for (int i = 0; i < count; ++i)
+            overlapping.u16(3).u16(1).u32(4 + 8 * count + 16 * i);
+        // Format 12 headers that each claim the rest of the table.
+        for (int i = 0; i < count; ++i)
+            overlapping.u16(12).u16(0).u32(0xFFFFFFFF).u32(0).u32(0);
+        overlapping.zeros(60000);
+        PDFTrueTypeCMap refused;
+        try {
+            refused.ParseData(overlapping);
+            QFAIL("the overlapping subtables were all copied");
+        } catch (const PDFDocumentException &e) {
+            QCOMPARE(e.ErrorNumber(), 10);
+        }
+    }
+
+    void toUnicodeBlocks_data()
+    {
+        QTest::addColumn<PDFToUnicodeCMap::Pairs>("candidates");
+        QTest::addColumn<QByteArray>("blocks");
+        PDFToUnicodeCMap::Pairs identity;
+        QByteArray identityLine = "<0000><00FF> [";
+        for (int c = 0; c < 256; ++c) {
+            identity.append({c, char32_t(c)});
+            identityLine += "<" + PDFUtil::FHex(c, 4) + ">";
+        }
+        QTest::newRow("one run of 256") << identity << QByteArray("1 beginbfrange\n" + identityLine + "]\nendbfrange\n");
+        PDFToUnicodeCMap::Pairs zero;
+        for (int c = 0; c < 256; ++c)
+            zero.append({0, char32_t(c)});
+        QTest::newRow("all on glyph 0") << zero << QByteArray("1 beginbfchar\n<0000><0000>\nendbfchar\n");
+        QTest::newRow("sorted by glyph into one run")
+            << PDFToUnicodeCMap::Pairs{{5, 65}, {7, 66}, {6, 70}}
+            << QByteArray("1 beginbfrange\n<0005><0007> [<0041><0046><0042>]\nendbfrange\n");
+        QTest::newRow("outside the BMP as a surrogate pair")
+            << PDFToUnicodeCMap::Pairs{{9, 0x1F600}} << QByteArray("1 beginbfchar\n<0009><D83DDE00>\nendbfchar\n");
+
+        PDFToUnicodeCMap::Pairs hundred;
+        QByteArray hundredLines;
+        for (int i = 0; i < 100; ++i) {
+            hundred.append({2 * i, char32_t(0x100 + i)});
+            hundredLines += "<" + PDFUtil::FHex(2 * i, 4) + "><" + PDFUtil::FHex(0x100 + i, 4) + ">\n";
+        }
+        QTest::newRow("exactly 100 singles") << hundred << QByteArray("100 beginbfchar\n" + hundredLines + "endbfchar\n");
+
+        // 150 singles and 3 runs: a full block of 100, then 50, then the runs.
+        PDFToUnicodeCMap::Pairs mixed;
+        QByteArray first;
+        QByteArray rest;
+        for (int i = 0; i < 150; ++i) {
+            mixed.append({2 * i, char32_t(0x400 + i)});
+            (i < 100 ? first : rest) += "<" + PDFUtil::FHex(2 * i, 4) + "><" + PDFUtil::FHex(0x400 + i, 4) + ">\n";
+        }
+        QByteArray runs;
+        for (int r = 0; r < 3; ++r) {
+            const int g = 1000 + 10 * r;
+            mixed.append({g, char32_t(0x600 + 2 * r)});
+            mixed.append({g + 1, char32_t(0x601 + 2 * r)});
+            runs += "<" + PDFUtil::FHex(g, 4) + "><" + PDFUtil::FHex(g + 1, 4) + "> [<"
+                    + PDFUtil::FHex(0x600 + 2 * r, 4) + "><" + PDFUtil::FHex(0x601 + 2 * r, 4) + ">]\n";
+        }
+        QTest::newRow("150 singles and 3 runs")
+            << mixed
+            << QByteArray("100 beginbfchar\n" + first + "endbfchar\n50 beginbfchar\n" + rest + "endbfchar\n"
+                          + "3 beginbfrange\n" + runs + "endbfrange\n");
+        QTest::newRow("a glyph keeps its first character")
+            << PDFToUnicodeCMap::Pairs{{3, 0x41}, {3, 0x42}}
+            << QByteArray("1 beginbfchar\n<0003><0041>\nendbfchar\n");
+    }
+    void toUnicodeBlocks()
+    {
+        QFETCH(PDFToUnicodeCMap::Pairs, candidates);
+        QFETCH(QByteArray, blocks);
+        const QByteArray head = "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n"
+                                "/CIDSystemInfo <</Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\n"
+                                "/CMapType 2 def\n1 begincodespacerange\n<0000> <FFFF>\nendcodespacerange\n";
+        const QByteArray tail = "endcmap\nCMapName currentdict /CMap defineresource pop\nend\nend\n";
+        QCOMPARE(PDFToUnicodeCMap::BuildContent(candidates), head + blocks + tail);
+    }
+
+    void twoPagesInHelveticaShareOneFont()
+    {
+        if (!installed("Liberation Sans"))
+            QSKIP("fonts-liberation2 is not installed");
+        PDFDocument document;
+        for (int p = 0; p < 2; ++p) {
+            auto page = std::make_shared<PDFPage>(612, 792);
+            page->Append(std::make_shared<FontTextItem>("Helvetica", false, false, "Page 1", 72, 72));
+            page->Append(std::make_shared<FontTextItem>("Helvetica", false, false, "Name:", 72, 100));
+            document.AppendPage(page);
+        }
+        const QByteArray pdf = write(document);
+        QVERIFY(!pdf.isEmpty());
+        QCOMPARE(PDFCheck::checkFrame(pdf), QString());
+        // Page 1: resources 3, font 4, content 5, page 6; page 2: resources 7, content 8, page 9.
+        QVERIFY(pdf.contains("\n3 0 obj << /ProcSet [ /PDF /Text /ImageB /ImageC /ImageI ] /Font << /Helvetica 4 0 R >> >> endobj\n"));
+        QVERIFY(pdf.contains("\n4 0 obj << /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >> endobj\n"));
+        QVERIFY(pdf.contains("\n7 0 obj << /ProcSet [ /PDF /Text /ImageB /ImageC /ImageI ] /Font << /Helvetica 4 0 R >> >> endobj\n"));
+        QCOMPARE(pdf.count("/Type /Font "), 1);
+    }
+
+    void everyWriteHasItsOwnFonts()
+    {
+        useFake();
+        std::shared_ptr<PDFFont> fonts[2];
+        for (auto &font : fonts) {
+            PDFDocument document;
+            auto page = std::make_shared<PDFPage>(612, 792);
+            auto item = std::make_shared<FontTextItem>("Tiny", false, false, "AB", 72, 72);
+            page->Append(item);
+            document.AppendPage(page);
+            QVERIFY(!write(document).isEmpty());
+            font = item->font;
+        }
+        // Separate font objects, each cleared after its write.
+        QVERIFY(fonts[0] && fonts[1] && fonts[0] != fonts[1]);
+        QVERIFY(!fonts[0]->IsLoaded() && !fonts[1]->IsLoaded());
+    }
+
+    void sameNameTwiceOnOnePage()
+    {
+        // Two families whose faces carry the same PostScript name, and a face without one: the
+        // page names each font once, under a name of its own.
+        useFake();
+        mLocator->Install("Twin", "", mLocator->FileOfFont(1).Path);
+        auto tables = FontBuilder::TinyFont().Tables();
+        tables.removeIf([](const auto &t) { return t.first == "name"; });
+        mLocator->Install("No Name", "", file("noname.ttf", FontBuilder::Sfnt(tables)));
+        PDFDocument document;
+        auto page = std::make_shared<PDFPage>(612, 792);
+        page->Append(std::make_shared<FontTextItem>("Tiny", false, false, "A", 72, 72));
+        page->Append(std::make_shared<FontTextItem>("Twin", false, false, "B", 72, 90));
+        page->Append(std::make_shared<FontTextItem>("No Name", false, false, "C", 72, 110));
+        document.AppendPage(page);
+        const QByteArray pdf = write(document);
+        QCOMPARE(PDFCheck::checkFrame(pdf), QString());
+        QVERIFY(pdf.contains("/Font << /NoName 12 0 R /Tiny-Regular 6 0 R /Tiny-Regular-2 9 0 R >>"));
+        QVERIFY(pdf.contains("BT /Tiny-Regular-2 12 Tf"));
+        QVERIFY(pdf.contains("/BaseFont /NoName "));
+    }
+
+#ifdef ORVANTO_HAVE_FREETYPE
+    void widthsEqualFreeTypeAdvances_data()
+    {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<bool>("bold");
+        QTest::addColumn<bool>("italic");
+        QTest::newRow("DejaVu Sans") << "DejaVu Sans" << false << false;
+        QTest::newRow("Liberation Serif bold italic") << "Liberation Serif" << true << true;
+        QTest::newRow("Liberation Mono") << "Liberation Mono" << false << false;
+    }
+    void widthsEqualFreeTypeAdvances()
+    {
+        QFETCH(QString, family);
+        QFETCH(bool, bold);
+        QFETCH(bool, italic);
+        if (!installed(family))
+            QSKIP("the font is not installed");
+        auto font = loaded(family, bold, italic);
+        FT_Library library = nullptr;
+        QCOMPARE(FT_Init_FreeType(&library), 0);
+        FT_Face face = nullptr;
+        QCOMPARE(FT_New_Face(library, font->FontFilePath().toLocal8Bit().constData(), 0, &face), 0);
+        const QString text = QString("7 × 8 = 56, 9 ÷ 3, Name: Page 1 äöü ß €–•");
+        for (char32_t c : text.toUcs4()) {
+            QCOMPARE(FT_Load_Char(face, c, FT_LOAD_NO_SCALE), 0);
+            const double advance = face->glyph->metrics.horiAdvance * 1000.0 / face->units_per_EM;
+            QCOMPARE(font->GetCharacterWidth(qint32(c)), advance);
+        }
+        FT_Done_Face(face);
+        FT_Done_FreeType(library);
+    }
+#endif
+};
+
+
+QTEST_GUILESS_MAIN(TestFontObjects)
+#include "tst_fontobjects.moc"

@@ -1,0 +1,54 @@
+// "System" on a desktop whose sans-serif font is a CFF-based OpenType face that the PDF writer
+// cannot read: a font folder of the test's own where fontconfig prefers Nimbus Sans (.otf) for
+// sans-serif and also holds DejaVu Sans (.ttf).
+
+#include "FontLocator.h"
+#include "PDFClasses.h"
+#include "PDFFont.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestSystemFont : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir mDir;
+
+private slots:
+    void initTestCase()
+    {
+        const QStringList sources{"/usr/share/fonts/opentype/urw-base35/NimbusSans-Regular.otf",
+                                  "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"};
+        for (const QString &source : sources) {
+            if (!QFile::copy(source, mDir.filePath(QFileInfo(source).fileName())))
+                QSKIP("fonts-urw-base35 and fonts-dejavu-core are needed");
+        }
+        QFile config(mDir.filePath("fonts.conf"));
+        QVERIFY(config.open(QIODevice::WriteOnly));
+        config.write("<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n<fontconfig>\n<dir>"
+                     + mDir.path().toUtf8() + "</dir>\n<cachedir>" + mDir.filePath("cache").toUtf8()
+                     + "</cachedir>\n<alias><family>sans-serif</family><prefer><family>Nimbus Sans</family>"
+                       "<family>DejaVu Sans</family></prefer></alias>\n</fontconfig>\n");
+        config.close();
+        qputenv("FONTCONFIG_FILE", mDir.filePath("fonts.conf").toUtf8());
+        FontLocator::SetInstance(nullptr);
+    }
+
+    void systemIsAReadableTrueTypeFace()
+    {
+        // Nimbus Sans is installed, but only as CFF outlines.
+        QVERIFY(FontLocator::Instance()->FindFromName("Nimbus Sans", QString()) != 0);
+        QVERIFY(!PDFClasses::IsFontAvailable("Nimbus Sans", false, false));
+        QCOMPARE(FontLocator::Instance()->SystemFamily(), QString("DejaVu Sans"));
+        PDFFont font("System", false, false);
+        QCOMPARE(QFileInfo(font.FontFilePath()).fileName(), QString("DejaVuSans.ttf"));
+        QVERIFY(PDFClasses::IsFontAvailable("System", false, false));
+        QVERIFY(PDFClasses::IsFontAvailable("SmallSystem", true, false));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSystemFont)
+#include "tst_systemfont.moc"
