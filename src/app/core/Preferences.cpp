@@ -192,11 +192,15 @@ bool Preferences::ReadCapped(const QString &path, QByteArray *bytes, QString *wh
         return fail(file.errorString());
     if (file.size() > MaxFileSize)
         return fail(QStringLiteral("it is larger than %1 KiB").arg(MaxFileSize / 1024));
-    *bytes = file.read(MaxFileSize + 1);
+    // As much as the file holds and one byte more, so that a file still growing shows.
+    const qint64 size = file.size();
+    *bytes = file.read(size + 1);
     if (file.error() != QFileDevice::NoError)
         return fail(file.errorString());
     if (bytes->size() > MaxFileSize)
         return fail(QStringLiteral("it is larger than %1 KiB").arg(MaxFileSize / 1024));
+    if (bytes->size() > size)
+        return fail(QStringLiteral("it changed while it was read"));
     return true;
 }
 
