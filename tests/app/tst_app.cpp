@@ -1,3 +1,4 @@
+#include "AboutModule.h"
 #include "App.h"
 #include "AppPictures.h"
 #include "MenuBar1.h"
@@ -5,6 +6,9 @@
 #include "Clock.h"
 #include "Platform.h"
 #include "UrlOpener.h"
+#include "MessageBoxes.h"
+#include "UpdateCheck.h"
+#include "support/LocalHttpServer.h"
 #include "WinSplash.h"
 
 #include <QAction>
@@ -186,16 +190,41 @@ private slots:
         QVERIFY(a.HelpDonate_Action());
     }
 
-    void everyCommandHandled()
+    void everyCommandStartsItsCommand()
     {
         RecordingUrlOpener opener;
         Platform::ScopedUrlOpener useOpener(&opener);
+        RecordingMessageBoxes boxes;
+        Platform::ScopedMessageBoxes useBoxes(&boxes);
+        LocalHttpServer server;
+        server.Answer(200, AboutModule::ShortVersionString().toLatin1());
+        UpdateCheckSocket::SetBaseAddress(server.url());
         App a;
+        QStringList opened;
+        a.SetAboutOpener([&] { opened << QStringLiteral("About"); });
+        a.SetHelpOpener([&] { opened << QStringLiteral("Help"); });
+
         QVERIFY(a.AppleAbout_Action());
+        QCOMPARE(opened, QStringList{"About"});
         QVERIFY(a.HelpHelp_Action());
+        QCOMPARE(opened, (QStringList{"About", "Help"}));
         QVERIFY(a.HelpDonate_Action());
         QVERIFY(a.HelpVisitWebsite_Action());
+        QCOMPARE(opener.opened.size(), 2);
+        // Check for Update fetches the version file and answers later in a dialog.
         QVERIFY(a.HelpCheckforUpdate_Action());
+        QTRY_COMPARE(boxes.shown.size(), 1);
+        QCOMPARE(server.requests, QList<QByteArray>{"GET /version/Orvanto.ver HTTP/1.1"});
+        QCOMPARE(boxes.shown.first().message, QStringLiteral("Your Version is up to date."));
+        UpdateCheckSocket::SetBaseAddress(QUrl());
+
+        // Without windows handed to it the application object still handles the commands.
+        App::WindowOpener none;
+        a.SetAboutOpener(none);
+        a.SetHelpOpener(none);
+        QVERIFY(a.AppleAbout_Action());
+        QVERIFY(a.HelpHelp_Action());
+        QCOMPARE(opened.size(), 2);
     }
 
     void builtInPictures()

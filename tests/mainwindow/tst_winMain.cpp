@@ -538,13 +538,11 @@ public:
 
 void TestWinMain::fileCommandsWaitForTheirCode()
 {
-    // A command is enabled once its code is bound, and only then: the start-up binds Save and
-    // Load Settings; the Preferences window and the PDF export are not part of this program.
+    // A command is enabled once the start-up has bound its code: Save and Load Settings then
+    // reach their own dialogs.
     ConnectApplication(*mApp); // what the start-up does
     winMain *w = MainWindow();
     QVERIFY(w);
-    QVERIFY(!w->MenuItem(QStringLiteral("FilePreferences"))->isEnabled());
-    QVERIFY(!w->pSaveAsPDF->isEnabled());
 
     CancelledDialogs dialogs;
     SettingsDocument::SetDialogs(&dialogs);
@@ -557,6 +555,8 @@ void TestWinMain::fileCommandsWaitForTheirCode()
     // Each reached its own code: the save dialog, then the open dialog.
     QCOMPARE(dialogs.asked, (QStringList{QStringLiteral("save: Select a filename and destination for the current settings"),
                                          QStringLiteral("open: Load Settings")}));
+    // The PDF export is bound from the start.
+    QVERIFY(w->pSaveAsPDF->isEnabled());
     delete ExistingMainWindow();
 }
 

@@ -155,13 +155,15 @@ void App::Event_OpenDocument(const QString &path)
 
 bool App::AppleAbout_Action()
 {
-    // The About window is not part of this program yet; its menu item stays disabled.
+    if (mOpenAbout)
+        mOpenAbout();
     return true;
 }
 
 bool App::HelpHelp_Action()
 {
-    // The Help window is not part of this program yet; its menu item stays disabled.
+    if (mOpenHelp)
+        mOpenHelp();
     return true;
 }
 
@@ -179,7 +181,7 @@ bool App::HelpVisitWebsite_Action()
 
 bool App::HelpCheckforUpdate_Action()
 {
-    // The online update check is not part of this program yet; its menu item stays disabled.
+    AboutModule::CheckUpdate();
     return true;
 }
 

@@ -74,12 +74,16 @@ public:
     static QString ExecutableFile();
 
     // What the application object reaches above itself, handed to it by the start-up: the
-    // splash (made shown; null for none) and the opening of a settings document in the main
-    // window (which it opens first when none is open).
+    // splash (made shown; null for none), the opening of a settings document in the main
+    // window (which it opens first when none is open), and the showing of the About and Help
+    // windows.
     using SplashMaker = std::function<std::unique_ptr<QWidget>()>;
     using DocumentOpener = std::function<void(const QString &path)>;
+    using WindowOpener = std::function<void()>;
     void SetSplashMaker(SplashMaker maker) { mMakeSplash = std::move(maker); }
     void SetDocumentOpener(DocumentOpener opener) { mOpenDocument = std::move(opener); }
+    void SetAboutOpener(WindowOpener opener) { mOpenAbout = std::move(opener); }
+    void SetHelpOpener(WindowOpener opener) { mOpenHelp = std::move(opener); }
     // The binding of the application's commands to a menu bar, and its use: every main window
     // has its own bar bound by BindMenuBar, so a window opened again has every command again.
     using MenuBinder = std::function<void(MenuBar1 &bar)>;
@@ -96,7 +100,9 @@ public:
     // A settings document handed over by the system: opened in the main window.
     void Event_OpenDocument(const QString &path);
 
-    // Commands that work whatever window is in front; each returns true (handled).
+    // Commands that work whatever window is in front; each returns true (handled). About shows
+    // the About window with its credits, Help the Help window, Check for Update starts the
+    // online check (its answer comes later, or never on failure).
     bool AppleAbout_Action();
     bool HelpHelp_Action();
     bool HelpDonate_Action();
@@ -135,6 +141,8 @@ private:
     std::unique_ptr<QWidget> mSplash;
     SplashMaker mMakeSplash;
     DocumentOpener mOpenDocument;
+    WindowOpener mOpenAbout;
+    WindowOpener mOpenHelp;
     MenuBinder mBindMenuBar;
     // The about item's caption once the application has opened.
     QString mAboutCaption;

@@ -5,11 +5,15 @@
 #include "FileTypes1.h"
 #include "MenuBar1.h"
 #include "SettingsDocument.h"
+#include "AboutWindow.h"
 #include "WinSplash.h"
+#include "winHelp.h"
 #include "winMain.h"
+#include "winPrefs.h"
 
 #include <QApplication>
 #include <QMainWindow>
+#include <QPointer>
 #include <memory>
 
 namespace {
@@ -21,15 +25,37 @@ void InitFileTypes()
 }
 
 // The application's commands, bound by menu item name to the bar of each main window as it is
-// made. Commands whose windows do not exist yet are left unbound: their items stay disabled. The
-// bar belongs to its window, so the commands it holds never outlive what they act on.
+// made. The bar belongs to its window, so the commands it holds never outlive what they act on.
 void BindCommands(App &application, MenuBar1 &bar)
 {
     App *a = &application;
+    bar.Bind(QStringLiteral("AppleAbout"), [a] { return a->AppleAbout_Action(); });
+    bar.Bind(QStringLiteral("HelpHelp"), [a] { return a->HelpHelp_Action(); });
     bar.Bind(QStringLiteral("HelpDonate"), [a] { return a->HelpDonate_Action(); });
     bar.Bind(QStringLiteral("HelpVisitWebsite"), [a] { return a->HelpVisitWebsite_Action(); });
-    // File > Save Settings and Load Settings act on the bar's main window.
+    bar.Bind(QStringLiteral("HelpCheckforUpdate"), [a] { return a->HelpCheckforUpdate_Action(); });
     MenuBar1 *owner = &bar;
+    // File > Preferences: the Preferences window as a sheet of the bar's main window. Its OK
+    // writes the preferences, then has the main window redraw with the new font and signs, then
+    // rebuild its operator rows.
+    bar.Bind(QStringLiteral("FilePreferences"), [a, owner] {
+        if (auto *window = qobject_cast<winMain *>(owner->window())) {
+            QPointer<winMain> main(window);
+            winPrefs::Confirmed confirmed;
+            confirmed.WritePrefs = [a] { a->WritePrefs(); };
+            confirmed.PrintSettingsChanged = [main] {
+                if (main)
+                    main->PrintSettingsChanged();
+            };
+            confirmed.Set_pOperator = [main] {
+                if (main)
+                    main->Set_pOperator();
+            };
+            winPrefs::Instance(window, std::move(confirmed))->open();
+        }
+        return true;
+    });
+    // File > Save Settings and Load Settings act on the bar's main window.
     bar.Bind(QStringLiteral("FileSaveSettings"), [owner] {
         if (auto *window = qobject_cast<winMain *>(owner->window()))
             SettingsDocument::SaveSettings(*window);
@@ -57,6 +83,16 @@ void ConnectApplication(App &application)
     application.SetDocumentOpener([](const QString &path) {
         if (winMain *window = MainWindow())
             SettingsDocument::LoadSettings(*window, path);
+    });
+    application.SetAboutOpener([] { AboutWindow::Instance()->Show(true); });
+    application.SetHelpOpener([] {
+        winHelp *help = winHelp::Instance();
+        const bool wasOpen = help->isVisible();
+        help->show();
+        if (wasOpen) {
+            help->raise();
+            help->activateWindow();
+        }
     });
     App *a = &application;
     application.SetMenuBinder([a](MenuBar1 &bar) { BindCommands(*a, bar); });
@@ -88,6 +124,8 @@ int runApplication(int argc, char **argv)
 
     const int status = qapp.exec();
 
+    delete AboutWindow::Existing();
+    delete winHelp::Existing();
     delete ExistingDefaultView();
     return status;
 }

@@ -22,14 +22,7 @@ VersionRecord CurrentVersion()
 
 qint64 VersionNumber(const VersionRecord &version)
 {
-    if (version.size() != 6)
-        return 0;
-    // At most 1000^5 * 2^31 in magnitude would overflow; work in unsigned arithmetic, which
-    // wraps like the signed sum would without being undefined.
-    quint64 value = 0;
-    for (qint32 element : version)
-        value = value * 1000u + quint64(qint64(element));
-    return qint64(value);
+    return VersionFile::Number(version);
 }
 
 QString VersionString(const VersionRecord &version)

@@ -4,6 +4,7 @@
 #include "Graphics.h"
 #include "MyGraphics.h"
 #include "AboutModule.h"
+#include "WindowParts.h"
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
@@ -52,22 +53,6 @@ QFont smallSystemFont(int pointSize, bool bold)
     return f;
 }
 
-QLabel *makeLabel(QWidget *parent, const QString &name, const QString &text, const QRect &place, const QFont &font,
-                  bool multiLine)
-{
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setGeometry(place);
-    label->setFont(font);
-    label->setTextFormat(Qt::PlainText);
-    label->setAlignment(Qt::AlignHCenter | (multiLine ? Qt::AlignTop : Qt::AlignVCenter));
-    label->setWordWrap(multiLine);
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, Qt::black);
-    label->setPalette(p);
-    return label;
-}
-
 } // namespace
 
 WinSplash::WinSplash(QWidget *parent) : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint)
@@ -87,11 +72,11 @@ WinSplash::WinSplash(QWidget *parent) : QWidget(parent, Qt::SplashScreen | Qt::F
     cvSplashIcon->setGeometry(35, 35, 128, 128);
     cvSplashIcon->setFocusPolicy(Qt::NoFocus);
 
-    StatAppName = makeLabel(this, QStringLiteral("StatAppName"), QStringLiteral("kAppName"), QRect(175, 35, 289, 46),
+    StatAppName = WindowParts::MakeLabel(this, QStringLiteral("StatAppName"), QStringLiteral("kAppName"), QRect(175, 35, 289, 46),
                             systemFont(24, true), false);
-    StatAppCopyright = makeLabel(this, QStringLiteral("StatAppCopyright"), QStringLiteral("kAppCopyright"),
+    StatAppCopyright = WindowParts::MakeLabel(this, QStringLiteral("StatAppCopyright"), QStringLiteral("kAppCopyright"),
                                  QRect(175, 131, 289, 32), smallSystemFont(0, false), true);
-    StatAppVersion = makeLabel(this, QStringLiteral("StatAppVersion"), QStringLiteral("kAppVersion"),
+    StatAppVersion = WindowParts::MakeLabel(this, QStringLiteral("StatAppVersion"), QStringLiteral("kAppVersion"),
                                QRect(175, 93, 289, 21), smallSystemFont(12, true), false);
 
     pProgress = new QProgressBar(this);
@@ -102,7 +87,7 @@ WinSplash::WinSplash(QWidget *parent) : QWidget(parent, Qt::SplashScreen | Qt::F
     pProgress->setTextVisible(false);
     pProgress->hide();
 
-    StatActivity = makeLabel(this, QStringLiteral("StatActivity"), QStringLiteral("kActivity"), QRect(175, 238, 289, 18),
+    StatActivity = WindowParts::MakeLabel(this, QStringLiteral("StatActivity"), QStringLiteral("kActivity"), QRect(175, 238, 289, 18),
                              smallSystemFont(0, true), false);
     StatActivity->hide();
 
