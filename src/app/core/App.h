@@ -85,8 +85,14 @@ public:
     void ReadPrefs();
     // Writes every setting to the preferences file and the page setup to its own file.
     void WritePrefs();
-    // Registers the settings-document type with the desktop.
-    void AssociateFileType();
+    // Registers the settings-document type with the desktop; true when the registration was
+    // written whole.
+    bool AssociateFileType();
+    // The preferences file could not be read at start-up: the defaults serve this run, and the
+    // file is kept as a backup when the preferences are next written.
+    bool PrefsUnreadable() const { return mPrefsUnreadable; }
+    // The document icon the registration installs (a picture in the program's resources).
+    static QString DocumentIconPath();
 
     // The address of the donation page, with its query parameters in order.
     static QString DonationAddress();
@@ -115,6 +121,8 @@ private:
     QTimer *mSplashTimer = nullptr;
     std::function<void()> mWhenOpened;
     bool mClosed = false;
+    bool mPrefsUnreadable = false;
+    bool mPrefsUnreadableShown = false;
 };
 
 // The one application object (null while none exists).

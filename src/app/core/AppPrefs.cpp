@@ -1,6 +1,8 @@
 #include "App.h"
 #include "AppSettings.h"
 
+#include "AppPictures.h"
+
 #include "FileTypes1.h"
 #include "Misc.h"
 #include "Preferences.h"
@@ -73,6 +75,23 @@ void App::ReadPrefs()
     Name(p);
     const bool ok = p.ReadFile();
 
+    // A file that is there but cannot be read is left in place: the defaults serve this run,
+    // the user hears of it once, and the file is kept beside the next one written.
+    mPrefsUnreadable = !ok && p.Unreadable();
+    if (mPrefsUnreadable && !mPrefsUnreadableShown) {
+        mPrefsUnreadableShown = true;
+        MessageBoxes::Message m;
+        m.icon = MessageBoxes::Icon::Warning;
+        m.title = QStringLiteral("Orvanto");
+        m.message = QStringLiteral("Your preferences could not be read.");
+        m.explanation = QStringLiteral("The file \"%1\" could not be read: %2.\n\n"
+                                       "Orvanto uses its default settings for now and leaves the file as it is. "
+                                       "When the preferences are next saved, the file is kept beside them as \"%3\".")
+                            .arg(QDir::toNativeSeparators(QDir(Preferences::Folder()).filePath(kPrefsFile)),
+                                 p.UnreadableReason(), kPrefsFile + Preferences::BackupSuffix);
+        Platform::messageBoxes().show(nullptr, m);
+    }
+
     if (ok && Preferences::ShiftKeyDown() && AskToReset()) {
         p.DeleteFile();
         p.Clear();
@@ -85,18 +104,20 @@ void App::ReadPrefs()
     // A program moved elsewhere or updated registers its document type again.
     const QString executable = ExecutableFile();
     const QString version = AboutModule::ShortVersionString();
-    if (Pref_ExecutableFile.compare(executable, Qt::CaseInsensitive) != 0
-        || Pref_Version.compare(version, Qt::CaseInsensitive) != 0) {
+    // Only a registration that succeeded is recorded, so a failed one is tried again at the next
+    // start.
+    if ((Pref_ExecutableFile.compare(executable, Qt::CaseInsensitive) != 0
+         || Pref_Version.compare(version, Qt::CaseInsensitive) != 0)
+        && AssociateFileType()) {
         Pref_ExecutableFile = executable;
         Pref_Version = version;
-        AssociateFileType();
     }
 
     if (!Misc::FontAvailable(Pref_Font))
         Pref_Font = QStringLiteral("System");
 
-    // A first start writes a complete file at once.
-    if (!ok)
+    // A first start writes a complete file at once; an unreadable file stays untouched.
+    if (!ok && !mPrefsUnreadable)
         p.WriteFile();
 
     PageSetup = p.ReadPagePrefsFile();
@@ -108,11 +129,18 @@ void App::WritePrefs()
     Name(p);
     for (const SettingsTable::Entry &entry : SettingsTable::Entries())
         WriteSetting(p, entry, *this);
-    p.WriteFile();
+    p.KeepBackup = mPrefsUnreadable;
+    if (p.WriteFile())
+        mPrefsUnreadable = false;
     p.WritePagePrefsFile(PageSetup);
 }
 
-void App::AssociateFileType()
+QString App::DocumentIconPath()
+{
+    return AppPictures::DocumentIconPath();
+}
+
+bool App::AssociateFileType()
 {
     FileAssociation fa;
     const QString extension = FileTypes1::OrvantoSettings().ExtensionList().value(0);
@@ -125,15 +153,10 @@ void App::AssociateFileType()
     fa.FriendlyName(QStringLiteral("Orvanto Settings"));
     fa.Version(1);
 
-    // The document icon sits in the folder beside the executable named after it, "<name> Libs".
-    const QFileInfo exe(executable);
-    QString folder = exe.fileName();
-    const qsizetype dotExe = folder.indexOf(QStringLiteral(".exe"), 0, Qt::CaseInsensitive);
-    if (dotExe >= 0)
-        folder.remove(dotExe, 4);
-    const QString icon = exe.dir().filePath(folder + QStringLiteral(" Libs/DocIcon0.ico"));
-    if (QFileInfo(icon).isFile())
-        fa.IconPath(QFileInfo(icon).absoluteFilePath());
+    // The document icon is a picture of our own, carried in the program's resources; the
+    // registration installs it into the user's icon theme under the document type's name.
+    if (QFileInfo(DocumentIconPath()).isFile())
+        fa.IconPath(DocumentIconPath());
 
-    fa.Register(); // nothing is shown either way
+    return fa.Register(); // nothing is shown either way
 }

@@ -121,6 +121,7 @@ void SettingsDocument::Apply(const QString &text, AppSettings &settings, QWidget
     normalized.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     normalized.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     const QStringList lines = normalized.split(QLatin1Char('\n'));
+    bool toldOfMissingFont = false;
     for (const QString &raw : lines) {
         // A line without "=" names no setting, even when it reads like a key.
         if (!raw.contains(QLatin1Char('=')))
@@ -131,9 +132,12 @@ void SettingsDocument::Apply(const QString &text, AppSettings &settings, QWidget
         for (const SettingsTable::Entry *line : DocumentLines()) {
             if (key.compare(QLatin1String(line->key), Qt::CaseInsensitive) != 0)
                 continue;
-            // A font this system lacks is reported and replaced by the default font.
+            // A font this system lacks is replaced by the default font, and reported once per
+            // load, however many font lines name a missing font.
             if (line->kind == SettingsTable::Kind::Text && !Misc::FontAvailable(value)) {
-                ShowMissingFont(parent, value);
+                if (!toldOfMissingFont)
+                    ShowMissingFont(parent, value);
+                toldOfMissingFont = true;
                 SettingsTable::SetFromFileText(settings, *line, QString::fromUtf8(line->defaultText));
             } else {
                 SettingsTable::SetFromFileText(settings, *line, value);

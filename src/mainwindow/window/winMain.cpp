@@ -333,9 +333,8 @@ void winMain::ConnectEvents()
         winSavePics::ShowModalWithin(this, services);
     });
 
-    // The PDF export is not built yet: its button stays disabled rather than doing nothing.
-    pSaveAsPDF->setEnabled(false);
     WirePrinting();
+    WirePDFExport();
 }
 
 QAction *winMain::MenuItem(const QString &name) const

@@ -10,6 +10,7 @@
 #include <QMainWindow>
 #include <QRect>
 #include <QString>
+#include <functional>
 #include <memory>
 
 class ExampleCanvas;
@@ -158,6 +159,14 @@ public:
     bool _FilePageSetup_Action();
     bool _FilePrint_Action();
 
+    // "Save Sheets as PDF...": checks the font, asks for the file and hands a PDF surface with the
+    // page setup's paper and margins to the "Saving PDF" sheet.
+    void WritePDF();
+    void pSaveAsPDF_Action();
+    // The save dialog of WritePDF: the chosen path, or empty when cancelled. Tests put their own;
+    // unset, the platform's dialog is shown.
+    std::function<QString(QWidget *parent, const QString &suggestedName, const QString &filter)> chooseSaveFile;
+
     // The operator indexes (0 +, 1 -, 2 x, 3 :) of an operator row; any row outside 0 to 6, -1
     // (nothing selected) included, means addition.
     static QList<qint32> OperatorsForRow(int row);
@@ -209,6 +218,7 @@ private:
     void ConnectEvents();
     void AddMenuHandlers(QMainWindow *window);
     void WirePrinting();
+    void WirePDFExport();
     void Event_Open();
     void Event_Close();
 

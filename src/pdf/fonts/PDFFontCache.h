@@ -18,7 +18,8 @@ public:
     // every failure, running out of memory included, leaves as a PDFDocumentException.
     std::shared_ptr<PDFFont> CreateOrGetCachedFont(std::shared_ptr<PDFFont> font, const QString &longName);
     // Finds the face (PDFDocumentException 7 when there is none) and returns the cache's loaded
-    // font for it: the measuring surface's way to a font.
+    // font for it: the measuring surface's way to a font. A request made before is answered
+    // without a second lookup: a page of text asks for its font once per string.
     std::shared_ptr<PDFFont> GetFont(const QString &name, bool bold, bool italic);
     // The cached font of longName, or nullptr.
     std::shared_ptr<PDFFont> Find(const QString &longName) const { return mFonts.value(longName); }
@@ -32,4 +33,5 @@ public:
 private:
     QHash<QString, std::shared_ptr<PDFFont>> mFonts;
     QHash<QByteArray, const PDFFont *> mResourceNames;
+    QHash<QString, std::shared_ptr<PDFFont>> mRequests; // family and styles asked for -> font
 };

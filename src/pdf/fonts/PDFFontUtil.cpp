@@ -47,16 +47,16 @@ QByteArray EscapeName(const QString &name)
 std::shared_ptr<PDFFont> CreateOrGetFont(PDFResourcesDictionary &resources, PDFObjectArray &objects,
                                          const QString &name, bool bold, bool italic, bool embed)
 {
-    auto font = std::make_shared<PDFFont>(name, bold, italic);
-    const QString key = GenerateLongFontName(font->FontName(), font->Bold(), font->Italic());
+    if (!resources.FontCache)
+        resources.FontCache = std::make_shared<PDFFontCache>();
+    // The write's font for this request (looked up and loaded on its first request only).
+    const auto shared = resources.FontCache->GetFont(name, bold, italic);
+    const QString key = GenerateLongFontName(shared->FontName(), shared->Bold(), shared->Italic());
     const auto known = resources.Fonts.constFind(key);
     if (known != resources.Fonts.constEnd())
         return *known;
-    if (!resources.FontCache)
-        resources.FontCache = std::make_shared<PDFFontCache>();
     PDFDocumentInfoForPDFPage info;
     info.EmbedFonts = embed;
-    const auto shared = resources.FontCache->CreateOrGetCachedFont(font, key);
     shared->_AddObjects(objects, &info);
     resources.FontCache->AssignResourceName(*shared);
     resources.Fonts.insert(key, shared);

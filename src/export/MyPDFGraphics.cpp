@@ -1,0 +1,129 @@
+#include "MyPDFGraphics.h"
+
+#include "Globals.h"
+#include "PDFDocumentException.h"
+#include "PDFDocumentWriter.h"
+#include "PDFWriteEventListener.h"
+#include "PDFGUIOnlyFunctions.h"
+#include "PDFGraphics.h"
+#include "PDFNullObjectError.h"
+
+MyPDFGraphics::MyPDFGraphics(std::shared_ptr<::PDFGraphics> surface)
+    : mOwned(std::move(surface)), mGraphics(mOwned.get()), mMeasure(nullptr, 100, 100)
+{
+}
+
+MyPDFGraphics::~MyPDFGraphics() = default;
+
+::PDFGraphics &MyPDFGraphics::g() const
+{
+    if (!mGraphics)
+        throw PDFNullObjectError("MyPDFGraphics: no PDF surface");
+    return *mGraphics;
+}
+
+MyPDFGraphics::Measures &MyPDFGraphics::measure() const
+{
+    // Taken afresh for every measure: the surface's state may have been set directly.
+    const ::PDFGraphics &s = g();
+    if (mLast && s.TextSize == mLastSize && s.Bold == mLastBold && s.Italic == mLastItalic && s.TextFont == mLastFont)
+        return *mLast;
+    const QString key = s.TextFont + QLatin1Char('\n') + QLatin1Char(s.Bold ? 'B' : '-')
+                        + QLatin1Char(s.Italic ? 'I' : '-') + QString::number(s.TextSize);
+    auto &entry = mMeasures[key];
+    if (!entry) {
+        mMeasure.TextFont = s.TextFont;
+        mMeasure.Bold = s.Bold;
+        mMeasure.Italic = s.Italic;
+        mMeasure.TextSize = double(s.TextSize);
+        entry = std::make_shared<Measures>(mMeasure.CurrentFont());
+    }
+    mLast = entry.get();
+    mLastFont = s.TextFont;
+    mLastBold = s.Bold;
+    mLastItalic = s.Italic;
+    mLastSize = s.TextSize;
+    return *entry;
+}
+
+void MyPDFGraphics::DrawLine(qint32 x1, qint32 y1, qint32 x2, qint32 y2) { g().DrawLine(x1, y1, x2, y2); }
+void MyPDFGraphics::DrawString(const QString &text, qint32 x, qint32 y) { g().DrawString(text, x, y, 0); }
+void MyPDFGraphics::NextPage() { g().NextPage(); }
+qint32 MyPDFGraphics::StringWidth(const QString &text) const
+{
+    Measures &m = measure();
+    if (const auto known = m.widths.constFind(text); known != m.widths.constEnd())
+        return *known;
+    // The screen context's measure: the font's advance of the whole text.
+    const qint32 width = Globals::ToInt32(m.metrics.horizontalAdvance(text));
+    if (m.widths.size() < 4096)
+        m.widths.insert(text, width);
+    return width;
+}
+void MyPDFGraphics::Bold(bool value) { g().Bold = value; }
+bool MyPDFGraphics::Bold() const { return g().Bold; }
+void MyPDFGraphics::Italic(bool value) { g().Italic = value; }
+bool MyPDFGraphics::Italic() const { return g().Italic; }
+void MyPDFGraphics::ForeColor(const QColor &value) { g().ForeColor = value; }
+QColor MyPDFGraphics::ForeColor() const { return g().ForeColor; }
+void MyPDFGraphics::PenWidth(double value) { g().PenWidth = value; }
+double MyPDFGraphics::PenWidth() const { return g().PenWidth; }
+void MyPDFGraphics::PenHeight(double value) { g().PenWidth = value; }
+double MyPDFGraphics::PenHeight() const { return g().PenWidth; }
+void MyPDFGraphics::TextFont(const QString &value) { g().TextFont = value; }
+QString MyPDFGraphics::TextFont() const { return g().TextFont; }
+void MyPDFGraphics::TextSize(qint32 value) { g().TextSize = value; }
+qint32 MyPDFGraphics::TextSize() const { return g().TextSize; }
+qint32 MyPDFGraphics::TextHeight() const { return Globals::ToInt32(measure().metrics.lineSpacing()); }
+qint32 MyPDFGraphics::Height() const { return g().VisibleHeight(); }
+qint32 MyPDFGraphics::Width() const { return g().VisibleWidth(); }
+void MyPDFGraphics::FillRect(qint32 x, qint32 y, qint32 width, qint32 height) { g().FillRect(x, y, width, height); }
+void MyPDFGraphics::DrawRect(qint32 x, qint32 y, qint32 width, qint32 height) { g().DrawRect(x, y, width, height); }
+
+void MyPDFGraphics::DrawPicture(const QImage &picture, qint32 x, qint32 y, qint32 width, qint32 height,
+                                qint32 sx, qint32 sy, qint32 sw, qint32 sh)
+{
+    ::PDFGraphics &surface = g();
+    // The region becomes a picture of its own at one pixel per point, placed on the current page.
+    surface.DrawObject(PDFGUIOnlyFunctions::MakePictureRegionImage(picture, x, y, width, height, sx, sy, sw, sh));
+}
+
+void MyPDFGraphics::Graphics(::Graphics *) {}
+void MyPDFGraphics::PDFGraphics(::PDFGraphics *surface) { mGraphics = surface; }
+
+void MyPDFGraphics::PhysicalWidth(qint32 value) { g().setPhysicalWidth(value); }
+void MyPDFGraphics::PhysicalHeight(qint32 value) { g().setPhysicalHeight(value); }
+void MyPDFGraphics::MarginLeft(qint32 value) { g().setMarginLeft(value); }
+void MyPDFGraphics::MarginRight(qint32 value) { g().setMarginRight(value); }
+void MyPDFGraphics::MarginTop(qint32 value) { g().setMarginTop(value); }
+void MyPDFGraphics::MarginBottom(qint32 value) { g().setMarginBottom(value); }
+
+namespace {
+
+// Keeps the error that ended a write.
+class FailureListener : public PDFWriteEventListener
+{
+public:
+    explicit FailureListener(MyPDFGraphics::SaveFailure *failure) : mFailure(failure) {}
+    bool WriteProgress(double) override { return false; }
+    void WriteFailed(const PDFDocumentException &error) override
+    {
+        if (mFailure) {
+            mFailure->number = error.ErrorNumber();
+            mFailure->message = error.Message();
+        }
+    }
+
+private:
+    MyPDFGraphics::SaveFailure *mFailure;
+};
+
+} // namespace
+
+bool MyPDFGraphics::SavePDF(const QString &path, SaveFailure *failure)
+{
+    PDFDocumentWriter writer;
+    writer.SourceDocument = &g();
+    FailureListener listener(failure);
+    return writer.WriteToFile(path, &listener);
+}

@@ -1,0 +1,111 @@
+#pragma once
+
+#include "Graphics.h"
+#include "MyGraphicsInterface.h"
+
+#include <QFontMetricsF>
+#include <QHash>
+#include <memory>
+
+class PDFGraphics;
+
+// The drawing interface over a PDF drawing surface, so that the page layout draws a sheet onto a
+// PDF page as it draws onto a canvas, a printer page or a picture. Drawing, pages and every pen
+// and text attribute go to the surface, which keeps them; the adapter keeps no drawing state.
+//
+// Text is measured the way the screen measures it (the screen context's font, without hinting),
+// not with the PDF font's metrics, so a PDF sheet is laid out exactly as the preview and the
+// printout. Pen width and pen height are one value here, the surface's stroke width.
+//
+// Operations on an adapter without a surface throw PDFNullObjectError. Errors of the surface and
+// of the writer go to the caller unchanged.
+class MyPDFGraphics : public MyGraphicsInterface
+{
+public:
+    explicit MyPDFGraphics(std::shared_ptr<::PDFGraphics> surface);
+    ~MyPDFGraphics() override;
+
+    void DrawLine(qint32 x1, qint32 y1, qint32 x2, qint32 y2) override;
+    // One line at the baseline y, never wrapped.
+    void DrawString(const QString &text, qint32 x, qint32 y) override;
+    void NextPage() override;
+    qint32 StringWidth(const QString &text) const override;
+    void Bold(bool value) override;
+    bool Bold() const override;
+    void Italic(bool value) override;
+    bool Italic() const override;
+    void ForeColor(const QColor &value) override;
+    QColor ForeColor() const override;
+    void PenWidth(double value) override;
+    double PenWidth() const override;
+    void PenHeight(double value) override;
+    double PenHeight() const override;
+    void TextFont(const QString &value) override;
+    QString TextFont() const override;
+    void TextSize(qint32 value) override;
+    qint32 TextSize() const override;
+    qint32 TextHeight() const override;
+    // The visible size of the surface's current page.
+    qint32 Height() const override;
+    qint32 Width() const override;
+    void FillRect(qint32 x, qint32 y, qint32 width, qint32 height) override;
+    void DrawRect(qint32 x, qint32 y, qint32 width, qint32 height) override;
+    void DrawPicture(const QImage &picture, qint32 x, qint32 y, qint32 width, qint32 height,
+                     qint32 sx, qint32 sy, qint32 sw, qint32 sh) override;
+    // Ignored: this adapter draws on its PDF surface only.
+    void Graphics(::Graphics *context) override;
+    // Later operations act on `surface`, which the caller keeps alive; text is still measured
+    // the same way.
+    void PDFGraphics(::PDFGraphics *surface) override;
+
+    // Sheet size and margins of the surface's current page, in points; pages that come later
+    // take them over.
+    void PhysicalWidth(qint32 value);
+    void PhysicalHeight(qint32 value);
+    void MarginLeft(qint32 value);
+    void MarginRight(qint32 value);
+    void MarginTop(qint32 value);
+    void MarginBottom(qint32 value);
+
+    // Why a save failed: the writer's error number and message (12: the file could not be
+    // created or written; others: an object of the document could not be made).
+    struct SaveFailure
+    {
+        qint32 number = 0;
+        QString message;
+    };
+    // Writes the whole document to `path` (whole or not at all): false when the file cannot be
+    // created or written, or an object of the document cannot be made; `failure` then says why.
+    // A document is written once.
+    bool SavePDF(const QString &path, SaveFailure *failure = nullptr);
+
+    // The surface the adapter draws on, or null.
+    ::PDFGraphics *surface() const { return mGraphics; }
+
+private:
+    // The screen's measures of one font, bold, italic and size, and the widths asked of it.
+    struct Measures
+    {
+        explicit Measures(const QFont &font) : metrics(font) {}
+        QFontMetricsF metrics;
+        QHash<QString, qint32> widths;
+    };
+
+    ::PDFGraphics &g() const;
+    // The measures of the surface's font, bold, italic and size, taken afresh for every call.
+    Measures &measure() const;
+
+    std::shared_ptr<::PDFGraphics> mOwned; // the surface handed to the constructor
+    ::PDFGraphics *mGraphics = nullptr;    // the surface drawn on
+    mutable ::Graphics mMeasure;           // no painter: it only makes the screen's font
+    // A page measures the same few strings in the same few fonts over and over; the screen's
+    // answers do not change, so each is asked once.
+    mutable QHash<QString, std::shared_ptr<Measures>> mMeasures;
+    // The entry of the last measure and the state it was for: a layout measures many strings in
+    // a row without changing the font.
+    mutable Measures *mLast = nullptr;
+    mutable QString mLastFont;
+    mutable bool mLastBold = false;
+    mutable bool mLastItalic = false;
+    mutable qint32 mLastSize = 0;
+};

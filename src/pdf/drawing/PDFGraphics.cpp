@@ -1,0 +1,230 @@
+#include "PDFGraphics.h"
+
+#include "PDFLine.h"
+#include "PDFNullObjectError.h"
+#include "PDFOval.h"
+#include "PDFPage.h"
+#include "PDFPolygon.h"
+#include "PDFRectangle.h"
+#include "PDFRoundRectangle.h"
+
+#include <cmath>
+#include <limits>
+#include <typeinfo>
+
+qint32 PDFGraphics::toWhole(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    const double r = std::round(value);
+    if (r >= double(std::numeric_limits<qint32>::max()))
+        return std::numeric_limits<qint32>::max();
+    if (r <= double(std::numeric_limits<qint32>::min()))
+        return std::numeric_limits<qint32>::min();
+    return qint32(r);
+}
+
+PDFGraphics::PDFGraphics(qint32 width, qint32 height)
+{
+    NextPage();
+    setPhysicalWidth(width);
+    setPhysicalHeight(height);
+}
+
+PDFGraphics::~PDFGraphics() = default;
+
+// ---- Pages ------------------------------------------------------------------------------------
+
+void PDFGraphics::NextPage()
+{
+    auto next = std::make_shared<PDFPage>(612, 792, 0, 0, 0, 0);
+    if (const auto current = CurrentPage()) {
+        // Sheet size first, then the margins: the new page gets the current one's sheet size,
+        // margins and with them its visible size.
+        next->setPhysicalWidth(current->PhysicalWidth());
+        next->setPhysicalHeight(current->PhysicalHeight());
+        next->setMarginLeft(current->MarginLeft());
+        next->setMarginRight(current->MarginRight());
+        next->setMarginTop(current->MarginTop());
+        next->setMarginBottom(current->MarginBottom());
+    }
+    AppendPage(std::move(next));
+}
+
+std::shared_ptr<PDFPage> PDFGraphics::CurrentPage() const
+{
+    return mPages.isEmpty() ? nullptr : mPages.last();
+}
+
+PDFPage &PDFGraphics::page() const
+{
+    if (mPages.isEmpty())
+        throw PDFNullObjectError("PDFGraphics: the document has no page");
+    return *mPages.last();
+}
+
+qint32 PDFGraphics::MarginLeft() const { return toWhole(page().MarginLeft()); }
+qint32 PDFGraphics::MarginRight() const { return toWhole(page().MarginRight()); }
+qint32 PDFGraphics::MarginTop() const { return toWhole(page().MarginTop()); }
+qint32 PDFGraphics::MarginBottom() const { return toWhole(page().MarginBottom()); }
+void PDFGraphics::setMarginLeft(qint32 value) { page().setMarginLeft(double(value)); }
+void PDFGraphics::setMarginRight(qint32 value) { page().setMarginRight(double(value)); }
+void PDFGraphics::setMarginTop(qint32 value) { page().setMarginTop(double(value)); }
+void PDFGraphics::setMarginBottom(qint32 value) { page().setMarginBottom(double(value)); }
+qint32 PDFGraphics::VisibleWidth() const { return toWhole(page().VisibleWidth); }
+qint32 PDFGraphics::VisibleHeight() const { return toWhole(page().VisibleHeight); }
+void PDFGraphics::setVisibleWidth(qint32 value) { page().VisibleWidth = double(value); }
+void PDFGraphics::setVisibleHeight(qint32 value) { page().VisibleHeight = double(value); }
+qint32 PDFGraphics::PhysicalWidth() const { return toWhole(page().PhysicalWidth()); }
+qint32 PDFGraphics::PhysicalHeight() const { return toWhole(page().PhysicalHeight()); }
+void PDFGraphics::setPhysicalWidth(qint32 value) { page().setPhysicalWidth(double(value)); }
+void PDFGraphics::setPhysicalHeight(qint32 value) { page().setPhysicalHeight(double(value)); }
+
+// ---- Content ----------------------------------------------------------------------------------
+
+void PDFGraphics::DrawObject(const PDFPageContentObjectPtr &item)
+{
+    if (!item)
+        throw PDFNullObjectError("PDFGraphics::DrawObject: no item");
+    page().Append(item);
+}
+
+void PDFGraphics::ClearRect(qint32 x, qint32 y, qint32 width, qint32 height)
+{
+    auto r = std::make_shared<PDFRectangle>(x, y, width, height);
+    r->setFillColor(QColor(255, 255, 255));
+    r->setFill(true);
+    r->setStroke(false);
+    DrawObject(r);
+}
+
+void PDFGraphics::DrawLine(qint32 x1, qint32 y1, qint32 x2, qint32 y2)
+{
+    auto line = std::make_shared<PDFLine>(double(x1), double(y1), double(x2), double(y2));
+    line->setStrokeColor(ForeColor);
+    line->setStrokeWidth(PenWidth);
+    line->setLineCapStyle(LineCapStyle);
+    line->setDashPattern(LineDashPattern);
+    DrawObject(line);
+}
+
+void PDFGraphics::DrawOval(qint32 x, qint32 y, qint32 width, qint32 height)
+{
+    auto oval = std::make_shared<PDFOval>(x, y, width, height);
+    oval->setStrokeColor(ForeColor);
+    oval->setStroke(true);
+    oval->setFill(false);
+    oval->setStrokeWidth(PenWidth);
+    oval->setDashPattern(LineDashPattern);
+    DrawObject(oval);
+}
+
+void PDFGraphics::DrawRect(qint32 x, qint32 y, qint32 width, qint32 height)
+{
+    auto r = std::make_shared<PDFRectangle>(x, y, width, height);
+    r->setStrokeColor(ForeColor);
+    r->setFill(false);
+    r->setStroke(true);
+    r->setStrokeWidth(PenWidth);
+    r->setLineJoinStyle(LineJoinStyle);
+    r->setDashPattern(LineDashPattern);
+    DrawObject(r);
+}
+
+void PDFGraphics::DrawRoundRect(qint32 x, qint32 y, qint32 width, qint32 height, qint32 cornerWidth,
+                                qint32 cornerHeight)
+{
+    auto r = std::make_shared<PDFRoundRectangle>(x, y, width, height);
+    r->CornerWidth = cornerWidth;
+    r->CornerHeight = cornerHeight;
+    r->setStroke(true);
+    r->setFill(false);
+    r->setStrokeColor(ForeColor);
+    r->setStrokeWidth(PenWidth);
+    r->setLineJoinStyle(LineJoinStyle);
+    r->setDashPattern(LineDashPattern);
+    DrawObject(r);
+}
+
+void PDFGraphics::FillOval(qint32 x, qint32 y, qint32 width, qint32 height)
+{
+    auto oval = std::make_shared<PDFOval>(x, y, width, height);
+    oval->setFillColor(ForeColor);
+    oval->setFill(true);
+    oval->setStroke(false);
+    DrawObject(oval);
+}
+
+void PDFGraphics::FillRect(qint32 x, qint32 y, qint32 width, qint32 height)
+{
+    auto r = std::make_shared<PDFRectangle>(x, y, width, height);
+    r->setFillColor(ForeColor);
+    r->setFill(true);
+    r->setStroke(false);
+    DrawObject(r);
+}
+
+void PDFGraphics::FillRoundRect(qint32 x, qint32 y, qint32 width, qint32 height, qint32 cornerWidth,
+                                qint32 cornerHeight)
+{
+    auto r = std::make_shared<PDFRoundRectangle>(x, y, width, height);
+    r->CornerWidth = cornerWidth;
+    r->CornerHeight = cornerHeight;
+    r->setStroke(false);
+    r->setFill(true);
+    r->setFillColor(ForeColor);
+    DrawObject(r);
+}
+
+namespace {
+
+// A polygon needs one whole corner: element 0 is a placeholder, then an x, y pair.
+template<typename T>
+bool hasCorner(const QList<T> &points)
+{
+    return points.size() >= 3;
+}
+
+} // namespace
+
+template<typename T>
+void PDFGraphics::drawPolygon(const QList<T> &points, bool fill)
+{
+    if (!hasCorner(points))
+        return;
+    auto polygon = std::make_shared<PDFPolygon>(points);
+    if (fill) {
+        polygon->setFill(true);
+        polygon->setStroke(false);
+        polygon->setFillColor(ForeColor);
+    } else {
+        polygon->setFill(false);
+        polygon->setStroke(true);
+        polygon->setStrokeColor(ForeColor);
+        polygon->setStrokeWidth(PenWidth);
+        polygon->setLineCapStyle(LineCapStyle);
+        polygon->setLineJoinStyle(LineJoinStyle);
+        polygon->setDashPattern(LineDashPattern);
+    }
+    DrawObject(polygon);
+}
+
+void PDFGraphics::DrawPolygon(const QList<qint32> &points) { drawPolygon(points, false); }
+void PDFGraphics::DrawPolygon(const QList<float> &points) { drawPolygon(points, false); }
+void PDFGraphics::DrawPolygon(const QList<double> &points) { drawPolygon(points, false); }
+void PDFGraphics::FillPolygon(const QList<qint32> &points) { drawPolygon(points, true); }
+void PDFGraphics::FillPolygon(const QList<float> &points) { drawPolygon(points, true); }
+void PDFGraphics::FillPolygon(const QList<double> &points) { drawPolygon(points, true); }
+
+void PDFGraphics::DrawPicture(const PDFImagePtr &image, qint32 x, qint32 y)
+{
+    if (!image)
+        throw PDFNullObjectError("PDFGraphics::DrawPicture: no image");
+    auto item = std::dynamic_pointer_cast<PDFPageContentObject>(image);
+    if (!item)
+        throw std::bad_cast();
+    page(); // no page: fail before the image is moved
+    image->setLeft(double(x));
+    image->setTop(double(y));
+    DrawObject(item);
+}
