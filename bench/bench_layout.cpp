@@ -26,7 +26,7 @@ namespace {
 
 struct Figures
 {
-    double median = 0, mean = 0, worst = 0;
+    double best = 0, median = 0, mean = 0, worst = 0;
 };
 
 Figures Measure(int repeats, const std::function<void()> &job)
@@ -42,6 +42,7 @@ Figures Measure(int repeats, const std::function<void()> &job)
     }
     std::sort(ms.begin(), ms.end());
     Figures f;
+    f.best = ms.front();
     f.median = ms[ms.size() / 2];
     f.worst = ms.back();
     for (double v : ms)
@@ -51,7 +52,8 @@ Figures Measure(int repeats, const std::function<void()> &job)
 
 void Report(const char *what, const Figures &f)
 {
-    std::printf("%-44s median %7.3f ms   mean %7.3f ms   worst %7.3f ms\n", what, f.median, f.mean, f.worst);
+    std::printf("%-44s best %7.3f ms   median %7.3f ms   mean %7.3f ms   worst %7.3f ms\n", what, f.best,
+                f.median, f.mean, f.worst);
 }
 
 } // namespace
@@ -98,7 +100,7 @@ int main(int argc, char **argv)
     PreviewCanvas canvas;
     canvas.resize(160, 202);
     canvas.paperHandler = [&](bool keep) {
-        return PreviewCanvas::PaperPicture(setup, [&](MyGraphicsInterface &p) {
+        return PreviewCanvas::LayOut(setup, [&](MyGraphicsInterface &p) {
             PageLayout::DrawPage(&p, 1, false, keep, grid, s, rand);
         });
     };

@@ -1,4 +1,4 @@
-// Draws the program's own pictures (SplashIcon.png, AboutIcon.png, MwVx.png) into the current
+// Draws the program's own pictures (SplashIcon.png, AboutIcon.png, MwVx.png, DocIcon.png) into the current
 // folder. Build and run it by hand when the pictures change:
 //   g++ -std=c++20 -fPIC MakePictures.cpp $(pkg-config --cflags --libs Qt6Gui) -o /tmp/MakePictures
 //   QT_QPA_PLATFORM=offscreen /tmp/MakePictures
@@ -75,6 +75,9 @@ int main(int argc, char **argv)
     QGuiApplication app(argc, argv);
     const bool ok = sheetIcon(128, QColor(200, 30, 30)).save(QStringLiteral("SplashIcon.png"))
         && sheetIcon(128, QColor(30, 110, 200)).save(QStringLiteral("AboutIcon.png"))
-        && badge().save(QStringLiteral("MwVx.png"));
+        && badge().save(QStringLiteral("MwVx.png"))
+        // The settings document's icon: the sheet with a green answer, at the largest size the
+        // desktop's icon theme asks for.
+        && sheetIcon(256, QColor(30, 140, 60)).save(QStringLiteral("DocIcon.png"));
     return ok ? 0 : 1;
 }

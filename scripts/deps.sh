@@ -2,7 +2,19 @@
 # Sourced by scripts/run and scripts/test.
 orvanto_packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libfontconfig-dev
                   qpdf poppler-utils mupdf-tools ghostscript libfreetype-dev locales
-                  fonts-dejavu-core fonts-liberation2 xvfb xauth python3)
+                  fonts-dejavu-core fonts-liberation2 xvfb xauth python3
+                  cups printer-driver-cups-pdf)
+
+# The decimal-comma locale the tests of locale-independent number text run under.
+orvanto_generate_locales() {
+    locale -a 2>/dev/null | grep -qix 'de_DE.utf8' && return 0
+    echo "Generating the locale de_DE.UTF-8"
+    local sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    "${sudo[@]}" sed -i 's/^# *\(de_DE.UTF-8 UTF-8\)/\1/' /etc/locale.gen
+    grep -q '^de_DE.UTF-8 UTF-8' /etc/locale.gen || echo 'de_DE.UTF-8 UTF-8' | "${sudo[@]}" tee -a /etc/locale.gen >/dev/null
+    "${sudo[@]}" locale-gen >/dev/null
+}
 # Benchmark extras, installed only by "orvanto_install_deps bench": cairo's PDF surface is the
 # third side of bench/bench_pdfwriter, which runs without it.
 orvanto_bench_packages=(libcairo2-dev)
@@ -15,10 +27,14 @@ orvanto_install_deps() {
     for p in "${wanted[@]}"; do
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
     done
-    [ ${#missing[@]} -eq 0 ] && return 0
+    if [ ${#missing[@]} -eq 0 ]; then
+        orvanto_generate_locales
+        return 0
+    fi
     echo "Installing: ${missing[*]}"
     local sudo=()
     [ "$(id -u)" -eq 0 ] || sudo=(sudo)
     "${sudo[@]}" apt-get update -qq
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    orvanto_generate_locales
 }

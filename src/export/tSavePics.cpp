@@ -9,10 +9,13 @@
 #include <QImageWriter>
 #include <QSaveFile>
 #include <QThread>
+#include <QMutex>
 #include <QThreadPool>
 #include <algorithm>
 #include <deque>
 #include <future>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -32,6 +35,42 @@ QByteArray encodeJpeg(const QImage &image, QString &error)
     }
     return bytes;
 }
+
+// The pictures of a run, one per sheet being drawn at once: a picture is made once and serves
+// sheet after sheet, so a run pays for allocating and faulting in its memory only once per thread.
+class PictureStock
+{
+public:
+    PictureStock(qint32 width, qint32 height) : mWidth(width), mHeight(height) {}
+
+    // A picture of the run's size, or a null one when memory runs short.
+    std::unique_ptr<QImage> take()
+    {
+        {
+            QMutexLocker lock(&mMutex);
+            if (!mFree.empty()) {
+                std::unique_ptr<QImage> picture = std::move(mFree.back());
+                mFree.pop_back();
+                return picture;
+            }
+        }
+        return std::make_unique<QImage>(mWidth, mHeight, QImage::Format_RGB32);
+    }
+
+    void giveBack(std::unique_ptr<QImage> picture)
+    {
+        if (!picture || picture->isNull())
+            return;
+        QMutexLocker lock(&mMutex);
+        mFree.push_back(std::move(picture));
+    }
+
+private:
+    const qint32 mWidth;
+    const qint32 mHeight;
+    QMutex mMutex;
+    std::vector<std::unique_ptr<QImage>> mFree;
+};
 
 } // namespace
 
@@ -81,10 +120,9 @@ qint32 tSavePics::ClampSheets(qint32 n)
     return std::clamp<qint32>(n, 1, MaxSheets);
 }
 
-tSavePics::SheetPictures tSavePics::drawSheet(qint32 sheet, quint32 seed) const
+tSavePics::SheetPictures tSavePics::drawSheet(qint32 sheet, quint32 seed, QImage &picture) const
 {
     SheetPictures out;
-    QImage picture(SizeX, SizeY, QImage::Format_RGB32);
     if (picture.isNull()) {
         out.error = tr("There is not enough memory for a picture of %1 by %2 pixels.").arg(SizeX).arg(SizeY);
         return out;
@@ -147,30 +185,31 @@ void tSavePics::Run(ExportResult &out)
 
     emit UpdateProgress(sheets, 0);
 
-    // Sheets drawn at once: one per core, as far as memory allows; one at a time when asked, which
-    // then checks Cancel directly before each sheet.
+    // Sheets drawn at once: one per core, as far as memory allows. Finished sheets are only JPEG
+    // bytes, so several of them may wait for their turn to be written while every drawing thread
+    // goes on with a later sheet: a slow sheet never leaves the other cores idle.
     const int threads = Threads > 0 ? Threads : std::max(1, QThread::idealThreadCount());
     const qint64 pictureBytes = qint64(SizeX) * SizeY * 4;
     const int drawing = int(std::clamp<qint64>(DrawingMemoryBudget / std::max<qint64>(pictureBytes, 1), 1, threads));
-    const int ahead = drawing == 1 ? 1 : drawing + 1; // one finished sheet may wait to be written
+    const int ahead = drawing == 1 ? 2 : 3 * drawing;
 
+    PictureStock stock(SizeX, SizeY);
     QThreadPool pool;
     pool.setMaxThreadCount(drawing);
     std::deque<std::pair<qint32, std::future<SheetPictures>>> pending;
 
     Random rand(Seed);
     qint32 next = 1;
-    bool cancelled = false;
     auto submit = [&] {
-        while (!cancelled && next <= sheets && int(pending.size()) < ahead) {
-            if (cancelRequested()) {
-                cancelled = true;
-                break;
-            }
+        while (next <= sheets && int(pending.size()) < ahead) {
             const qint32 sheet = next++;
             const quint32 sheetSeed = quint32(rand.InRange(0, 0x7fffffff));
-            auto task = std::make_shared<std::packaged_task<SheetPictures()>>(
-                [this, sheet, sheetSeed] { return drawSheet(sheet, sheetSeed); });
+            auto task = std::make_shared<std::packaged_task<SheetPictures()>>([this, sheet, sheetSeed, &stock] {
+                std::unique_ptr<QImage> picture = stock.take();
+                SheetPictures pictures = drawSheet(sheet, sheetSeed, *picture);
+                stock.giveBack(std::move(picture));
+                return pictures;
+            });
             pending.emplace_back(sheet, task->get_future());
             pool.start([task] { (*task)(); });
         }
@@ -189,12 +228,20 @@ void tSavePics::Run(ExportResult &out)
         return true;
     };
 
-    // Whatever happens below, no drawing task may outlive this frame.
+    // Whatever happens below, no drawing task may outlive this frame; sheets not begun are dropped.
     struct Drain {
         QThreadPool &pool;
-        ~Drain() { pool.waitForDone(); }
+        ~Drain()
+        {
+            pool.clear();
+            pool.waitForDone();
+        }
     } drain{pool};
 
+    // The sheets are written in order. Cancel lets the sheet next in order (the one the user sees
+    // coming) be finished and saved, worksheet and solution sheet, and drops every later one, even
+    // those already drawn on other cores.
+    bool cancelled = false;
     submit();
     while (!pending.empty()) {
         auto [sheet, future] = std::move(pending.front());
@@ -214,7 +261,12 @@ void tSavePics::Run(ExportResult &out)
         if (Settings.solutions && !writeFile(FileName(SetName, sheet, true), pictures.solution))
             return;
 
+        // Looked at before the report: a Cancel that comes with this report or after it still
+        // lets the next sheet be saved.
+        cancelled = cancelRequested();
         emit UpdateProgress(sheets, sheet);
+        if (cancelled)
+            break;
         submit();
     }
     // A cancel that comes after the last sheet still spares the user the result dialog.

@@ -57,5 +57,6 @@ protected:
 
 private:
     struct SheetPictures;
-    SheetPictures drawSheet(qint32 sheet, quint32 seed) const;
+    // Draws sheet `sheet` (and its solution sheet) into `picture`, which it first fills white.
+    SheetPictures drawSheet(qint32 sheet, quint32 seed, QImage &picture) const;
 };

@@ -14,11 +14,3 @@ class SystemBeeper : public Beeper
 public:
     void beep() override;
 };
-
-// Counts beeps instead of sounding them.
-class RecordingBeeper : public Beeper
-{
-public:
-    void beep() override { ++count; }
-    int count = 0;
-};

@@ -22,23 +22,3 @@ public:
     double milliseconds() override;
     QDate today() override;
 };
-
-// A clock that tests set by hand. Each reading of milliseconds() first adds `step`, so a
-// test can make every measured interval last as long as it likes.
-class FakeClock : public Clock
-{
-public:
-    double milliseconds() override
-    {
-        const double now = ms;
-        ms += step;
-        ++readings;
-        return now;
-    }
-    QDate today() override { return date; }
-
-    double ms = 0;
-    double step = 0;
-    int readings = 0;
-    QDate date = QDate(2026, 1, 1);
-};

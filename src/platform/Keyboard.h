@@ -17,11 +17,3 @@ class SystemKeyboard : public Keyboard
 public:
     Qt::KeyboardModifiers modifiers() override;
 };
-
-// Modifiers set by a test.
-class FakeKeyboard : public Keyboard
-{
-public:
-    Qt::KeyboardModifiers modifiers() override { return held; }
-    Qt::KeyboardModifiers held = Qt::NoModifier;
-};

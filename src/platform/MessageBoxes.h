@@ -52,17 +52,3 @@ class QtMessageBoxes : public MessageBoxes
 public:
     Button show(QWidget *parent, const Message &message) override;
 };
-
-// Records every message and answers with scripted buttons (the action button once the script
-// is used up).
-class RecordingMessageBoxes : public MessageBoxes
-{
-public:
-    Button show(QWidget *, const Message &message) override
-    {
-        shown.append(message);
-        return answers.isEmpty() ? Button::Action : answers.takeFirst();
-    }
-    QList<Message> shown;
-    QList<Button> answers;
-};

@@ -18,16 +18,3 @@ class DesktopUrlOpener : public UrlOpener
 public:
     bool openUrl(const QUrl &url) override;
 };
-
-// Records the addresses instead of opening them.
-class RecordingUrlOpener : public UrlOpener
-{
-public:
-    bool openUrl(const QUrl &url) override
-    {
-        opened.append(url);
-        return result;
-    }
-    QList<QUrl> opened;
-    bool result = true;
-};

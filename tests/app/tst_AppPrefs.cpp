@@ -1,3 +1,5 @@
+#include "TestApp.h"
+#include "PlatformFakes.h"
 #include "App.h"
 #include "Preferences.h"
 #include "MessageBoxes.h"
@@ -8,7 +10,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontDatabase>
+#include <QImage>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -106,7 +110,7 @@ private slots:
     void initTestCase()
     {
         // Nothing of a test may reach the user's own folders.
-        QStandardPaths::setTestModeEnabled(true);
+        TestSupport::UseTestFolders();
     }
 
     void init()
@@ -297,6 +301,123 @@ private slots:
         Preferences p = stored();
         QCOMPARE(p.Keys(), kKeys); // the missing keys are back
         QCOMPARE(p.Get("Font", "").toString(), QStringLiteral("System"));
+    }
+
+    // A registration that failed is not recorded, so the next start tries again.
+    void failedRegistrationIsTriedAgain()
+    {
+        mRegistry->RefuseRoot(FileAssociation::Root);
+        {
+            App a;
+            a.ReadPrefs();
+            QCOMPARE(a.Pref_ExecutableFile, QString());
+            QCOMPARE(a.Pref_Version, QString());
+            a.WritePrefs();
+        }
+        QCOMPARE(stored().Get("ExecutableFile", "x").toString(), QString());
+
+        MemoryRegistry working;
+        RegistryWriter::SetOverride(&working);
+        App b;
+        b.ReadPrefs();
+        QCOMPARE(working.Value({FileAssociation::Root, ".ovs"}), kProgIdKey);
+        QCOMPARE(b.Pref_ExecutableFile, App::ExecutableFile());
+        QCOMPARE(b.Pref_Version, AboutModule::ShortVersionString());
+        RegistryWriter::SetOverride(mRegistry);
+    }
+
+    // The document type carries our own icon, a picture of the program's resources.
+    void registrationNamesTheDocumentIcon()
+    {
+        App a;
+        a.ReadPrefs();
+        const QString icon = mRegistry->Value({FileAssociation::Root, kProgIdKey, "DefaultIcon"});
+        QCOMPARE(icon, App::DocumentIconPath());
+        QImage picture(icon);
+        QVERIFY2(!picture.isNull(), qPrintable(icon));
+        QCOMPARE(picture.size(), QSize(256, 256));
+    }
+
+    // A preferences file that is there but cannot be read is neither used nor lost: the defaults
+    // serve the run, the user is told once, and the next write keeps the file as a backup.
+    void unreadableFileIsKept_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("folder"); // a folder stands where the file should be
+        QByteArray large = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n"
+                           "\t<key>Columns</key>\n\t\n\t<string>7</string>\n";
+        large += QByteArray(Preferences::MaxFileSize, ' ');
+        large += "\t</dict>\n</plist>\n";
+        QTest::newRow("over the size cap") << large << false;
+        QTest::newRow("cut off in the header") << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist ver") << false;
+        QTest::newRow("someone else's text") << QByteArray("Columns = 7\nSheets = 3\n") << false;
+        QTest::newRow("a folder") << QByteArray() << true;
+    }
+    void unreadableFileIsKept()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(bool, folder);
+        if (folder) {
+            QVERIFY(QDir().mkpath(path(kPrefs)));
+        } else {
+            QFile f(path(kPrefs));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QCOMPARE(f.write(content), qint64(content.size()));
+        }
+
+        {
+            App a;
+            a.ReadPrefs();
+            QCOMPARE(a.Pref_Columns, 4);
+            QCOMPARE(a.Pref_Sheets, 1);
+            QVERIFY(a.PrefsUnreadable());
+            QCOMPARE(mBoxes.shown.size(), 1);
+            const MessageBoxes::Message said = mBoxes.shown.first();
+            QVERIFY2(said.explanation.contains(path(kPrefs)), qPrintable(said.explanation));
+            QVERIFY2(said.explanation.contains(kPrefs + QStringLiteral(".bak")), qPrintable(said.explanation));
+            // Left in place, untouched.
+            if (folder)
+                QVERIFY(QFileInfo(path(kPrefs)).isDir());
+            else
+                QCOMPARE(readAll(kPrefs), content);
+            QVERIFY(!QFileInfo::exists(path(kPrefs + ".bak")));
+
+            // Said once a run.
+            a.ReadPrefs();
+            QCOMPARE(mBoxes.shown.size(), 1);
+
+            a.Pref_Columns = 6;
+            a.WritePrefs();
+            QVERIFY(!a.PrefsUnreadable());
+        }
+        // The unreadable file is the backup now; the new file holds the settings.
+        if (folder)
+            QVERIFY(QFileInfo(path(kPrefs + ".bak")).isDir());
+        else
+            QCOMPARE(readAll(kPrefs + ".bak"), content);
+        App b;
+        b.ReadPrefs();
+        QVERIFY(!b.PrefsUnreadable());
+        QCOMPARE(b.Pref_Columns, 6);
+        QCOMPARE(mBoxes.shown.size(), 1);
+        // Written again: the backup stays the unreadable file, not the good one.
+        b.WritePrefs();
+        if (!folder)
+            QCOMPARE(readAll(kPrefs + ".bak"), content);
+    }
+
+    // An empty file is as good as none: replaced at once, no message, no backup.
+    void emptyFileIsAFirstStart()
+    {
+        QFile f(path(kPrefs));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        App a;
+        a.ReadPrefs();
+        QVERIFY(!a.PrefsUnreadable());
+        QVERIFY(mBoxes.shown.isEmpty());
+        QCOMPARE(stored().Keys(), kKeys);
+        QVERIFY(!QFileInfo::exists(path(kPrefs + ".bak")));
     }
 
     void installedFontIsKept()

@@ -82,6 +82,9 @@ private slots:
         QVERIFY(Misc::FontAvailable(installed.toLower()));
         QVERIFY(!Misc::FontAvailable(QString()));
         QVERIFY(!Misc::FontAvailable(installed + QStringLiteral(" Nonexistent")));
+        // The desktop's fonts, by the names that stand for them, in any case.
+        for (const char *name : {"System", "SmallSystem", "system", "SMALLSYSTEM"})
+            QVERIFY2(Misc::FontAvailable(QString::fromLatin1(name)), name);
     }
 };
 

@@ -1,3 +1,5 @@
+#include "TestApp.h"
+#include "PlatformFakes.h"
 #include "Preferences.h"
 #include "MessageBoxes.h"
 #include "Platform.h"
@@ -69,7 +71,7 @@ private:
 private slots:
     void initTestCase()
     {
-        QStandardPaths::setTestModeEnabled(true);
+        TestSupport::UseTestFolders();
     }
 
     void init()

@@ -1,3 +1,5 @@
+#include "TestApp.h"
+#include "PlatformFakes.h"
 #include "AboutModule.h"
 #include "App.h"
 #include "AppPictures.h"
@@ -27,7 +29,7 @@ private slots:
     void initTestCase()
     {
         // Whatever reads or writes preferences here must not touch the user's own.
-        QStandardPaths::setTestModeEnabled(true);
+        TestSupport::UseTestFolders();
     }
 
     void construction()
@@ -109,10 +111,14 @@ private slots:
             return std::unique_ptr<QWidget>(std::move(splash));
         });
         int opened = 0;
+        bool splashGone = false;
         a.Event_Open([&] {
             ++opened;
-            // The main window opens while the splash is still up.
-            QVERIFY(a.splash() && a.splash()->isVisible());
+            // The open event is over, splash closed, before the main window opens.
+            splashGone = !a.splash();
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (qobject_cast<WinSplash *>(w) && w->isVisible())
+                    splashGone = false;
         });
         QCOMPARE(clock.readings, 2);
 
@@ -137,6 +143,7 @@ private slots:
             a.FinishOpen(); // what the timer does when it fires
         }
         QCOMPARE(opened, 1);
+        QVERIFY(splashGone);
         QVERIFY(!a.splash());
         QVERIFY(!a.splashTimer());
         a.FinishOpen();

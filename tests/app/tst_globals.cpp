@@ -66,6 +66,33 @@ private slots:
         QTEST(Globals::ValInt32(text), "int32");
     }
 
+    // The one whole-number reader: the same text reads by its form, grouped as typed into a field,
+    // plain as held in the program's files.
+    void readInt32_data()
+    {
+        const qint32 kMax = std::numeric_limits<qint32>::max();
+        const qint32 kMin = std::numeric_limits<qint32>::min();
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<qint32>("grouped");
+        QTest::addColumn<qint32>("plain");
+        QTest::newRow("grouping") << "1,234" << 1234 << 1;
+        QTest::newRow("half") << "2.5" << 3 << 2;
+        QTest::newRow("negative half") << "-2.5" << -3 << -2;
+        QTest::newRow("line end around") << "\n 12 \n" << 0 << 12;
+        QTest::newRow("exponent") << "-1e300" << kMin << kMin;
+        QTest::newRow("beyond 32 bits") << "99999999999" << kMax << kMax;
+        QTest::newRow("leading digits") << "7abc" << 7 << 7;
+        QTest::newRow("no number") << "abc" << 0 << 0;
+    }
+
+    void readInt32()
+    {
+        QFETCH(QString, text);
+        QTEST(Globals::ReadInt32(text, Globals::NumberText::Grouped), "grouped");
+        QTEST(Globals::ReadInt32(text, Globals::NumberText::Plain), "plain");
+        QTEST(Globals::ValInt32(text), "grouped");
+    }
+
     void toInt32_data()
     {
         QTest::addColumn<double>("value");

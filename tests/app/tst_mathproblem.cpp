@@ -1,3 +1,4 @@
+#include "ScriptedRandom.h"
 #include "RecordingGraphics.h"
 #include "Globals.h"
 #include "MathProblem.h"
@@ -7,6 +8,16 @@
 #include <limits>
 
 namespace {
+
+// A surface whose characters are 10 wide and whose lines are `lineHeight` high at any text size.
+RecordingGraphics FixedMetrics(qint32 lineHeight)
+{
+    RecordingGraphics g;
+    g.scaleWithSize = false;
+    g.charWidth = 10;
+    g.lineHeight = lineHeight;
+    return g;
+}
 constexpr qint32 kMin = std::numeric_limits<qint32>::min();
 constexpr qint32 kMax = std::numeric_limits<qint32>::max();
 
@@ -239,7 +250,7 @@ private slots:
         MathProblem p(nullptr, 100);
         setBounds(p, bounds);
         QTEST(p.TextWidth(), "textWidth");
-        RecordingGraphics g;
+        RecordingGraphics g = FixedMetrics(12);
         QCOMPARE(p.Width(&g), g.StringWidth(measured));
     }
 
@@ -257,8 +268,7 @@ private slots:
     {
         QFETCH(qint32, lineHeight);
         MathProblem p(nullptr, 100);
-        RecordingGraphics g;
-        g.lineHeight = lineHeight;
+        RecordingGraphics g = FixedMetrics(lineHeight);
         QTEST(p.Height(&g), "height");
     }
 
@@ -292,34 +302,35 @@ private slots:
         p.Operand1 = 1234;
         p.Operand2 = 56;
         p.Result = 1178;
-        RecordingGraphics g;
-        g.lineHeight = lineHeight;
+        RecordingGraphics g = FixedMetrics(lineHeight);
         const qint32 th = lineHeight;
         const qint32 w = 70;
         p.Draw(&g, 100, 200, showResult);
 
-        QCOMPARE(g.texts.size(), showResult ? 4 : 3);
-        QCOMPARE(g.texts[0].text, QStringLiteral("1,234"));
-        QCOMPARE(g.texts[0].x, 100 + w - 50);
-        QCOMPARE(g.texts[0].y, 200 + th);
-        QCOMPARE(g.texts[1].text, QStringLiteral("56"));
-        QCOMPARE(g.texts[1].x, 100 + w - 20);
-        QCOMPARE(g.texts[1].y, 200 + 2 * th);
-        QCOMPARE(g.texts[2].text, QStringLiteral("-"));
-        QCOMPARE(g.texts[2].x, 100);
-        QCOMPARE(g.texts[2].y, 200 + 2 * th);
+        const QList<RecordingGraphics::Call> texts = g.ops(QStringLiteral("DrawString"));
+        const QList<RecordingGraphics::Call> lines = g.ops(QStringLiteral("DrawLine"));
+        QCOMPARE(texts.size(), showResult ? 4 : 3);
+        QCOMPARE(texts[0].text, QStringLiteral("1,234"));
+        QCOMPARE(texts[0].args[0], 100 + w - 50);
+        QCOMPARE(texts[0].args[1], 200 + th);
+        QCOMPARE(texts[1].text, QStringLiteral("56"));
+        QCOMPARE(texts[1].args[0], 100 + w - 20);
+        QCOMPARE(texts[1].args[1], 200 + 2 * th);
+        QCOMPARE(texts[2].text, QStringLiteral("-"));
+        QCOMPARE(texts[2].args[0], 100);
+        QCOMPARE(texts[2].args[1], 200 + 2 * th);
         if (showResult) {
-            QCOMPARE(g.texts[3].text, QStringLiteral("1,178"));
-            QCOMPARE(g.texts[3].x, 100 + w - 50);
-            QCOMPARE(g.texts[3].y, Globals::ToInt32(200 + 3.5 * th));
+            QCOMPARE(texts[3].text, QStringLiteral("1,178"));
+            QCOMPARE(texts[3].args[0], 100 + w - 50);
+            QCOMPARE(texts[3].args[1], Globals::ToInt32(200 + 3.5 * th));
         }
-        QCOMPARE(g.lines.size(), 1);
+        QCOMPARE(lines.size(), 1);
         const qint32 ry = Globals::ToInt32(200 + 2.5 * th);
-        QCOMPARE(g.lines[0].x1, 100);
-        QCOMPARE(g.lines[0].y1, ry);
-        QCOMPARE(g.lines[0].x2, 100 + w);
-        QCOMPARE(g.lines[0].y2, ry);
-        QCOMPARE(g.lines[0].penHeight, penHeight);
+        QCOMPARE(lines[0].args[0], 100);
+        QCOMPARE(lines[0].args[1], ry);
+        QCOMPARE(lines[0].args[2], 100 + w);
+        QCOMPARE(lines[0].args[3], ry);
+        QCOMPARE(lines[0].penHeight, penHeight);
         QCOMPARE(g.PenHeight(), penHeight);
     }
 };

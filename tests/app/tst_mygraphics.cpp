@@ -3,6 +3,7 @@
 #include "MyGraphics.h"
 #include "Random.h"
 
+#include <QPainter>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -181,6 +182,49 @@ private slots:
             QCOMPARE(img.pixelColor(5, y) == QColor(Qt::black), y >= 10 && y <= 12);
         QCOMPARE(img.pixelColor(12, 10), QColor(Qt::black));
         QCOMPARE(img.pixelColor(13, 10), QColor(Qt::white));
+    }
+
+    // Drawn through a painter that shrinks the page (a preview), every rule and frame keeps at
+    // least one pixel: a thin band never falls between two pixel rows.
+    void thinRulesSurviveShrinking_data()
+    {
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<int>("offset"); // where the rule lies on the page, in page units
+        QTest::newRow("a quarter, on a row") << 0.25 << 40;
+        QTest::newRow("a quarter, between rows") << 0.25 << 42;
+        QTest::newRow("Letter into the preview canvas") << 0.2423 << 517;
+        QTest::newRow("a tenth") << 0.1 << 333;
+    }
+    void thinRulesSurviveShrinking()
+    {
+        QFETCH(double, scale);
+        QFETCH(int, offset);
+        QImage img = whitePicture(600, 600);
+        {
+            QPainter painter(&img);
+            painter.scale(scale, scale);
+            Graphics ctx(&painter, 2000, 2000);
+            MyGraphics g(&ctx);
+            g.DrawLine(0, offset, 1000, offset);     // a horizontal rule
+            g.DrawLine(offset, 1200, offset, 1900);  // a vertical rule
+            g.DrawRect(1100, 1100, 600, 600);        // a frame
+        }
+        auto darkIn = [&](int x0, int y0, int x1, int y1) {
+            int n = 0;
+            for (int y = std::max(0, y0); y <= std::min(img.height() - 1, y1); ++y)
+                for (int x = std::max(0, x0); x <= std::min(img.width() - 1, x1); ++x)
+                    n += qGray(img.pixel(x, y)) < 128;
+            return n;
+        };
+        const int at = int(offset * scale);
+        // Each rule is there over most of its length, one or two pixels thick.
+        QVERIFY(darkIn(0, at - 1, int(1000 * scale) - 1, at + 1) >= int(1000 * scale * 0.9));
+        QVERIFY(darkIn(at - 1, int(1200 * scale), at + 1, int(1900 * scale) - 1) >= int(700 * scale * 0.9));
+        const int l = int(1100 * scale), r = int(1700 * scale) - 1;
+        QVERIFY(darkIn(l, l - 1, r, l + 1) >= int(600 * scale * 0.9)); // the frame's top
+        QVERIFY(darkIn(l, r - 1, r, r + 1) >= int(600 * scale * 0.9)); // and its bottom
+        QVERIFY(darkIn(l - 1, l, l + 1, r) >= int(600 * scale * 0.9)); // left
+        QVERIFY(darkIn(r - 1, l, r + 1, r) >= int(600 * scale * 0.9)); // right
     }
 
     // The source region of a picture, scaled into the target rectangle.

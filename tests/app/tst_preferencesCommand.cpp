@@ -1,3 +1,4 @@
+#include "PlatformFakes.h"
 #include "App.h"
 #include "MathProblem.h"
 #include "MenuBar1.h"
@@ -7,7 +8,7 @@
 #include "Startup.h"
 #include "winMain.h"
 #include "winPrefs.h"
-#include "mainwindow/WinMainTestSupport.h"
+#include "TestApp.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -38,7 +39,7 @@ private slots:
         QVERIFY(mFolder.isValid());
         Preferences::SetFolderOverride(mFolder.path());
         QFile::remove(PrefsFile());
-        mApp = WinMainTestSupport::StartApp();
+        mApp = TestSupport::StartApp();
         ConnectApplication(*mApp);
         mMain = MainWindow();
         QVERIFY(mMain);

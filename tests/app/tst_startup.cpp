@@ -1,3 +1,5 @@
+#include "TestApp.h"
+#include "PlatformFakes.h"
 #include "AboutModule.h"
 #include "AboutWindow.h"
 #include "App.h"
@@ -70,7 +72,7 @@ void whenOpened()
 
 void lookAroundThenQuit()
 {
-    QStandardPaths::setTestModeEnabled(true);
+    TestSupport::UseTestFolders();
     QTimer::singleShot(0, whenOpened);
 }
 

@@ -221,13 +221,23 @@ void TestSavePics::solutionPageShowsTheWorksheetsProblems()
 void TestSavePics::cancelKeepsWhatWasSaved_data()
 {
     QTest::addColumn<int>("threads");
-    QTest::newRow("one at a time") << 1;
-    QTest::newRow("four at once") << 4;
+    QTest::addColumn<int>("cancelAfter"); // the progress report on which the user presses Cancel
+    QTest::addColumn<bool>("solutions");
+    // Cancel finishes and saves the sheet next in order, and only that one.
+    QTest::newRow("one at a time, at the start") << 1 << 0 << true;
+    QTest::newRow("one at a time, after 10") << 1 << 10 << true;
+    QTest::newRow("four at once, at the start") << 4 << 0 << true;
+    QTest::newRow("four at once, after 10") << 4 << 10 << true;
+    QTest::newRow("all cores, after 5") << 0 << 5 << true;
+    QTest::newRow("all cores, after 5, no solutions") << 0 << 5 << false;
+    QTest::newRow("eight at once, before the last") << 8 << 29 << true;
 }
 
 void TestSavePics::cancelKeepsWhatWasSaved()
 {
     QFETCH(int, threads);
+    QFETCH(int, cancelAfter);
+    QFETCH(bool, solutions);
     QTemporaryDir dir;
     tSavePics w;
     w.SizeX = 120;
@@ -236,24 +246,25 @@ void TestSavePics::cancelKeepsWhatWasSaved()
     w.SetName = QStringLiteral("C");
     w.f = dir.path();
     w.DrawPage = &testPageLayout;
-    w.Settings = smallSheet(30, true);
+    w.Settings = smallSheet(30, solutions);
     w.Threads = threads;
-    // The user presses Cancel while the second sheet is being drawn.
-    w.PageDrawn = [&w](qint32 sheet, bool, const ProblemGrid &) {
-        if (sheet == 2)
+    // The user presses Cancel when the bar shows `cancelAfter` sheets done. The report is taken
+    // on the worker's own thread, so the press lands at that exact point of the run.
+    QObject::connect(&w, &tSavePics::UpdateProgress, &w, [&w, cancelAfter](qint32, qint32 value) {
+        if (value == cancelAfter)
             w.requestCancel();
-    };
+    }, Qt::DirectConnection);
     const auto progress = runToEnd(w);
 
     QCOMPARE(w.result().outcome, ExportResult::Outcome::Cancelled);
-    // The sheets begun are finished, worksheet and solution, and stay; nothing after them is started.
-    const qint32 saved = qint32(progress.size()) - 1;
-    if (threads == 1)
-        QCOMPARE(saved, 2);
-    QVERIFY(saved >= 2 && saved < 30);
-    QStringList sorted = expectedNames(QStringLiteral("C"), saved, true);
+    // Exactly one more sheet is saved, worksheet and solution; nothing after it, though later
+    // sheets were already drawn on other cores.
+    const qint32 saved = cancelAfter + 1;
+    QStringList sorted = expectedNames(QStringLiteral("C"), saved, solutions);
     sorted.sort();
     QCOMPARE(jpegsIn(dir.path()), sorted);
+    QCOMPARE(w.result().written.size(), qsizetype(solutions ? 2 * saved : saved));
+    QCOMPARE(progress.size(), qsizetype(saved + 1));
     QCOMPARE(progress.last(), qMakePair(qint32(30), saved));
 }
 

@@ -1,3 +1,4 @@
+#include "PlatformFakes.h"
 #include "MessageBoxes.h"
 #include "Misc.h"
 #include "MyPDFGraphics.h"

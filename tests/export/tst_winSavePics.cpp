@@ -1,3 +1,4 @@
+#include "PlatformFakes.h"
 #include "TestPageLayout.h"
 #include "tSavePics.h"
 #include "winSavePics.h"

@@ -3,9 +3,12 @@
 #include "PrinterSetup.h"
 
 #include "RecordingGraphics.h"
+#include "Graphics.h"
+#include "MyGraphics.h"
 #include "Random.h"
 
 #include <QDir>
+#include <QPainter>
 #include <QTest>
 
 namespace {
@@ -59,6 +62,8 @@ private slots:
     void letterOn160x202();
     void noPaperDrawsOnlyTheCanvas();
     void canvasKeepsProblemsUntilAskedForNew();
+    void everyRuleStaysVisible_data();
+    void everyRuleStaysVisible();
 };
 
 // f = 0.95 x Min(160 / 612, 202 / 792) = 0.24230: the paper is 148 by Int(191.90) = 192, at (6, 5).
@@ -120,7 +125,7 @@ void tst_PreviewCanvas::canvasKeepsProblemsUntilAskedForNew()
     qsizetype layouts = 0;
     canvas.paperHandler = [&](bool keep) {
         ++layouts;
-        return PreviewCanvas::PaperPicture(setup, [&](MyGraphicsInterface &page) {
+        return PreviewCanvas::LayOut(setup, [&](MyGraphicsInterface &page) {
             PageLayout::DrawPage(&page, 1, false, keep, grid, Settings(), rand);
         });
     };
@@ -154,6 +159,112 @@ void tst_PreviewCanvas::canvasKeepsProblemsUntilAskedForNew()
     const auto renewed = Cells(grid);
     QCOMPARE(renewed.size(), first.size());
     QVERIFY(renewed.first() != first.first());
+}
+
+void tst_PreviewCanvas::everyRuleStaysVisible_data()
+{
+    QTest::addColumn<int>("paper");
+    QTest::addColumn<int>("columns");
+    QTest::addColumn<bool>("solutions");
+    QTest::addColumn<QSize>("canvasSize");
+    QTest::newRow("Letter, 9 columns") << int(QPageSize::Letter) << 9 << false << QSize(160, 202);
+    QTest::newRow("Letter, 4 columns, solutions") << int(QPageSize::Letter) << 4 << true << QSize(160, 202);
+    QTest::newRow("A4, 6 columns") << int(QPageSize::A4) << 6 << false << QSize(160, 202);
+    QTest::newRow("Letter, 9 columns, larger canvas") << int(QPageSize::Letter) << 9 << false << QSize(260, 330);
+}
+
+// The page shown in the canvas keeps every rule of the printed page: the paper's black edge, the
+// light grey frame of the printable area, the name rule and the rule under every problem.
+void tst_PreviewCanvas::everyRuleStaysVisible()
+{
+    QFETCH(int, paper);
+    QFETCH(int, columns);
+    QFETCH(bool, solutions);
+    QFETCH(QSize, canvasSize);
+    PrinterSetup setup;
+    setup.setPageLayout(QPageLayout(QPageSize(QPageSize::PageSizeId(paper)), QPageLayout::Portrait,
+                                    QMarginsF(18, 18, 18, 18), QPageLayout::Point));
+    SheetSettings s = Settings();
+    s.columns = columns;
+    ProblemGrid grid;
+    Random rand(7);
+    PreviewCanvas canvas;
+    canvas.resize(canvasSize);
+    canvas.paperHandler = [&](bool keep) {
+        return PreviewCanvas::LayOut(setup, [&](MyGraphicsInterface &page) {
+            PageLayout::DrawPage(&page, 1, solutions, keep, grid, s, rand);
+        });
+    };
+    canvas.Refresh(false);
+    const QImage shown = canvas.picture();
+    const QString shots = qEnvironmentVariable("ORVANTO_SCREENSHOT_DIR");
+    if (!shots.isEmpty() && QTest::currentDataTag() == QByteArray("Letter, 9 columns"))
+        QVERIFY(shown.save(QDir(shots).filePath(QStringLiteral("preview-letter-9-columns.png"))));
+
+    // The same page at its printed size.
+    const int pw = setup.Width(), ph = setup.Height(), PW = setup.PageWidth(), PH = setup.PageHeight();
+    QImage printed(pw, ph, QImage::Format_RGB32);
+    printed.fill(Qt::white);
+    {
+        QPainter painter(&printed);
+        Graphics graphics(&painter, pw, ph);
+        MyGraphics g(&graphics);
+        PageLayout::DrawPage(&g, 1, solutions, true, grid, s, rand);
+    }
+
+    const double f = 0.95 * std::min(double(canvasSize.width()) / PW, double(canvasSize.height()) / PH);
+    const int dw = qRound(f * PW), dh = qRound(f * PH);
+    const int dx = qRound((canvasSize.width() - dw) / 2.0), dy = qRound((canvasSize.height() - dh) / 2.0);
+    const double sx = double(dw) / PW, sy = double(dh) / PH;
+    auto dark = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x < shown.width() && y < shown.height() && qGray(shown.pixel(x, y)) < 110;
+    };
+
+    // The paper's edge, all round.
+    int edge = 0;
+    for (int x = dx; x < dx + dw; ++x)
+        edge += dark(x, dy) + dark(x, dy + dh - 1);
+    for (int y = dy; y < dy + dh; ++y)
+        edge += dark(dx, y) + dark(dx + dw - 1, y);
+    QVERIFY2(edge >= 2 * (dw + dh) - 8, qPrintable(QStringLiteral("%1 edge pixels").arg(edge)));
+    // The frame of the printable area, light grey, at the margin.
+    const int frameTop = dy + int(18 * sy);
+    int frame = 0;
+    for (int x = dx + int(18 * sx) + 2; x < dx + int((18 + pw) * sx) - 2; ++x)
+        for (int y = frameTop - 1; y <= frameTop + 1; ++y)
+            if (qAbs(qGray(shown.pixel(x, y)) - 0xBF) < 24) {
+                ++frame;
+                break;
+            }
+    QVERIFY2(frame >= int(pw * sx) - 8, qPrintable(QStringLiteral("%1 frame pixels").arg(frame)));
+
+    // Every horizontal rule of the printed page: a run of at least 20 dark pixels in one row.
+    int rules = 0;
+    for (int y = 0; y < ph; ++y) {
+        for (int x = 0; x < pw;) {
+            if (qGray(printed.pixel(x, y)) >= 110) {
+                ++x;
+                continue;
+            }
+            int end = x;
+            while (end < pw && qGray(printed.pixel(end, y)) < 110)
+                ++end;
+            if (end - x >= 20 && (y == 0 || qGray(printed.pixel(x + (end - x) / 2, y - 1)) >= 110)) {
+                ++rules;
+                // Where it lands on the canvas: most of its length is dark there.
+                const int row = dy + int((18 + y) * sy + 0.5);
+                const int from = dx + int((18 + x) * sx), to = dx + int((18 + end) * sx);
+                int seen = 0;
+                for (int cx = from; cx < to; ++cx)
+                    seen += dark(cx, row - 1) || dark(cx, row) || dark(cx, row + 1);
+                QVERIFY2(seen * 10 >= (to - from) * 7,
+                         qPrintable(QStringLiteral("the rule at %1..%2, %3 on the page is %4 of %5 pixels on the canvas")
+                                        .arg(x).arg(end).arg(y).arg(seen).arg(to - from)));
+            }
+            x = end;
+        }
+    }
+    QVERIFY2(rules > columns, qPrintable(QStringLiteral("%1 rules found").arg(rules)));
 }
 
 QTEST_MAIN(tst_PreviewCanvas)

@@ -34,6 +34,15 @@ void tst_PrinterSetup::roundTrip_data()
     QTest::newRow("A4 without margins")
         << QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(), QPageLayout::Point)
         << QString() << QList<int>{595, 842, 595, 842, 0, 0};
+    // The largest real papers are kept as they are.
+    QTest::newRow("4A0, the largest ISO sheet")
+        << QPageLayout(QPageSize(QSizeF(4768, 6741), QPageSize::Point), QPageLayout::Portrait,
+                       QMarginsF(36, 36, 36, 36), QPageLayout::Point)
+        << QString() << QList<int>{4696, 6669, 4768, 6741, -36, -36};
+    QTest::newRow("ANSI E landscape")
+        << QPageLayout(QPageSize(QPageSize::AnsiE), QPageLayout::Landscape, QMarginsF(18, 18, 18, 18),
+                       QPageLayout::Point)
+        << QString() << QList<int>{3132, 2412, 3168, 2448, -18, -18};
 }
 
 void tst_PrinterSetup::roundTrip()
@@ -83,6 +92,19 @@ void tst_PrinterSetup::fallback_data()
                                          + margins + "</pagesetup>";
     QTest::newRow("truncated") << head + "<paper name=\"A5\" width=\"420\" height=\"595\" orientation=\"portrait\"/>"
                                           + margins;
+    // Paper far beyond any real sheet would make every preview and picture enormous.
+    QTest::newRow("20000 pt square paper")
+        << head + "<paper name=\"\" width=\"20000\" height=\"20000\" orientation=\"portrait\"/>" + margins
+               + "</pagesetup>";
+    QTest::newRow("100000 pt long paper")
+        << head + "<paper name=\"\" width=\"612\" height=\"100000\" orientation=\"landscape\"/>" + margins
+               + "</pagesetup>";
+    QTest::newRow("just beyond 100 inches")
+        << head + "<paper name=\"\" width=\"7200.5\" height=\"792\" orientation=\"portrait\"/>" + margins
+               + "</pagesetup>";
+    QTest::newRow("margins beyond real paper")
+        << head + "<paper name=\"Letter\" width=\"612\" height=\"792\" orientation=\"portrait\"/>"
+               + "<margins left=\"18\" top=\"18\" right=\"18\" bottom=\"50000\"/></pagesetup>";
     QTest::newRow("someone else's XML") << QStringLiteral("<plist><dict/></plist>");
     QTest::newRow("not XML") << QStringLiteral("\x01\x02 binary junk");
 }

@@ -1,3 +1,5 @@
+#include "TestApp.h"
+#include "PlatformFakes.h"
 #include "App.h"
 #include "Random.h"
 #include "winMain.h"
@@ -98,7 +100,7 @@ private:
 private slots:
     void initTestCase()
     {
-        QStandardPaths::setTestModeEnabled(true);
+        TestSupport::UseTestFolders();
     }
 
     void init()
@@ -226,6 +228,14 @@ private slots:
         QTest::newRow("empty") << "Font=" << "System" << "";
         QTest::newRow("second equals sign") << "Font=" + installed + "=B" << installed << QString();
         QTest::newRow("A=B asks for A") << "Font=A=B" << "System" << "A";
+        // The desktop's fonts are always there.
+        QTest::newRow("System") << "Font=System" << "System" << QString();
+        QTest::newRow("SmallSystem") << "Font=SmallSystem" << "SmallSystem" << QString();
+        QTest::newRow("system, other case") << "font=system" << "system" << QString();
+        // However many fonts are missing, one box per load.
+        QTest::newRow("three missing") << "Font=Gone One\nFont=Gone Two\r\nFont=Gone Three" << "System" << "Gone One";
+        QTest::newRow("missing, then installed")
+            << "Font=Gone One\nFont=" + installed << installed << "Gone One";
     }
     void fonts()
     {
@@ -246,6 +256,33 @@ private slots:
         QCOMPARE(m.message, QStringLiteral("The font \"") + missing
                                 + QStringLiteral("\" is not installed on this system.\n\n"
                                                  "The default font will be used instead"));
+    }
+
+    // A thousand "Font=" lines of fonts that are not there: one box, not a thousand.
+    void hostileDocumentShowsOneBox()
+    {
+        QString text;
+        for (int i = 0; i < 1000; ++i)
+            text += QStringLiteral("Font=Missing %1\n").arg(i);
+        SettingsDocument::Apply(text, *mApp);
+        QCOMPARE(mApp->Pref_Font, QStringLiteral("System"));
+        QCOMPARE(mBoxes.shown.size(), 1);
+        // The next load may tell again.
+        SettingsDocument::Apply(QStringLiteral("Font=Missing again"), *mApp);
+        QCOMPARE(mBoxes.shown.size(), 2);
+    }
+
+    // Save Settings with the defaults, then open that document: nothing is missing.
+    void defaultsRoundTripWithoutABox()
+    {
+        mApp->Pref_Font = QStringLiteral("System");
+        QVERIFY(SettingsDocument::Write(path("defaults.ovs"), *mApp));
+        QString text;
+        QVERIFY(SettingsDocument::Read(path("defaults.ovs"), &text));
+        QVERIFY(text.startsWith(QStringLiteral("Font=System")));
+        SettingsDocument::Apply(text, *mApp);
+        QVERIFY(mBoxes.shown.isEmpty());
+        QCOMPARE(mApp->Pref_Font, QStringLiteral("System"));
     }
 
     void failedWriteKeepsTheOldFile()

@@ -1,3 +1,4 @@
+#include "PlatformFakes.h"
 #include "winMain.h"
 
 #include "DefaultView.h"
@@ -7,6 +8,9 @@
 #include "Random.h"
 #include "MathProblem.h"
 #include "winSavePics.h"
+#include "SettingsDocument.h"
+#include "Startup.h"
+#include "MenuBar1.h"
 #include "ExampleCanvas.h"
 #include "PrinterSetup.h"
 #include "Beeper.h"
@@ -25,7 +29,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
-#include "WinMainTestSupport.h"
+#include "TestApp.h"
 
 // The main window's behaviour: settings shown and kept, refreshes, operator sets, the automatic
 // result range and the corrections of the number fields.
@@ -71,7 +75,7 @@ private:
 
 void TestWinMain::initTestCase()
 {
-    mApp = WinMainTestSupport::StartApp();
+    mApp = TestSupport::StartApp();
     Platform::setBeeper(&mBeeper);
 }
 
@@ -512,17 +516,49 @@ void TestWinMain::exampleCanvas()
         QVERIFY(size >= canvas.height() / 6);
 }
 
+namespace {
+
+// Records which file dialog a command asked for and cancels it.
+class CancelledDialogs : public SettingsDocument::Dialogs
+{
+public:
+    QStringList asked;
+    QString SaveFile(QWidget *, const QString &prompt, const QString &, const QString &) override
+    {
+        asked << QStringLiteral("save: ") + prompt;
+        return {};
+    }
+    QString OpenFile(QWidget *, const QString &title, const QString &, const QString &, const QString &) override
+    {
+        asked << QStringLiteral("open: ") + title;
+        return {};
+    }
+};
+
+} // namespace
+
 void TestWinMain::fileCommandsWaitForTheirCode()
 {
-    winMain w;
-    for (const char *name : {"FilePreferences", "FileSaveSettings",
-                             "FileLoadSettings"}) {
-        QAction *item = w.MenuItem(QString::fromLatin1(name));
-        QVERIFY2(item, name);
-        QVERIFY2(!item->isEnabled(), name);
+    // A command is enabled once the start-up has bound its code: Save and Load Settings then
+    // reach their own dialogs.
+    ConnectApplication(*mApp); // what the start-up does
+    winMain *w = MainWindow();
+    QVERIFY(w);
+
+    CancelledDialogs dialogs;
+    SettingsDocument::SetDialogs(&dialogs);
+    for (const char *name : {"FileSaveSettings", "FileLoadSettings"}) {
+        QAction *item = w->MenuItem(QString::fromLatin1(name));
+        QVERIFY2(item && item->isEnabled(), name);
+        item->trigger();
     }
+    SettingsDocument::SetDialogs(nullptr);
+    // Each reached its own code: the save dialog, then the open dialog.
+    QCOMPARE(dialogs.asked, (QStringList{QStringLiteral("save: Select a filename and destination for the current settings"),
+                                         QStringLiteral("open: Load Settings")}));
     // The PDF export is bound from the start.
-    QVERIFY(w.pSaveAsPDF->isEnabled());
+    QVERIFY(w->pSaveAsPDF->isEnabled());
+    delete ExistingMainWindow();
 }
 
 void TestWinMain::saveAsImagesOpensTheSheet()

@@ -10,16 +10,18 @@
 #include <QLineEdit>
 #include <QtTest>
 
-#include "WinMainTestSupport.h"
+#include "TestApp.h"
 
 // The main window as built: places, resizing, keyboard order, and what a person sees.
 class TestWinMainLayout : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase() { mApp = WinMainTestSupport::StartApp(); }
+    void initTestCase() { mApp = TestSupport::StartApp(); }
     void cleanupTestCase() { mApp.reset(); }
     void opensAtDesignedSize();
+    void controlStandsWhereDesigned_data();
+    void controlStandsWhereDesigned();
     void resize_data();
     void resize();
     void sizeLimits();
@@ -37,12 +39,60 @@ void TestWinMainLayout::opensAtDesignedSize()
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QCOMPARE(w.windowTitle(), QStringLiteral("Orvanto"));
     QCOMPARE(w.centralWidget()->size(), QSize(542, 515));
-    // Every control stands where it was designed.
-    for (QWidget *control : w.centralWidget()->findChildren<QWidget *>()) {
-        if (control->objectName().isEmpty() || w.DesignRect(control).isNull())
-            continue;
-        QCOMPARE(w.CurrentRect(control), w.DesignRect(control));
-    }
+}
+
+// The window design: every control's left, top, width and height in window coordinates, as the
+// design gives them (36 controls in creation order).
+void TestWinMainLayout::controlStandsWhereDesigned_data()
+{
+    QTest::addColumn<QRect>("place");
+    QTest::newRow("GroupBox1") << QRect(20, 14, 502, 194);
+    QTest::newRow("StaticText2") << QRect(33, 43, 161, 20);
+    QTest::newRow("StaticText3") << QRect(33, 64, 39, 22);
+    QTest::newRow("eMin1") << QRect(84, 64, 110, 22);
+    QTest::newRow("eMax1") << QRect(84, 90, 110, 22);
+    QTest::newRow("StaticText4") << QRect(33, 90, 39, 22);
+    QTest::newRow("StaticText5") << QRect(206, 43, 161, 20);
+    QTest::newRow("StaticText6") << QRect(206, 64, 39, 22);
+    QTest::newRow("eMin2") << QRect(257, 64, 110, 22);
+    QTest::newRow("eMax2") << QRect(257, 90, 110, 22);
+    QTest::newRow("StaticText7") << QRect(206, 90, 39, 22);
+    QTest::newRow("lMin") << QRect(206, 145, 39, 22);
+    QTest::newRow("eMax") << QRect(257, 171, 110, 22);
+    QTest::newRow("lMax") << QRect(206, 171, 39, 22);
+    QTest::newRow("eMin") << QRect(257, 145, 110, 22);
+    QTest::newRow("pOperator") << QRect(33, 146, 131, 20);
+    QTest::newRow("StaticText1") << QRect(33, 124, 131, 20);
+    QTest::newRow("cvExample") << QRect(379, 64, 129, 129);
+    QTest::newRow("pRefreshExample") << QRect(398, 38, 110, 20);
+    QTest::newRow("cResult") << QRect(206, 124, 161, 20);
+    QTest::newRow("GroupBox2") << QRect(20, 221, 502, 274);
+    QTest::newRow("cvPreview") << QRect(348, 276, 160, 202);
+    QTest::newRow("StaticText15") << QRect(348, 250, 100, 20);
+    QTest::newRow("pSaveAsPics") << QRect(33, 458, 233, 20);
+    QTest::newRow("cSolutions") << QRect(33, 358, 182, 20);
+    QTest::newRow("eSheets") << QRect(178, 327, 37, 22);
+    QTest::newRow("StaticText13") << QRect(33, 329, 131, 20);
+    QTest::newRow("eColumns") << QRect(178, 302, 37, 22);
+    QTest::newRow("StaticText12") << QRect(33, 304, 131, 20);
+    QTest::newRow("cName") << QRect(33, 250, 182, 20);
+    QTest::newRow("StaticText14") << QRect(227, 303, 99, 20);
+    QTest::newRow("StaticText16") << QRect(227, 327, 99, 20);
+    QTest::newRow("pSaveAsPDF") << QRect(33, 426, 233, 20);
+    QTest::newRow("pPrint") << QRect(178, 394, 88, 20);
+    QTest::newRow("pPageSetup") << QRect(33, 394, 131, 20);
+    QTest::newRow("cPages") << QRect(33, 275, 182, 20);
+}
+
+void TestWinMainLayout::controlStandsWhereDesigned()
+{
+    QFETCH(QRect, place);
+    winMain w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    auto *control = w.centralWidget()->findChild<QWidget *>(QString::fromLatin1(QTest::currentDataTag()));
+    QVERIFY(control);
+    QCOMPARE(w.CurrentRect(control), place);
 }
 
 void TestWinMainLayout::resize_data()

@@ -1,3 +1,4 @@
+#include "PlatformFakes.h"
 #include "winMain.h"
 
 #include "App.h"
@@ -17,7 +18,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "WinMainTestSupport.h"
+#include "TestApp.h"
 
 // The main window's "Save Sheets as PDF...": the font check, the file dialog and the hand-off of
 // the page setup's geometry to the "Saving PDF" sheet.
@@ -46,9 +47,9 @@ private:
 
 void TestWinMainPDF::initTestCase()
 {
-    QStandardPaths::setTestModeEnabled(true);
+    TestSupport::UseTestFolders();
     QVERIFY(mDir.isValid());
-    mApp = WinMainTestSupport::StartApp();
+    mApp = TestSupport::StartApp();
 }
 
 void TestWinMainPDF::cleanupTestCase()

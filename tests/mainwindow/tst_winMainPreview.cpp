@@ -1,6 +1,8 @@
+#include "ScriptedRandom.h"
 #include "winMain.h"
 
 #include "App.h"
+#include "MathProblem.h"
 #include "MenuBar1.h"
 #include "ExampleCanvas.h"
 #include "PreviewCanvas.h"
@@ -13,7 +15,7 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "WinMainTestSupport.h"
+#include "TestApp.h"
 
 // The main window's page preview, page setup and print commands.
 class TestWinMainPreview : public QObject
@@ -28,14 +30,16 @@ private slots:
     void repaintsMakeNoProblems();
 
 private:
-    static QList<const MathProblem *> Cells(const winMain &w);
+    // What each problem of the page shows, row by row: never where it lives in memory, which a
+    // new problem may take over from a freed one.
+    static QStringList Cells(const winMain &w);
     std::unique_ptr<App> mApp;
 };
 
 void TestWinMainPreview::initTestCase()
 {
-    QStandardPaths::setTestModeEnabled(true);
-    mApp = WinMainTestSupport::StartApp();
+    TestSupport::UseTestFolders();
+    mApp = TestSupport::StartApp();
     mApp->Pref_Font = QStringLiteral("DejaVu Sans");
     mApp->PageSetup.clear();
 }
@@ -45,12 +49,15 @@ void TestWinMainPreview::cleanupTestCase()
     mApp.reset();
 }
 
-QList<const MathProblem *> TestWinMainPreview::Cells(const winMain &w)
+QStringList TestWinMainPreview::Cells(const winMain &w)
 {
-    QList<const MathProblem *> out;
+    QStringList out;
     for (const auto &row : w.Problems)
         for (const auto &p : row)
-            out.append(p.get());
+            out.append(p ? QStringLiteral("%1 %2 %3 = %4%5")
+                               .arg(p->Operand1Str(), p->OperatorStr(), p->Operand2Str(), p->ResultStr(),
+                                    p->Error ? QStringLiteral(" (error)") : QString())
+                         : QStringLiteral("(none)"));
     return out;
 }
 
@@ -99,7 +106,11 @@ void TestWinMainPreview::mathChangesRenewPrintChangesKeep()
     w.MathSettingsChanged();
     const auto renewed = Cells(w);
     QCOMPARE(renewed.size(), first.size());
-    QVERIFY(renewed.first() != first.first());
+    // New problems, drawn afresh from ranges of a thousand numbers: hardly one stays the same.
+    int same = 0;
+    for (qsizetype i = 0; i < first.size(); ++i)
+        same += renewed[i] == first[i];
+    QVERIFY2(same * 10 < first.size(), qPrintable(QStringLiteral("%1 of %2 problems unchanged").arg(same).arg(first.size())));
 }
 
 void TestWinMainPreview::printCommandsAreWired()

@@ -1,3 +1,4 @@
+#include "PlatformFakes.h"
 #include "Beeper.h"
 #include "Clock.h"
 #include "Keyboard.h"

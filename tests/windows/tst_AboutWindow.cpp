@@ -1,3 +1,4 @@
+#include "PlatformFakes.h"
 #include "AboutModule.h"
 #include "AboutWindow.h"
 #include "AppPictures.h"

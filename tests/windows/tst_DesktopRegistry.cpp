@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QSettings>
 #include <QStandardPaths>
@@ -17,9 +18,10 @@ QByteArray ReadAll(const QString &path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
 }
 
-bool Register(DesktopRegistry &reg, const QString &program)
+bool Register(DesktopRegistry &reg, const QString &program, const QString &icon = QString())
 {
     FileAssociation fa(reg);
+    fa.IconPath(icon);
     fa.AddExtension(QStringLiteral(".ovs"), QStringLiteral(".ovs"), QString(), QString());
     fa.AddVerb(QStringLiteral("open"), QLatin1Char('"') + program + QStringLiteral("\" \"%1\""));
     fa.CompanyName(QStringLiteral("Brannock's Freeware"));
@@ -70,6 +72,54 @@ private slots:
             QCOMPARE(QProcess::execute(tool, {data.filePath("mime")}), 0);
             QVERIFY(ReadAll(data.filePath("mime/globs2")).contains("application/x-orvanto-settings:*.ovs"));
         }
+    }
+
+    // The document icon goes into the user's icon theme, named by the document type, and the
+    // package and the entry name it there.
+    void documentIconIsInstalled()
+    {
+        QTemporaryDir data;
+        QVERIFY(data.isValid());
+        QImage picture(100, 130, QImage::Format_ARGB32);
+        picture.fill(Qt::darkGreen);
+        const QString icon = data.filePath("source icon.png");
+        QVERIFY(picture.save(icon));
+
+        DesktopRegistry reg(data.path(), false);
+        QVERIFY(Register(reg, QStringLiteral("/opt/orvanto/orvanto"), icon));
+        const QString name = QStringLiteral("application-x-orvanto-settings");
+        QStringList icons;
+        for (const int size : {48, 256}) {
+            const QString installed = data.filePath(QStringLiteral("icons/hicolor/%1x%1/mimetypes/%2.png").arg(size).arg(name));
+            icons << installed;
+            const QImage back(installed);
+            QCOMPARE(back.size(), QSize(size, size));
+        }
+        const QString entry = data.filePath("applications/Brannocks_Freeware.Orvanto._1.desktop");
+        const QString package = data.filePath("mime/packages/Brannocks_Freeware.Orvanto._1.xml");
+        QCOMPARE(reg.WrittenFiles(), (QStringList{package, entry} + icons));
+        QVERIFY(ReadAll(entry).contains("\nIcon=" + name.toUtf8() + "\n"));
+        QVERIFY(ReadAll(package).contains("    <icon name=\"" + name.toUtf8() + "\"/>\n"));
+
+        const QString tool = QStandardPaths::findExecutable(QStringLiteral("update-mime-database"));
+        if (!tool.isEmpty()) {
+            QCOMPARE(QProcess::execute(tool, {data.filePath("mime")}), 0);
+            QVERIFY(ReadAll(data.filePath("mime/icons")).contains("application/x-orvanto-settings:" + name.toUtf8()));
+        }
+    }
+
+    // An icon that is no picture fails the registration, so it is tried again at the next start.
+    void unreadableIconFails()
+    {
+        QTemporaryDir data;
+        QVERIFY(data.isValid());
+        const QString icon = data.filePath("not a picture.png");
+        QFile f(icon);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("hello");
+        f.close();
+        DesktopRegistry reg(data.path(), false);
+        QVERIFY(!Register(reg, QStringLiteral("/opt/orvanto/orvanto"), icon));
     }
 
     void execQuoting_data()

@@ -1,3 +1,4 @@
+#include "PlatformFakes.h"
 #include "AboutModule.h"
 #include "MessageBoxes.h"
 #include "Platform.h"

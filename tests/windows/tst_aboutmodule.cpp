@@ -1,3 +1,4 @@
+#include "PlatformFakes.h"
 #include "App.h"
 #include "Clock.h"
 #include "Platform.h"

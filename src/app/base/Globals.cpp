@@ -29,7 +29,7 @@ QString fmt(qint32 n)
     return fmt(qint64(n));
 }
 
-double Val(const QString &text)
+double Val(const QString &text, NumberText form)
 {
     // Collect the longest prefix that spells a number, leaving out grouping commas, and let the
     // C library read that (the text is ASCII by then, so no locale plays a part).
@@ -48,7 +48,7 @@ double Val(const QString &text)
             number += char(c.unicode());
             anyDigit = true;
             ++i;
-        } else if (c == QLatin1Char(',') && anyDigit && i + 1 < n && text.at(i + 1).unicode() >= '0'
+        } else if (form == NumberText::Grouped && c == QLatin1Char(',') && anyDigit && i + 1 < n && text.at(i + 1).unicode() >= '0'
                    && text.at(i + 1).unicode() <= '9') {
             ++i;
         } else {
@@ -126,6 +126,13 @@ qint32 TruncInt32(double value)
     if (std::isnan(value))
         return 0;
     return saturate(std::trunc(value));
+}
+
+qint32 ReadInt32(const QString &text, NumberText form)
+{
+    if (form == NumberText::Grouped)
+        return ToInt32(Val(text, form));
+    return TruncInt32(Val(text.trimmed(), form));
 }
 
 bool WriteFileWhole(const QString &path, const QByteArray &bytes)

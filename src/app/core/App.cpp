@@ -128,13 +128,15 @@ void App::FinishOpen()
         mSplashTimer->deleteLater();
         mSplashTimer = nullptr;
     }
-    // The main window opens before the splash closes, so the program is never without a window.
-    if (auto done = std::exchange(mWhenOpened, nullptr))
-        done();
+    // The open ends with the splash closing; only then does the main window open and load the
+    // documents handed over, so no message of theirs is hidden behind the splash. The splash
+    // does not count as a last window: closing it never quits.
     if (mSplash) {
         mSplash->close();
         mSplash.reset();
     }
+    if (auto done = std::exchange(mWhenOpened, nullptr))
+        done();
 }
 
 void App::Event_Close()

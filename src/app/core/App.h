@@ -1,6 +1,6 @@
 #pragma once
 
-#include "WindowSettings.h"
+#include "AppSettings.h"
 
 #include <QObject>
 #include <QString>
@@ -15,10 +15,11 @@ class QAction;
 class QTimer;
 class QWidget;
 
-// The application object: every setting of the user as a plain field, the lists of selectable
-// signs, the shared random source and the printer's page-setup text. Exactly one exists while
-// the program runs; app() returns it. Other parts read and write the fields directly.
-class App : public QObject
+// The application object: every setting of the user as a plain field (its AppSettings base),
+// the lists of selectable signs, the shared random source and the printer's page-setup text.
+// Exactly one exists while the program runs; app() returns it. Other parts read and write the
+// fields directly.
+class App : public QObject, public AppSettings
 {
     Q_OBJECT
 public:
@@ -28,40 +29,11 @@ public:
     // The selectable signs; filled when the application opens.
     QStringList DivideSymbols;
     QStringList MultiplySymbols;
-    bool Pref_Bold = false;
-    qint32 Pref_Columns = 0;
-    QString Pref_Font;
-    bool Pref_Italic = false;
-    qint32 Pref_Operand1_Max = 0;
-    qint32 Pref_Operand1_Min = 0;
-    qint32 Pref_Operand2_Max = 0;
-    qint32 Pref_Operand2_Min = 0;
-    // Chosen row of the operator-set popup.
-    qint32 Pref_Operator = 0;
-    qint32 Pref_Result_Max = 0;
-    qint32 Pref_Result_Min = 0;
-    qint32 Pref_Sheets = 0;
-    bool Pref_Solutions = false;
     // The random source shared by the main window's problems and the Preferences window's
     // examples; made when the application opens.
     std::unique_ptr<Random> rand;
     // The printer's page-setup text.
     QString PageSetup;
-    // Indexes into MultiplySymbols and DivideSymbols.
-    qint32 Pref_MultiplySymbol = 0;
-    qint32 Pref_DivideSymbol = 0;
-    // Retry limit given to every problem.
-    qint32 Pref_Max_Iterations = 0;
-    bool Pref_AutoResult = false;
-    bool Pref_NameField = false;
-    // Text sizes of the name line and the page number; fixed for the whole run.
-    qint32 Pref_NameFontSize = 24;
-    QString Pref_ExecutableFile;
-    QString Pref_Version;
-    bool Pref_PageNumbers = false;
-    qint32 Pref_PageNumFontSize = 12;
-    WindowSettings Pref_WinHelp;
-    WindowSettings Pref_WinMain;
 
     // The program's version numbers, fixed when it is built.
     static qint32 MajorVersion();
@@ -113,8 +85,14 @@ public:
     void ReadPrefs();
     // Writes every setting to the preferences file and the page setup to its own file.
     void WritePrefs();
-    // Registers the settings-document type with the desktop.
-    void AssociateFileType();
+    // Registers the settings-document type with the desktop; true when the registration was
+    // written whole.
+    bool AssociateFileType();
+    // The preferences file could not be read at start-up: the defaults serve this run, and the
+    // file is kept as a backup when the preferences are next written.
+    bool PrefsUnreadable() const { return mPrefsUnreadable; }
+    // The document icon the registration installs (a picture in the program's resources).
+    static QString DocumentIconPath();
 
     // The address of the donation page, with its query parameters in order.
     static QString DonationAddress();
@@ -143,6 +121,8 @@ private:
     QTimer *mSplashTimer = nullptr;
     std::function<void()> mWhenOpened;
     bool mClosed = false;
+    bool mPrefsUnreadable = false;
+    bool mPrefsUnreadableShown = false;
 };
 
 // The one application object (null while none exists).

@@ -56,4 +56,10 @@ void setFolder(const QString &folder)
     cache() = Cache{folder, {}, {}, {}};
 }
 
+QString DocumentIconPath()
+{
+    initPictureResources();
+    return QStringLiteral(":/pictures/DocIcon.png");
+}
+
 } // namespace AppPictures

@@ -14,6 +14,10 @@ QImage SplashIcon();
 // The About window's badge.
 QImage MwVx();
 
+// The path of the settings document's icon among the built-in resources (for the file-type
+// registration, which installs it into the desktop's icon theme).
+QString DocumentIconPath();
+
 // Where the pictures are looked for: the built-in resources unless a test points elsewhere.
 // Setting a folder forgets the pictures loaded so far; an empty text goes back to the built-in
 // ones.

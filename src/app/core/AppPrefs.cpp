@@ -1,4 +1,7 @@
 #include "App.h"
+#include "AppSettings.h"
+
+#include "AppPictures.h"
 
 #include "FileTypes1.h"
 #include "Misc.h"
@@ -15,8 +18,6 @@ namespace {
 
 const QString kPrefsFile = QStringLiteral("Orvanto_Prefs.plist");
 const QString kPagePrefsFile = QStringLiteral("Orvanto_PagePrefs.plist");
-const QString kWinMain = QStringLiteral("Pref_WinMain");
-const QString kWinHelp = QStringLiteral("Pref_WinHelp");
 
 void Name(Preferences &p)
 {
@@ -24,19 +25,32 @@ void Name(Preferences &p)
     p.PagePrefsFilename = kPagePrefsFile;
 }
 
-QString Text(Preferences &p, const QString &key, const QString &defaultValue)
+// The setting of `entry` from the store; a key the store lacks gets its default, which the store
+// keeps from then on.
+void ReadSetting(Preferences &p, const SettingsTable::Entry &entry, AppSettings &settings)
 {
-    return Preferences::ToText(p.Get(key, defaultValue));
+    using SettingsTable::Kind;
+    const QString key = QLatin1String(entry.key);
+    QVariant defaultValue;
+    switch (entry.kind) {
+    case Kind::Window: settings.*entry.window = p.GetWin(key); return;
+    case Kind::Text: defaultValue = QString::fromUtf8(entry.defaultText); break;
+    case Kind::Boolean: defaultValue = entry.defaultBoolean; break;
+    case Kind::Integer: defaultValue = entry.defaultInteger; break;
+    }
+    SettingsTable::SetFromFileText(settings, entry, Preferences::ToText(p.Get(key, defaultValue)));
 }
 
-qint32 Integer(Preferences &p, const QString &key, qint32 defaultValue)
+void WriteSetting(Preferences &p, const SettingsTable::Entry &entry, const AppSettings &settings)
 {
-    return Preferences::ToInteger(p.Get(key, defaultValue));
-}
-
-bool Boolean(Preferences &p, const QString &key, bool defaultValue)
-{
-    return Preferences::ToBoolean(p.Get(key, defaultValue));
+    using SettingsTable::Kind;
+    const QString key = QLatin1String(entry.key);
+    switch (entry.kind) {
+    case Kind::Window: p.PutWin(key, settings.*entry.window); return;
+    case Kind::Text: p.Put(key, settings.*entry.text); return;
+    case Kind::Boolean: p.Put(key, settings.*entry.boolean); return;
+    case Kind::Integer: p.Put(key, settings.*entry.integer); return;
+    }
 }
 
 bool AskToReset()
@@ -61,52 +75,49 @@ void App::ReadPrefs()
     Name(p);
     const bool ok = p.ReadFile();
 
+    // A file that is there but cannot be read is left in place: the defaults serve this run,
+    // the user hears of it once, and the file is kept beside the next one written.
+    mPrefsUnreadable = !ok && p.Unreadable();
+    if (mPrefsUnreadable && !mPrefsUnreadableShown) {
+        mPrefsUnreadableShown = true;
+        MessageBoxes::Message m;
+        m.icon = MessageBoxes::Icon::Warning;
+        m.title = QStringLiteral("Orvanto");
+        m.message = QStringLiteral("Your preferences could not be read.");
+        m.explanation = QStringLiteral("The file \"%1\" could not be read: %2.\n\n"
+                                       "Orvanto uses its default settings for now and leaves the file as it is. "
+                                       "When the preferences are next saved, the file is kept beside them as \"%3\".")
+                            .arg(QDir::toNativeSeparators(QDir(Preferences::Folder()).filePath(kPrefsFile)),
+                                 p.UnreadableReason(), kPrefsFile + Preferences::BackupSuffix);
+        Platform::messageBoxes().show(nullptr, m);
+    }
+
     if (ok && Preferences::ShiftKeyDown() && AskToReset()) {
         p.DeleteFile();
         p.Clear();
         p.DeletePagePrefsFile();
     }
 
-    Pref_ExecutableFile = Text(p, QStringLiteral("ExecutableFile"), QString());
-    Pref_Version = Text(p, QStringLiteral("Version"), QString());
+    for (const SettingsTable::Entry &entry : SettingsTable::Entries())
+        ReadSetting(p, entry, *this);
 
     // A program moved elsewhere or updated registers its document type again.
     const QString executable = ExecutableFile();
     const QString version = AboutModule::ShortVersionString();
-    if (Pref_ExecutableFile.compare(executable, Qt::CaseInsensitive) != 0
-        || Pref_Version.compare(version, Qt::CaseInsensitive) != 0) {
+    // Only a registration that succeeded is recorded, so a failed one is tried again at the next
+    // start.
+    if ((Pref_ExecutableFile.compare(executable, Qt::CaseInsensitive) != 0
+         || Pref_Version.compare(version, Qt::CaseInsensitive) != 0)
+        && AssociateFileType()) {
         Pref_ExecutableFile = executable;
         Pref_Version = version;
-        AssociateFileType();
     }
 
-    Pref_WinMain = p.GetWin(kWinMain);
-    Pref_WinHelp = p.GetWin(kWinHelp);
-
-    Pref_Font = Text(p, QStringLiteral("Font"), QStringLiteral("System"));
     if (!Misc::FontAvailable(Pref_Font))
         Pref_Font = QStringLiteral("System");
-    Pref_Bold = Boolean(p, QStringLiteral("Bold"), false);
-    Pref_Italic = Boolean(p, QStringLiteral("Italic"), false);
-    Pref_MultiplySymbol = Integer(p, QStringLiteral("MultiplySymbol"), 0);
-    Pref_DivideSymbol = Integer(p, QStringLiteral("DivideSymbol"), 0);
-    Pref_Operand1_Min = Integer(p, QStringLiteral("Operand1_Min"), 0);
-    Pref_Operand1_Max = Integer(p, QStringLiteral("Operand1_Max"), 999);
-    Pref_Operand2_Min = Integer(p, QStringLiteral("Operand2_Min"), 0);
-    Pref_Operand2_Max = Integer(p, QStringLiteral("Operand2_Max"), 999);
-    Pref_Result_Min = Integer(p, QStringLiteral("Result_Min"), 0);
-    Pref_Result_Max = Integer(p, QStringLiteral("Result_Max"), 999);
-    Pref_Operator = Integer(p, QStringLiteral("Operator"), 0);
-    Pref_AutoResult = Boolean(p, QStringLiteral("AutoResult"), false);
-    Pref_NameField = Boolean(p, QStringLiteral("NameField"), true);
-    Pref_PageNumbers = Boolean(p, QStringLiteral("PageNumbers"), true);
-    Pref_Solutions = Boolean(p, QStringLiteral("Solutions"), true);
-    Pref_Columns = Integer(p, QStringLiteral("Columns"), 4);
-    Pref_Sheets = Integer(p, QStringLiteral("Sheets"), 1);
-    Pref_Max_Iterations = Integer(p, QStringLiteral("Max_Iterations"), 100);
 
-    // A first start writes a complete file at once.
-    if (!ok)
+    // A first start writes a complete file at once; an unreadable file stays untouched.
+    if (!ok && !mPrefsUnreadable)
         p.WriteFile();
 
     PageSetup = p.ReadPagePrefsFile();
@@ -116,34 +127,20 @@ void App::WritePrefs()
 {
     Preferences p;
     Name(p);
-    p.Put(QStringLiteral("ExecutableFile"), Pref_ExecutableFile);
-    p.Put(QStringLiteral("Version"), Pref_Version);
-    p.PutWin(kWinMain, Pref_WinMain);
-    p.PutWin(kWinHelp, Pref_WinHelp);
-    p.Put(QStringLiteral("Font"), Pref_Font);
-    p.Put(QStringLiteral("Bold"), Pref_Bold);
-    p.Put(QStringLiteral("Italic"), Pref_Italic);
-    p.Put(QStringLiteral("MultiplySymbol"), Pref_MultiplySymbol);
-    p.Put(QStringLiteral("DivideSymbol"), Pref_DivideSymbol);
-    p.Put(QStringLiteral("Operand1_Min"), Pref_Operand1_Min);
-    p.Put(QStringLiteral("Operand1_Max"), Pref_Operand1_Max);
-    p.Put(QStringLiteral("Operand2_Min"), Pref_Operand2_Min);
-    p.Put(QStringLiteral("Operand2_Max"), Pref_Operand2_Max);
-    p.Put(QStringLiteral("Result_Min"), Pref_Result_Min);
-    p.Put(QStringLiteral("Result_Max"), Pref_Result_Max);
-    p.Put(QStringLiteral("Operator"), Pref_Operator);
-    p.Put(QStringLiteral("AutoResult"), Pref_AutoResult);
-    p.Put(QStringLiteral("NameField"), Pref_NameField);
-    p.Put(QStringLiteral("PageNumbers"), Pref_PageNumbers);
-    p.Put(QStringLiteral("Solutions"), Pref_Solutions);
-    p.Put(QStringLiteral("Columns"), Pref_Columns);
-    p.Put(QStringLiteral("Sheets"), Pref_Sheets);
-    p.Put(QStringLiteral("Max_Iterations"), Pref_Max_Iterations);
-    p.WriteFile();
+    for (const SettingsTable::Entry &entry : SettingsTable::Entries())
+        WriteSetting(p, entry, *this);
+    p.KeepBackup = mPrefsUnreadable;
+    if (p.WriteFile())
+        mPrefsUnreadable = false;
     p.WritePagePrefsFile(PageSetup);
 }
 
-void App::AssociateFileType()
+QString App::DocumentIconPath()
+{
+    return AppPictures::DocumentIconPath();
+}
+
+bool App::AssociateFileType()
 {
     FileAssociation fa;
     const QString extension = FileTypes1::OrvantoSettings().ExtensionList().value(0);
@@ -156,15 +153,10 @@ void App::AssociateFileType()
     fa.FriendlyName(QStringLiteral("Orvanto Settings"));
     fa.Version(1);
 
-    // The document icon sits in the folder beside the executable named after it, "<name> Libs".
-    const QFileInfo exe(executable);
-    QString folder = exe.fileName();
-    const qsizetype dotExe = folder.indexOf(QStringLiteral(".exe"), 0, Qt::CaseInsensitive);
-    if (dotExe >= 0)
-        folder.remove(dotExe, 4);
-    const QString icon = exe.dir().filePath(folder + QStringLiteral(" Libs/DocIcon0.ico"));
-    if (QFileInfo(icon).isFile())
-        fa.IconPath(QFileInfo(icon).absoluteFilePath());
+    // The document icon is a picture of our own, carried in the program's resources; the
+    // registration installs it into the user's icon theme under the document type's name.
+    if (QFileInfo(DocumentIconPath()).isFile())
+        fa.IconPath(DocumentIconPath());
 
-    fa.Register(); // nothing is shown either way
+    return fa.Register(); // nothing is shown either way
 }

@@ -60,6 +60,18 @@ double Graphics::DefaultSizeFor(const QString &name)
     return 12;
 }
 
+const Graphics::FontState &Graphics::Current() const
+{
+    // A page measures and draws hundreds of texts in a handful of fonts: the font and its
+    // metrics are made again only when the state they come from has changed.
+    if (!mFont || mFont->name != TextFont || mFont->bold != Bold || mFont->italic != Italic
+        || mFont->size != TextSize) {
+        const QFont font = CurrentFont();
+        mFont.emplace(FontState{TextFont, Bold, Italic, TextSize, font, QFontMetricsF(font), {}});
+    }
+    return *mFont;
+}
+
 QFont Graphics::CurrentFont() const
 {
     QFont font(FamilyFor(TextFont));
@@ -75,12 +87,38 @@ QFont Graphics::CurrentFont() const
 
 double Graphics::StringWidth(const QString &text) const
 {
-    return QFontMetricsF(CurrentFont()).horizontalAdvance(text);
+    // A page measures the same few texts (the widest number, the operands) again and again.
+    const FontState &state = Current();
+    if (const auto it = state.widths.constFind(text); it != state.widths.constEnd())
+        return *it;
+    const double width = state.metrics.horizontalAdvance(text);
+    if (state.widths.size() >= kMaxRememberedWidths)
+        state.widths.clear();
+    state.widths.insert(text, width);
+    return width;
 }
 
 qint32 Graphics::TextHeight() const
 {
-    return Globals::ToInt32(QFontMetricsF(CurrentFont()).lineSpacing());
+    return Globals::ToInt32(Current().metrics.lineSpacing());
+}
+
+QRectF Graphics::Band(const QRectF &band) const
+{
+    // Through a painter that shrinks the drawing (a page shown smaller than its print size), a
+    // band thinner than a pixel would fall between two pixel rows and vanish: it keeps one
+    // pixel of thickness, from where it starts.
+    const QTransform t = mPainter->combinedTransform();
+    if (t.type() > QTransform::TxScale)
+        return band;
+    const double sx = std::abs(t.m11());
+    const double sy = std::abs(t.m22());
+    QRectF out = band;
+    if (sx > 0 && band.width() * sx < 1.0)
+        out.setWidth(1.0 / sx);
+    if (sy > 0 && band.height() * sy < 1.0)
+        out.setHeight(1.0 / sy);
+    return out;
 }
 
 void Graphics::DrawLine(qint32 x1, qint32 y1, qint32 x2, qint32 y2)
@@ -95,13 +133,13 @@ void Graphics::DrawLine(qint32 x1, qint32 y1, qint32 x2, qint32 y2)
     if (y1 == y2) {
         const qint64 left = std::min(x1, x2);
         const qint64 length = qint64(std::max(x1, x2)) - left + pw;
-        mPainter->fillRect(QRectF(double(left), double(y1), double(length), double(ph)), ForeColor);
+        mPainter->fillRect(Band(QRectF(double(left), double(y1), double(length), double(ph))), ForeColor);
         return;
     }
     if (x1 == x2) {
         const qint64 top = std::min(y1, y2);
         const qint64 length = qint64(std::max(y1, y2)) - top + ph;
-        mPainter->fillRect(QRectF(double(x1), double(top), double(pw), double(length)), ForeColor);
+        mPainter->fillRect(Band(QRectF(double(x1), double(top), double(pw), double(length))), ForeColor);
         return;
     }
     mPainter->save();
@@ -119,18 +157,17 @@ void Graphics::DrawString(const QString &text, qint32 x, qint32 y)
 {
     if (!mPainter || text.isEmpty())
         return;
-    mPainter->save();
-    mPainter->setFont(CurrentFont());
+    // Every text sets its own font and colour, so the painter's state need not be saved around it.
+    mPainter->setFont(Current().font);
     mPainter->setPen(ForeColor);
     mPainter->drawText(QPointF(x, y), text);
-    mPainter->restore();
 }
 
 void Graphics::FillRect(qint32 x, qint32 y, qint32 width, qint32 height)
 {
     if (!mPainter || width <= 0 || height <= 0)
         return;
-    mPainter->fillRect(QRectF(x, y, width, height), ForeColor);
+    mPainter->fillRect(Band(QRectF(x, y, width, height)), ForeColor);
 }
 
 void Graphics::DrawRect(qint32 x, qint32 y, qint32 width, qint32 height)
@@ -142,10 +179,13 @@ void Graphics::DrawRect(qint32 x, qint32 y, qint32 width, qint32 height)
     if (pw <= 0 || ph <= 0)
         return;
     const double l = x, t = y, w = width, h = height;
-    mPainter->fillRect(QRectF(l, t, w, ph), ForeColor);
-    mPainter->fillRect(QRectF(l, t + h - ph, w, ph), ForeColor);
-    mPainter->fillRect(QRectF(l, t, pw, h), ForeColor);
-    mPainter->fillRect(QRectF(l + w - pw, t, pw, h), ForeColor);
+    // The bottom and right edges keep their outer side where the shrinking widens them.
+    const QRectF bottom = Band(QRectF(l, t + h - ph, w, ph));
+    const QRectF right = Band(QRectF(l + w - pw, t, pw, h));
+    mPainter->fillRect(Band(QRectF(l, t, w, ph)), ForeColor);
+    mPainter->fillRect(bottom.translated(0, (t + h) - bottom.bottom()), ForeColor);
+    mPainter->fillRect(Band(QRectF(l, t, pw, h)), ForeColor);
+    mPainter->fillRect(right.translated((l + w) - right.right(), 0), ForeColor);
 }
 
 void Graphics::DrawPicture(const QImage &picture, qint32 x, qint32 y, qint32 width, qint32 height,

@@ -2,10 +2,14 @@
 
 #include <QColor>
 #include <QFont>
+#include <QFontMetricsF>
+#include <QHash>
 #include <QImage>
+#include <QRectF>
 #include <QString>
 #include <QtGlobal>
 #include <memory>
+#include <optional>
 
 class QPainter;
 class QPaintDevice;
@@ -72,6 +76,24 @@ public:
     QPainter *painter() const { return mPainter; }
 
 private:
+    // A band to fill, made at least one pixel thick where the painter shrinks the drawing.
+    QRectF Band(const QRectF &band) const;
+
+    // The font of the current state with its metrics, made anew only when the state changes.
+    struct FontState
+    {
+        QString name;
+        bool bold;
+        bool italic;
+        double size;
+        QFont font;
+        QFontMetricsF metrics;
+        mutable QHash<QString, double> widths; // texts measured in this font
+    };
+    static constexpr qsizetype kMaxRememberedWidths = 4096;
+    const FontState &Current() const;
+    mutable std::optional<FontState> mFont;
+
     QPainter *mPainter = nullptr;
     std::unique_ptr<QPainter> mOwnedPainter;
     QPrinter *mPrinter = nullptr;

@@ -62,6 +62,10 @@ void Misc::Reveal(const QString &path)
 
 bool Misc::FontAvailable(const QString &name)
 {
+    // "System" and "SmallSystem" stand for the desktop's own fonts, which are always there.
+    if (name.compare(QLatin1String("System"), Qt::CaseInsensitive) == 0
+        || name.compare(QLatin1String("SmallSystem"), Qt::CaseInsensitive) == 0)
+        return true;
     const QStringList families = QFontDatabase::families();
     for (const QString &family : families) {
         if (family.compare(name, Qt::CaseInsensitive) == 0)

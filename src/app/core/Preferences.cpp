@@ -11,12 +11,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
-#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QXmlStreamReader>
-
-#include <cmath>
-#include <limits>
 
 namespace {
 
@@ -83,20 +79,7 @@ int Preferences::ToInteger(const QVariant &value)
         break;
     }
     // The leading number of the text, as a hand-edited file may hold "12 " or "2.5" or "1e3".
-    static const QRegularExpression number(
-        QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?"));
-    const QRegularExpressionMatch m = number.match(ToText(value).trimmed());
-    if (!m.hasMatch())
-        return 0;
-    bool ok = false;
-    const double d = m.captured(0).toDouble(&ok);
-    if (!ok || std::isnan(d))
-        return 0;
-    if (d >= double(std::numeric_limits<int>::max()))
-        return std::numeric_limits<int>::max();
-    if (d <= double(std::numeric_limits<int>::min()))
-        return std::numeric_limits<int>::min();
-    return int(d);
+    return Globals::ReadInt32(ToText(value), Globals::NumberText::Plain);
 }
 
 bool Preferences::ToBoolean(const QVariant &value)
@@ -175,17 +158,33 @@ void Preferences::SetShiftKeyOverride(std::optional<bool> down)
     gShiftOverride = down;
 }
 
-bool Preferences::ReadCapped(const QString &path, QByteArray *bytes)
+bool Preferences::ReadCapped(const QString &path, QByteArray *bytes, QString *why)
 {
+    const QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink())
+        return false;
+    auto fail = [why](const QString &reason) {
+        if (why)
+            *why = reason;
+        return false;
+    };
+    if (!info.isFile())
+        return fail(QStringLiteral("it is not a plain file"));
     QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
-        return false;
-    if (file.size() > MaxFileSize) {
-        qWarning("Preference file %s is too large to be ours; ignored", qPrintable(path));
-        return false;
-    }
-    *bytes = file.read(MaxFileSize + 1);
-    return bytes->size() <= MaxFileSize;
+    if (!file.open(QIODevice::ReadOnly))
+        return fail(file.errorString());
+    if (file.size() > MaxFileSize)
+        return fail(QStringLiteral("it is larger than %1 KiB").arg(MaxFileSize / 1024));
+    // As much as the file holds and one byte more, so that a file still growing shows.
+    const qint64 size = file.size();
+    *bytes = file.read(size + 1);
+    if (file.error() != QFileDevice::NoError)
+        return fail(file.errorString());
+    if (bytes->size() > MaxFileSize)
+        return fail(QStringLiteral("it is larger than %1 KiB").arg(MaxFileSize / 1024));
+    if (bytes->size() > size)
+        return fail(QStringLiteral("it changed while it was read"));
+    return true;
 }
 
 bool Preferences::WriteFile()
@@ -223,6 +222,14 @@ bool Preferences::WriteFile()
         Message(QStringLiteral("couldn't write preferences File"));
         return false;
     }
+    if (KeepBackup && QFileInfo::exists(path)) {
+        // The file that is there goes aside first; without its backup nothing is written.
+        const QString backup = path + BackupSuffix;
+        if ((QFileInfo::exists(backup) && !QFile::remove(backup)) || !QFile::rename(path, backup)) {
+            Message(QStringLiteral("couldn't write preferences File"));
+            return false;
+        }
+    }
     QByteArray bytes = text.toUtf8();
     bytes.append(kEndOfLine);
     if (!Globals::WriteFileWhole(path, bytes)) {
@@ -238,17 +245,22 @@ bool Preferences::ReadFile()
         Message(QStringLiteral("Can't read preferences because no filename has been set"));
         return false;
     }
+    mUnreadableReason.clear();
     const QString path = Locate(Filename);
     if (path.isEmpty())
         return false;
     QByteArray bytes;
-    if (!ReadCapped(path, &bytes))
+    if (!ReadCapped(path, &bytes, &mUnreadableReason))
         return false;
     const QString text = QString::fromUtf8(bytes);
 
     const qsizetype firstKey = text.indexOf(kKeyOpen);
-    if (firstKey < 0 || text.indexOf(kKeyClose, firstKey + kKeyOpen.size()) < 0)
+    if (firstKey < 0 || text.indexOf(kKeyClose, firstKey + kKeyOpen.size()) < 0) {
+        // An empty file is as good as none; anything else without a key is not ours to replace.
+        if (!text.trimmed().isEmpty())
+            mUnreadableReason = QStringLiteral("it holds no preference");
         return false;
+    }
 
     // Positions are 0-based; each search starts one past where the last value began, so the
     // scan always moves forward and ends.

@@ -31,8 +31,18 @@ public:
     QString PagePrefsFilename;
 
     // Adds the entries of the preferences file to the store; true when the file exists and holds
-    // at least one key.
+    // at least one key. When it returns false, Unreadable() tells a missing (or empty) file from
+    // one that is there but could not be read.
     virtual bool ReadFile();
+    // After ReadFile: the file is there but could not be opened, is larger than any preference
+    // file of ours, or holds text without a single key. Such a file must not be replaced unasked.
+    bool Unreadable() const { return !mUnreadableReason.isEmpty(); }
+    // Why, in a few words for the user; empty when the file was read or is missing.
+    QString UnreadableReason() const { return mUnreadableReason; }
+    // When set, WriteFile first moves the preferences file that is there to the same name with
+    // BackupSuffix added (replacing an earlier backup), so that an unreadable file is kept.
+    bool KeepBackup = false;
+    static inline const QString BackupSuffix = QStringLiteral(".bak");
     // Replaces the preferences file by one holding every entry. Returns false when nothing was
     // written (the old file then stays as it was).
     virtual bool WriteFile();
@@ -96,7 +106,10 @@ private:
     // item for it (no folder, or a name that is not a plain file name).
     static QString Locate(const QString &name);
     static void Message(const QString &text);
-    static bool ReadCapped(const QString &path, QByteArray *bytes);
+    // Reads a whole file of at most MaxFileSize bytes. False for a missing file (`why` empty) or
+    // one that cannot be read (`why` says why).
+    static bool ReadCapped(const QString &path, QByteArray *bytes, QString *why = nullptr);
+    QString mUnreadableReason;
 
     QStringList mOrder;
     QHash<QString, QVariant> mDict;

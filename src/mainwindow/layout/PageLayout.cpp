@@ -33,15 +33,7 @@ namespace PageLayout {
 
 QList<qint32> OperatorsForRow(qint32 row)
 {
-    switch (row) {
-    case 1: return {1};
-    case 2: return {0, 1};
-    case 3: return {2};
-    case 4: return {3};
-    case 5: return {2, 3};
-    case 6: return {0, 1, 2, 3};
-    default: return {0};
-    }
+    return SettingsTable::OperatorsForRow(row);
 }
 
 QString SignAt(const QStringList &signs, qint32 index, const QString &fallback)
@@ -184,10 +176,16 @@ PageMetrics DrawPage(MyGraphicsInterface *g, qint32 page, bool solutions, bool k
 
 SheetSettings SheetSettings::fromApp()
 {
-    SheetSettings s;
     if (!app())
-        return s;
+        return SheetSettings();
     const App &a = *app();
+    return fromSettings(a, a.MultiplySymbols, a.DivideSymbols);
+}
+
+SheetSettings SheetSettings::fromSettings(const AppSettings &a, const QStringList &multiplySymbols,
+                                          const QStringList &divideSymbols)
+{
+    SheetSettings s;
     s.font = a.Pref_Font;
     s.bold = a.Pref_Bold;
     s.italic = a.Pref_Italic;
@@ -198,17 +196,23 @@ SheetSettings SheetSettings::fromApp()
     s.pageNumFontSize = a.Pref_PageNumFontSize;
     // A preference file may hold any retry count; a sheet of problems that cannot fit would
     // otherwise try billions of times each.
-    s.maxIterations = std::clamp(a.Pref_Max_Iterations, 0, PageLayout::kMostRetries);
+    s.maxIterations = SettingsTable::Held(a, &AppSettings::Pref_Max_Iterations);
     s.operand1Min = a.Pref_Operand1_Min;
     s.operand1Max = a.Pref_Operand1_Max;
     s.operand2Min = a.Pref_Operand2_Min;
     s.operand2Max = a.Pref_Operand2_Max;
     s.resultMin = a.Pref_Result_Min;
     s.resultMax = a.Pref_Result_Max;
-    s.operators = PageLayout::OperatorsForRow(a.Pref_Operator);
-    s.multiplySymbol = PageLayout::SignAt(a.MultiplySymbols, a.Pref_MultiplySymbol, QStringLiteral("x"));
-    s.divideSymbol = PageLayout::SignAt(a.DivideSymbols, a.Pref_DivideSymbol, QStringLiteral(":"));
+    s.operators = SettingsTable::OperatorsForRow(a.Pref_Operator);
+    s.multiplySymbol = PageLayout::SignAt(multiplySymbols, a.Pref_MultiplySymbol, QStringLiteral("x"));
+    s.divideSymbol = PageLayout::SignAt(divideSymbols, a.Pref_DivideSymbol, QStringLiteral(":"));
     s.sheets = a.Pref_Sheets;
     s.solutions = a.Pref_Solutions;
     return s;
+}
+
+qint32 SheetSettings::sheetCount() const
+{
+    const SettingsTable::Entry *entry = SettingsTable::Find(&AppSettings::Pref_Sheets);
+    return entry ? SettingsTable::Held(*entry, sheets) : sheets;
 }

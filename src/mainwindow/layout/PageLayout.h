@@ -1,5 +1,7 @@
 #pragma once
 
+#include "AppSettings.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -38,10 +40,13 @@ struct SheetSettings
     // The current settings of the application object and the main window's operator row.
     // Main thread only.
     static SheetSettings fromApp();
+    // The snapshot of `settings`, with the signs chosen from these lists.
+    static SheetSettings fromSettings(const AppSettings &settings, const QStringList &multiplySymbols,
+                                      const QStringList &divideSymbols);
 
     // The number of sheets to make: the setting held to 1 .. 99, so that a settings document
     // asking for two billion sheets cannot keep a printer or an export busy for days.
-    qint32 sheetCount() const { return sheets < 1 ? 1 : (sheets > 99 ? 99 : sheets); }
+    qint32 sheetCount() const;
 };
 
 // The problems of one laid-out page: row, then column. The main window's preview owns one;
@@ -52,7 +57,7 @@ namespace PageLayout {
 
 // The most tries a problem is given: a preference file may hold any number, and a problem that
 // cannot fit would otherwise try billions of times.
-constexpr qint32 kMostRetries = 10000;
+constexpr qint32 kMostRetries = SettingsTable::kMostRetries;
 
 // The operator indexes of a row of the main window's operator list (addition for any other row).
 QList<qint32> OperatorsForRow(qint32 row);

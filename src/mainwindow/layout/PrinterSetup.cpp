@@ -2,8 +2,11 @@
 
 #include "Globals.h"
 
+#include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QLocale>
 #include <QPageSetupDialog>
+#include <QRadioButton>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QXmlStreamReader>
@@ -15,8 +18,10 @@ namespace {
 
 // Setup texts are small; anything longer is not one of ours.
 constexpr qsizetype kMaxSetupText = 64 * 1024;
-// No paper or margin is larger than this many points (about 35 m).
-constexpr double kMaxPoints = 100000.0;
+// No real paper is larger than this many points: 100 inches, room to spare beyond the largest ISO
+// sheet (4A0, 1682 x 2378 mm, 6741 pt on its long side) and the largest ANSI sheet (E, 34 x 44 in).
+// A setup text that names larger paper or margins is not taken; the default setup stands.
+constexpr double kMaxPoints = 7200.0;
 
 const char *const kRoot = "pagesetup";
 
@@ -199,14 +204,7 @@ void PrinterSetup::applyTo(QPrinter &printer) const
     if (!mPrinterName.isEmpty() && printer.outputFormat() == QPrinter::NativeFormat
         && QPrinterInfo::availablePrinterNames().contains(mPrinterName))
         printer.setPrinterName(mPrinterName);
-    const QPageLayout layout = pageLayout();
-    if (!printer.setPageLayout(layout)) {
-        // The printer cannot print as close to the edge as asked: keep the paper and let the
-        // printer's own margins stand.
-        printer.setPageSize(layout.pageSize());
-        printer.setPageOrientation(layout.orientation());
-        printer.setPageMargins(layout.margins(), QPageLayout::Point);
-    }
+    applyPaperTo(printer);
     qint32 dpi = 0;
     for (const qint32 d : {mMaxHorizontalResolution, mMaxVerticalResolution})
         if (d > 0 && (dpi == 0 || d < dpi))
@@ -215,10 +213,65 @@ void PrinterSetup::applyTo(QPrinter &printer) const
         printer.setResolution(dpi);
 }
 
+void PrinterSetup::applyPaperTo(QPrinter &printer) const
+{
+    QPageLayout layout = pageLayout();
+    // A print system names its papers its own way ("Letter" may be its "ANSI A"): take its own
+    // name for the same paper, so that its dialogs and its job options know the paper.
+    if (printer.outputFormat() == QPrinter::NativeFormat) {
+        for (const QPageSize &own : QPrinterInfo(printer).supportedPageSizes()) {
+            if (own.isEquivalentTo(layout.pageSize())) {
+                layout.setPageSize(own, layout.margins());
+                break;
+            }
+        }
+    }
+    if (!printer.setPageLayout(layout)) {
+        // The printer cannot print as close to the edge as asked: keep the paper and let the
+        // printer's own margins stand.
+        printer.setPageSize(layout.pageSize());
+        printer.setPageOrientation(layout.orientation());
+        printer.setPageMargins(layout.margins(), QPageLayout::Point);
+    }
+}
+
 void PrinterSetup::takeFrom(const QPrinter &printer)
 {
     setPageLayout(printer.pageLayout());
     mPrinterName = printer.outputFormat() == QPrinter::NativeFormat ? printer.printerName() : QString();
+}
+
+void PrinterSetup::showIn(QDialog &dialog) const
+{
+    // The page-setup dialog of a print system's printer opens on that printer's default paper,
+    // whatever the print job holds. Put our paper, orientation and margins into its fields, so
+    // that it opens on this setup and OK without a change keeps it. Fields it does not have are
+    // left as they are.
+    const QPageLayout layout = pageLayout();
+    if (auto *paper = dialog.findChild<QComboBox *>(QStringLiteral("pageSizeCombo"))) {
+        for (int i = 0; i < paper->count(); ++i) {
+            const QVariant data = paper->itemData(i);
+            if (data.canConvert<QPageSize>() && data.value<QPageSize>().isEquivalentTo(layout.pageSize())) {
+                paper->setCurrentIndex(i);
+                break;
+            }
+        }
+    }
+    const char *orientation = layout.orientation() == QPageLayout::Landscape ? "landscape" : "portrait";
+    if (auto *button = dialog.findChild<QRadioButton *>(QLatin1String(orientation)))
+        button->setChecked(true);
+    QPageLayout::Unit unit = QPageLayout::Point;
+    if (auto *units = dialog.findChild<QComboBox *>(QStringLiteral("unitCombo"));
+        units && units->currentData().canConvert<QPageLayout::Unit>())
+        unit = units->currentData().value<QPageLayout::Unit>();
+    const QMarginsF margins = layout.margins(unit);
+    const std::pair<const char *, double> fields[] = {{"leftMargin", margins.left()},
+                                                       {"topMargin", margins.top()},
+                                                       {"rightMargin", margins.right()},
+                                                       {"bottomMargin", margins.bottom()}};
+    for (const auto &[name, value] : fields)
+        if (auto *box = dialog.findChild<QDoubleSpinBox *>(QLatin1String(name)))
+            box->setValue(value);
 }
 
 bool PrinterSetup::PageSetupDialog(QWidget *parent)
@@ -226,6 +279,8 @@ bool PrinterSetup::PageSetupDialog(QWidget *parent)
     QPrinter printer;
     applyTo(printer);
     QPageSetupDialog dialog(&printer, parent);
+    if (printer.outputFormat() == QPrinter::NativeFormat)
+        showIn(dialog);
     if (dialog.exec() != QDialog::Accepted)
         return false;
     takeFrom(printer);

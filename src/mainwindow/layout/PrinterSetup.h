@@ -3,6 +3,7 @@
 #include <QPageLayout>
 #include <QString>
 
+class QDialog;
 class QPrinter;
 class QWidget;
 
@@ -62,6 +63,11 @@ public:
 
     // Puts the paper, margins, printer and resolution onto a print job (asks the print system).
     void applyTo(QPrinter &printer) const;
+    // Puts only the paper, orientation and margins onto a print job: after a print dialog, whose
+    // printer's own default paper must not replace the stored one.
+    void applyPaperTo(QPrinter &printer) const;
+    // Sets the paper, orientation and margins fields of a page-setup dialog to this setup.
+    void showIn(QDialog &dialog) const;
     // Takes paper, margins and printer from a print job the user has set up.
     void takeFrom(const QPrinter &printer);
 

@@ -3,9 +3,9 @@
 #include "Globals.h"
 
 #include "App.h"
+#include "AppSettings.h"
 #include "FileTypes1.h"
 #include "Misc.h"
-#include "Preferences.h"
 #include "MessageBoxes.h"
 #include "Platform.h"
 
@@ -19,42 +19,16 @@ namespace {
 // The platform's line end, written between lines.
 const QString kEndOfLine = QStringLiteral("\n");
 
-enum class Kind { Font, Boolean, Integer };
-
-struct Line
+// The lines a document carries, in the order they are written: the settings of the table that
+// a document holds.
+QList<const SettingsTable::Entry *> DocumentLines()
 {
-    const char *key;
-    Kind kind;
-    QString App::*text;
-    bool App::*boolean;
-    qint32 App::*integer;
-};
-
-constexpr Line Txt(const char *key, QString App::*f) { return {key, Kind::Font, f, nullptr, nullptr}; }
-constexpr Line Bool(const char *key, bool App::*f) { return {key, Kind::Boolean, nullptr, f, nullptr}; }
-constexpr Line Int(const char *key, qint32 App::*f) { return {key, Kind::Integer, nullptr, nullptr, f}; }
-
-// The 18 lines, in the order they are written.
-const Line kLines[] = {
-    Txt("Font", &App::Pref_Font),
-    Bool("Bold", &App::Pref_Bold),
-    Bool("Italic", &App::Pref_Italic),
-    Int("MultiplySymbol", &App::Pref_MultiplySymbol),
-    Int("DivideSymbol", &App::Pref_DivideSymbol),
-    Int("Operand1_Min", &App::Pref_Operand1_Min),
-    Int("Operand1_Max", &App::Pref_Operand1_Max),
-    Int("Operand2_Min", &App::Pref_Operand2_Min),
-    Int("Operand2_Max", &App::Pref_Operand2_Max),
-    Int("Result_Min", &App::Pref_Result_Min),
-    Int("Result_Max", &App::Pref_Result_Max),
-    Int("Operator", &App::Pref_Operator),
-    Bool("AutoResult", &App::Pref_AutoResult),
-    Bool("NameField", &App::Pref_NameField),
-    Bool("PageNumbers", &App::Pref_PageNumbers),
-    Bool("Solutions", &App::Pref_Solutions),
-    Int("Columns", &App::Pref_Columns),
-    Int("Sheets", &App::Pref_Sheets),
-};
+    QList<const SettingsTable::Entry *> lines;
+    for (const SettingsTable::Entry &entry : SettingsTable::Entries())
+        if (entry.inDocument)
+            lines << &entry;
+    return lines;
+}
 
 class QtDialogs : public SettingsDocument::Dialogs
 {
@@ -113,22 +87,15 @@ void SettingsDocument::SetDialogs(Dialogs *dialogs)
     gDialogs = dialogs;
 }
 
-QString SettingsDocument::Text(const App &settings)
+QString SettingsDocument::Text(const AppSettings &settings)
 {
     QStringList lines;
-    for (const Line &line : kLines) {
-        QString value;
-        switch (line.kind) {
-        case Kind::Font: value = settings.*line.text; break;
-        case Kind::Boolean: value = settings.*line.boolean ? QStringLiteral("True") : QStringLiteral("False"); break;
-        case Kind::Integer: value = QString::number(settings.*line.integer); break;
-        }
-        lines << QLatin1String(line.key) + QLatin1Char('=') + value;
-    }
+    for (const SettingsTable::Entry *line : DocumentLines())
+        lines << QLatin1String(line->key) + QLatin1Char('=') + SettingsTable::FileText(settings, *line);
     return lines.join(kEndOfLine);
 }
 
-bool SettingsDocument::Write(const QString &path, const App &settings)
+bool SettingsDocument::Write(const QString &path, const AppSettings &settings)
 {
     return Globals::WriteFileWhole(path, Text(settings).toUtf8());
 }
@@ -148,12 +115,13 @@ bool SettingsDocument::Read(const QString &path, QString *text)
     return true;
 }
 
-void SettingsDocument::Apply(const QString &text, App &settings, QWidget *parent)
+void SettingsDocument::Apply(const QString &text, AppSettings &settings, QWidget *parent)
 {
     QString normalized = text;
     normalized.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     normalized.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     const QStringList lines = normalized.split(QLatin1Char('\n'));
+    bool toldOfMissingFont = false;
     for (const QString &raw : lines) {
         // A line without "=" names no setting, even when it reads like a key.
         if (!raw.contains(QLatin1Char('=')))
@@ -161,24 +129,18 @@ void SettingsDocument::Apply(const QString &text, App &settings, QWidget *parent
         const QStringList fields = raw.split(QLatin1Char('='));
         const QString key = fields.value(0).trimmed();
         const QString value = fields.value(1).trimmed();
-        for (const Line &line : kLines) {
-            if (key.compare(QLatin1String(line.key), Qt::CaseInsensitive) != 0)
+        for (const SettingsTable::Entry *line : DocumentLines()) {
+            if (key.compare(QLatin1String(line->key), Qt::CaseInsensitive) != 0)
                 continue;
-            switch (line.kind) {
-            case Kind::Font:
-                if (Misc::FontAvailable(value)) {
-                    settings.*line.text = value;
-                } else {
+            // A font this system lacks is replaced by the default font, and reported once per
+            // load, however many font lines name a missing font.
+            if (line->kind == SettingsTable::Kind::Text && !Misc::FontAvailable(value)) {
+                if (!toldOfMissingFont)
                     ShowMissingFont(parent, value);
-                    settings.*line.text = QStringLiteral("System");
-                }
-                break;
-            case Kind::Boolean:
-                settings.*line.boolean = value.compare(QStringLiteral("true"), Qt::CaseInsensitive) == 0;
-                break;
-            case Kind::Integer:
-                settings.*line.integer = Preferences::ToInteger(value);
-                break;
+                toldOfMissingFont = true;
+                SettingsTable::SetFromFileText(settings, *line, QString::fromUtf8(line->defaultText));
+            } else {
+                SettingsTable::SetFromFileText(settings, *line, value);
             }
             break;
         }

@@ -5,7 +5,7 @@
 
 #include <functional>
 
-class App;
+struct AppSettings;
 class QWidget;
 
 // The settings document: the worksheet settings as 18 lines of key=value text, and the main
@@ -17,15 +17,15 @@ public:
     static constexpr qint64 MaxSize = 64 * 1024;
 
     // The document's text: the 18 lines in order, joined by the platform's line end.
-    static QString Text(const App &settings);
+    static QString Text(const AppSettings &settings);
     // Writes the document whole, replacing the file only once it is complete; false when
     // nothing was written (an existing file then stays as it was).
-    static bool Write(const QString &path, const App &settings);
+    static bool Write(const QString &path, const AppSettings &settings);
     // The document's text; false when the file cannot be read or is larger than MaxSize.
     static bool Read(const QString &path, QString *text);
     // Takes every line of the text whose key it knows into the settings; a font that is not
     // installed is reported (over `parent`) and replaced by "System".
-    static void Apply(const QString &text, App &settings, QWidget *parent = nullptr);
+    static void Apply(const QString &text, AppSettings &settings, QWidget *parent = nullptr);
 
     // What the Save and Load Settings commands need of the window they act for (the main
     // window): a parent for their dialogs and messages, the path of the document last saved or

@@ -5,6 +5,7 @@
 #include "PreviewCanvas.h"
 
 #include "App.h"
+#include "AppSettings.h"
 #include "Globals.h"
 #include "Graphics.h"
 #include "MathProblem.h"
@@ -355,7 +356,7 @@ void winMain::Event_Open()
     App &a = *app();
     Preferences::ApplyWindowSettings(a.Pref_WinMain, this);
     ExampleProblem = std::make_shared<MathProblem>(a.rand.get(),
-                                                   qBound(0, a.Pref_Max_Iterations, PageLayout::kMostRetries));
+                                                   SettingsTable::Held(a, &AppSettings::Pref_Max_Iterations));
     SetGUI();
     MathSettingsChanged();
     PrintSettingsChanged();
@@ -460,51 +461,55 @@ qint32 winMain::FieldValue(const QLineEdit *field)
 
 void winMain::SetGUI()
 {
+    using SettingsTable::Control;
     App &a = *app();
     GUISet = true;
-    eMin1->setText(Globals::fmt(a.Pref_Operand1_Min));
-    eMax1->setText(Globals::fmt(a.Pref_Operand1_Max));
-    eMin2->setText(Globals::fmt(a.Pref_Operand2_Min));
-    eMax2->setText(Globals::fmt(a.Pref_Operand2_Max));
-    Set_pOperator();
-    if (a.Pref_AutoResult) {
-        cResult->setChecked(false);
-        for (QWidget *control : {static_cast<QWidget *>(eMin), static_cast<QWidget *>(eMax),
-                                 static_cast<QWidget *>(lMin), static_cast<QWidget *>(lMax)})
-            control->setEnabled(false);
-        AutoResult();
-    } else {
-        cResult->setChecked(true);
-        for (QWidget *control : {static_cast<QWidget *>(eMin), static_cast<QWidget *>(eMax),
-                                 static_cast<QWidget *>(lMin), static_cast<QWidget *>(lMax)})
-            control->setEnabled(true);
-        eMin->setText(Globals::fmt(a.Pref_Result_Min));
-        eMax->setText(Globals::fmt(a.Pref_Result_Max));
+    for (const SettingsTable::Entry &entry : SettingsTable::Entries()) {
+        if (entry.control == Control::None)
+            continue;
+        QWidget *control = findChild<QWidget *>(QLatin1String(entry.controlName));
+        Q_ASSERT(control);
+        switch (entry.control) {
+        case Control::None: break;
+        case Control::GroupedNumber:
+            static_cast<QLineEdit *>(control)->setText(Globals::fmt(a.*entry.integer));
+            break;
+        case Control::PlainNumber:
+            static_cast<QLineEdit *>(control)->setText(QString::number(a.*entry.integer));
+            break;
+        case Control::Check: static_cast<QCheckBox *>(control)->setChecked(a.*entry.boolean); break;
+        case Control::Uncheck: static_cast<QCheckBox *>(control)->setChecked(!(a.*entry.boolean)); break;
+        case Control::Row: Set_pOperator(); break;
+        }
     }
-    cName->setChecked(a.Pref_NameField);
-    cPages->setChecked(a.Pref_PageNumbers);
-    cSolutions->setChecked(a.Pref_Solutions);
-    eColumns->setText(QString::number(a.Pref_Columns));
-    eSheets->setText(QString::number(a.Pref_Sheets));
+    // The result range is typed only while it is not worked out from the operands.
+    for (QWidget *control : {static_cast<QWidget *>(eMin), static_cast<QWidget *>(eMax),
+                             static_cast<QWidget *>(lMin), static_cast<QWidget *>(lMax)})
+        control->setEnabled(!a.Pref_AutoResult);
+    AutoResult();
     GUISet = false;
 }
 
 void winMain::GetGUI()
 {
+    using SettingsTable::Control;
     App &a = *app();
-    a.Pref_Operand1_Min = FieldValue(eMin1);
-    a.Pref_Operand1_Max = FieldValue(eMax1);
-    a.Pref_Operand2_Min = FieldValue(eMin2);
-    a.Pref_Operand2_Max = FieldValue(eMax2);
-    a.Pref_Operator = pOperator->currentIndex();
-    a.Pref_Result_Min = FieldValue(eMin);
-    a.Pref_Result_Max = FieldValue(eMax);
-    a.Pref_AutoResult = !cResult->isChecked();
-    a.Pref_Solutions = cSolutions->isChecked();
-    a.Pref_NameField = cName->isChecked();
-    a.Pref_PageNumbers = cPages->isChecked();
-    a.Pref_Columns = FieldValue(eColumns);
-    a.Pref_Sheets = FieldValue(eSheets);
+    for (const SettingsTable::Entry &entry : SettingsTable::Entries()) {
+        if (entry.control == Control::None)
+            continue;
+        const QWidget *control = findChild<QWidget *>(QLatin1String(entry.controlName));
+        Q_ASSERT(control);
+        switch (entry.control) {
+        case Control::None: break;
+        case Control::GroupedNumber:
+        case Control::PlainNumber:
+            a.*entry.integer = FieldValue(static_cast<const QLineEdit *>(control));
+            break;
+        case Control::Check: a.*entry.boolean = static_cast<const QCheckBox *>(control)->isChecked(); break;
+        case Control::Uncheck: a.*entry.boolean = !static_cast<const QCheckBox *>(control)->isChecked(); break;
+        case Control::Row: a.*entry.integer = static_cast<const QComboBox *>(control)->currentIndex(); break;
+        }
+    }
 }
 
 void winMain::MathSettingsChanged()
@@ -545,7 +550,7 @@ void winMain::ShowLoadedSettings()
 
 QList<qint32> winMain::OperatorsForRow(int row)
 {
-    return PageLayout::OperatorsForRow(row);
+    return SettingsTable::OperatorsForRow(row);
 }
 
 QList<qint32> winMain::SelectedOperators() const
@@ -591,7 +596,7 @@ void winMain::Set_pOperator()
                          QStringLiteral(" ") + m, QStringLiteral(" ") + d,
                          QStringLiteral(" ") + m + QStringLiteral(", ") + d,
                          QStringLiteral(" +, -, ") + m + QStringLiteral(", ") + d});
-    pOperator->setCurrentIndex(qBound<qint32>(0, chosen, 6));
+    pOperator->setCurrentIndex(SettingsTable::Held(*SettingsTable::Find(&AppSettings::Pref_Operator), chosen));
 }
 
 void winMain::AutoResult()

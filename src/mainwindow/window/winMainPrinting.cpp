@@ -73,6 +73,9 @@ std::unique_ptr<QPrinter> winMain::ShowPrintDialog()
     QPrintDialog dialog(printer.get(), nullptr);
     if (dialog.exec() != QDialog::Accepted)
         return nullptr;
+    // The stored setup is the one source of page geometry: the print dialog of a print system's
+    // printer puts that printer's default paper onto the job, so the stored paper goes back on.
+    setup.applyPaperTo(*printer);
     // Whatever the dialog did, the sheets are laid out in points.
     printer->setResolution(72);
     return printer;
@@ -118,7 +121,7 @@ void winMain::WirePrinting()
 {
     cvPreview->paperHandler = [this](bool keep) {
         const bool solutions = app() && app()->Pref_Solutions;
-        return PreviewCanvas::PaperPicture(GetPrinterSetup(), [&](MyGraphicsInterface &page) {
+        return PreviewCanvas::LayOut(GetPrinterSetup(), [&](MyGraphicsInterface &page) {
             DrawPage(&page, 1, solutions, keep);
         });
     };

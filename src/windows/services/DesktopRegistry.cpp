@@ -4,7 +4,11 @@
 
 #include "FileAssociation.h"
 
+#include <QBuffer>
 #include <QDir>
+#include <QImage>
+#include <QImageReader>
+#include <QPainter>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -57,6 +61,37 @@ bool WriteWhole(const QString &path, const QByteArray &bytes)
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return false;
     return Globals::WriteFileWhole(path, bytes);
+}
+
+// The sizes at which the document icon goes into the icon theme.
+constexpr int kIconSizes[] = {48, 256};
+// A document icon larger than this is not a picture we made.
+constexpr qint64 kMaxIconBytes = 4 * 1024 * 1024;
+
+// PNG bytes of the icon at `path` scaled to size x size; empty when it is no picture.
+QByteArray IconPng(const QString &path, int size)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxIconBytes)
+        return {};
+    QImageReader reader(&file);
+    reader.setAllocationLimit(64);
+    const QImage picture = reader.read();
+    if (picture.isNull())
+        return {};
+    // Square, as the icon theme's folders expect: the picture scaled to fit and centred.
+    QImage scaled(size, size, QImage::Format_ARGB32);
+    scaled.fill(Qt::transparent);
+    {
+        const QImage fitted = picture.scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        QPainter painter(&scaled);
+        painter.drawImage((size - fitted.width()) / 2, (size - fitted.height()) / 2, fitted);
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly) || !scaled.save(&buffer, "PNG"))
+        return {};
+    return bytes;
 }
 
 void RunInBackground(const QString &tool, const QString &folder)
@@ -175,6 +210,11 @@ bool DesktopRegistry::Commit()
         const QString mimeType = it->mimeType.isEmpty() ? MimeTypeFor(friendly.isEmpty() ? progId : friendly)
                                                         : it->mimeType;
         const QString id = DesktopId(progId);
+        const QString iconPath = Value({root, progId, QStringLiteral("DefaultIcon")});
+        // The icon theme finds a document type's icon under the type's name, "/" made "-".
+        QString iconName;
+        if (!iconPath.isEmpty())
+            iconName = QString(mimeType).replace(QLatin1Char('/'), QLatin1Char('-'));
 
         QString mime;
         mime += QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
@@ -182,6 +222,8 @@ bool DesktopRegistry::Commit()
         mime += QStringLiteral("  <mime-type type=\"%1\">\n").arg(XmlEscape(mimeType));
         if (!friendly.isEmpty())
             mime += QStringLiteral("    <comment>%1</comment>\n").arg(XmlEscape(friendly));
+        if (!iconName.isEmpty())
+            mime += QStringLiteral("    <icon name=\"%1\"/>\n").arg(XmlEscape(iconName));
         for (const QString &glob : std::as_const(it->globs))
             mime += QStringLiteral("    <glob pattern=\"%1\"/>\n").arg(XmlEscape(glob));
         mime += QStringLiteral("  </mime-type>\n");
@@ -192,7 +234,6 @@ bool DesktopRegistry::Commit()
         const QStringList parts = progId.split(QLatin1Char('.'));
         const QString product = parts.size() >= 3 ? parts.at(parts.size() - 2) : progId;
         const QString command = Value({root, progId, QStringLiteral("shell"), QStringLiteral("open"), QStringLiteral("command")});
-        const QString icon = Value({root, progId, QStringLiteral("DefaultIcon")});
 
         QString entry;
         entry += QStringLiteral("[Desktop Entry]\n");
@@ -201,8 +242,8 @@ bool DesktopRegistry::Commit()
         if (!friendly.isEmpty())
             entry += QStringLiteral("Comment=") + EscapeString(friendly) + QLatin1Char('\n');
         entry += QStringLiteral("Exec=") + ExecFromCommand(command) + QLatin1Char('\n');
-        if (!icon.isEmpty())
-            entry += QStringLiteral("Icon=") + EscapeString(icon) + QLatin1Char('\n');
+        if (!iconName.isEmpty())
+            entry += QStringLiteral("Icon=") + EscapeString(iconName) + QLatin1Char('\n');
         entry += QStringLiteral("MimeType=") + mimeType + QStringLiteral(";\n");
         entry += QStringLiteral("NoDisplay=true\n");
         entry += QStringLiteral("Terminal=false\n");
@@ -216,10 +257,22 @@ bool DesktopRegistry::Commit()
             mWritten << entryPath;
         else
             ok = false;
+
+        // The document icon, into the user's icon theme at the sizes the desktop shows.
+        for (const int size : kIconSizes) {
+            if (iconName.isEmpty())
+                break;
+            const QByteArray png = IconPng(iconPath, size);
+            const QString path = QDir(folder).filePath(
+                QStringLiteral("icons/hicolor/%1x%1/mimetypes/").arg(size) + iconName + QStringLiteral(".png"));
+            if (!png.isEmpty() && WriteWhole(path, png))
+                mWritten << path;
+            else
+                ok = false;
+        }
     }
 
-    // Tests run in the test-mode folders: no desktop tool is started for them.
-    if (ok && !types.isEmpty() && mUpdateCaches && !QStandardPaths::isTestModeEnabled()) {
+    if (ok && !types.isEmpty() && mUpdateCaches) {
         RunInBackground(QStringLiteral("update-mime-database"), QDir(folder).filePath(QStringLiteral("mime")));
         RunInBackground(QStringLiteral("update-desktop-database"), QDir(folder).filePath(QStringLiteral("applications")));
     }

@@ -129,7 +129,7 @@ void winPrefs::Open()
 {
     SetGUI();
     const App *a = app();
-    const qint32 retries = a ? qBound<qint32>(0, a->Pref_Max_Iterations, PageLayout::kMostRetries) : 100;
+    const qint32 retries = a ? SettingsTable::Held(*a, &AppSettings::Pref_Max_Iterations) : 100;
     Random *source = a ? a->rand.get() : nullptr;
     auto make = [&](qint32 max1, qint32 max2, qint32 maxResult, qint32 op) {
         auto p = std::make_unique<MathProblem>(source, retries);

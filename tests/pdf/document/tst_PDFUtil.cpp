@@ -3,6 +3,7 @@
 #include <charconv>
 #include <clocale>
 #include <cmath>
+#include <string_view>
 #include <limits>
 
 #include "PDFDocumentException.h"
@@ -173,15 +174,18 @@ void tst_PDFUtil::fstrIsTheExactRounding()
 
 void tst_PDFUtil::fstrUnderDecimalCommaLocale()
 {
+    // The set-up (scripts/deps.sh) generates de_DE.UTF-8; without it this test would prove
+    // nothing, so it fails rather than run in the C locale.
     const QLocale previous;
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     const char *cLocale = std::setlocale(LC_ALL, "de_DE.UTF-8");
-    if (!cLocale)
-        cLocale = std::setlocale(LC_ALL, "fr_FR.UTF-8");
+    QVERIFY2(cLocale, "the locale de_DE.UTF-8 is not generated: run scripts/test, or locale-gen de_DE.UTF-8");
+    const bool comma = std::localeconv()->decimal_point == std::string_view(",");
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     const QByteArray a = PDFUtil::FStr(1234.5, 3);
     const QByteArray b = PDFUtil::FStr(-0.125, 3);
     std::setlocale(LC_ALL, "C");
     QLocale::setDefault(previous);
+    QVERIFY2(comma, "de_DE.UTF-8 does not write a decimal comma here");
     QCOMPARE(a, QByteArray("1234.5"));
     QCOMPARE(b, QByteArray("-0.125"));
 }

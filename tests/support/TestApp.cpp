@@ -1,16 +1,23 @@
-#pragma once
+#include "TestApp.h"
 
-#include "App.h"
+#include "MemoryRegistry.h"
 #include "Random.h"
 
-#include <memory>
+#include <QStandardPaths>
 
-// What a main-window test needs of the running program: the application object with its
-// defaults read and its sign lists filled, as after the application's opening.
-namespace WinMainTestSupport {
+namespace TestSupport {
 
-inline std::unique_ptr<App> StartApp()
+void UseTestFolders()
 {
+    QStandardPaths::setTestModeEnabled(true);
+    static MemoryRegistry registry;
+    if (!RegistryWriter::Override())
+        RegistryWriter::SetOverride(&registry);
+}
+
+std::unique_ptr<App> StartApp()
+{
+    UseTestFolders();
     auto application = std::make_unique<App>();
     application->ReadPrefs();
     application->rand = std::make_unique<Random>(20261212);
@@ -20,4 +27,4 @@ inline std::unique_ptr<App> StartApp()
     return application;
 }
 
-} // namespace WinMainTestSupport
+} // namespace TestSupport

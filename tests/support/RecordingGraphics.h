@@ -25,12 +25,15 @@ public:
         QImage picture;    // DrawPicture
     };
 
-    RecordingGraphics(qint32 width, qint32 height) : mWidth(width), mHeight(height) {}
+    explicit RecordingGraphics(qint32 width = 1000, qint32 height = 1000) : mWidth(width), mHeight(height) {}
 
     double charWidth = 1.0;
     double lineHeight = 1.0;
     // When set, text measures as at this size at most: a surface whose measures stop growing.
     qint32 measureCap = 0;
+    // When cleared, text measures the same at every size: `charWidth` per character and
+    // `lineHeight` per line.
+    bool scaleWithSize = true;
 
     QList<Call> calls;
     int page = 0;
@@ -93,7 +96,12 @@ public:
     void PDFGraphics(::PDFGraphics *) override {}
 
 private:
-    qint32 measured() const { return measureCap > 0 ? std::min(mSize, measureCap) : mSize; }
+    qint32 measured() const
+    {
+        if (!scaleWithSize)
+            return 1;
+        return measureCap > 0 ? std::min(mSize, measureCap) : mSize;
+    }
     void record(const char *op, const QString &text, QList<qint32> args)
     {
         calls.append(Call{QString::fromLatin1(op), text, std::move(args), mColor, mSize, mPenHeight, page, {}});
