@@ -61,6 +61,7 @@ private slots:
     void errorProblemsStayRed();
     void keptProblemsShowNewSigns();
     void nullTargetChangesNothing();
+    void layoutWithoutPainting();
 };
 
 // W = 540, H = 754; name line at size 24 (T = 30), footer at size 12 (A = 754 - 30 - 24 = 700).
@@ -302,6 +303,59 @@ void tst_PageLayout::nullTargetChangesNothing()
     const auto cells = Cells(grid);
     PageLayout::DrawPage(nullptr, 1, false, false, grid, Settings(3, false, false), rand);
     QCOMPARE(Cells(grid), cells);
+}
+
+// Measuring and filling alone draw nothing, and find what a whole DrawPage finds from the same
+// random numbers.
+void tst_PageLayout::layoutWithoutPainting()
+{
+    const SheetSettings s = Settings(5, true, true);
+
+    RecordingGraphics layout(540, 754);
+    ProblemGrid laid;
+    Random rand(42);
+    const PageLayout::PageGeometry geo = PageLayout::MeasurePage(&layout, 3, s, rand);
+    PageLayout::FillGrid(laid, geo, false, s, rand);
+    QVERIFY(layout.calls.isEmpty());
+    QCOMPARE(layout.TextSize(), geo.textSize);
+
+    RecordingGraphics drawn(540, 754);
+    ProblemGrid grid;
+    Random same(42);
+    const auto m = PageLayout::DrawPage(&drawn, 3, false, false, grid, s, same);
+    QCOMPARE(drawn.TextSize(), m.textSize);
+    QCOMPARE(geo.textSize, m.textSize);
+    QCOMPARE(geo.problemWidth, m.problemWidth);
+    QCOMPARE(geo.problemHeight, m.problemHeight);
+    QCOMPARE(geo.columns, m.columns);
+    QCOMPARE(geo.rows, m.rows);
+    QCOMPARE(geo.top, m.top);
+    QCOMPARE(geo.area, qint64(m.area));
+    QCOMPARE(geo.x0, m.x0);
+    QCOMPARE(geo.y0, m.y0);
+    QCOMPARE(geo.sizeSteps, m.sizeSteps);
+
+    const auto a = Cells(laid);
+    const auto b = Cells(grid);
+    QCOMPARE(a.size(), b.size());
+    for (int k = 0; k < a.size(); ++k) {
+        QCOMPARE(a.at(k)->Operand1, b.at(k)->Operand1);
+        QCOMPARE(a.at(k)->Operand2, b.at(k)->Operand2);
+    }
+    QCOMPARE(rand.InRange(0, 1000000), same.InRange(0, 1000000));
+
+    // Painting the laid-out grid gives the page DrawPage drew.
+    RecordingGraphics painted(540, 754);
+    PageLayout::PaintPage(&painted, geo, 3, false, laid, s);
+    QCOMPARE(painted.calls.size(), drawn.calls.size());
+    for (int k = 0; k < drawn.calls.size(); ++k) {
+        QCOMPARE(painted.calls.at(k).op, drawn.calls.at(k).op);
+        QCOMPARE(painted.calls.at(k).text, drawn.calls.at(k).text);
+        QCOMPARE(painted.calls.at(k).args, drawn.calls.at(k).args);
+        QCOMPARE(painted.calls.at(k).color, drawn.calls.at(k).color);
+        QCOMPARE(painted.calls.at(k).textSize, drawn.calls.at(k).textSize);
+        QCOMPARE(painted.calls.at(k).penHeight, drawn.calls.at(k).penHeight);
+    }
 }
 
 QTEST_MAIN(tst_PageLayout)

@@ -55,15 +55,27 @@ void UpdateProblem(MathProblem &p, const SheetSettings &s)
     p.Generate();
 }
 
-PageMetrics DrawPage(MyGraphicsInterface *g, qint32 page, bool solutions, bool keep, ProblemGrid &problems,
-                     const SheetSettings &s, Random &rand)
+namespace {
+
+QString PageNumberText(qint32 page)
 {
-    PageMetrics m;
+    return QStringLiteral("Page ") + QString::number(page);
+}
+
+const QString kNameLabel = QStringLiteral("Name: ");
+
+} // namespace
+
+PageGeometry MeasurePage(MyGraphicsInterface *g, qint32 page, const SheetSettings &s, Random &rand)
+{
+    PageGeometry geo;
     if (!g)
-        return m;
+        return geo;
 
     const qint32 W = g->Width();
     const qint32 H = g->Height();
+    geo.width = W;
+    geo.height = H;
     qint32 T = 0;
     qint64 A = H;
     const qint32 C = std::max(1, s.columns);
@@ -74,25 +86,17 @@ PageMetrics DrawPage(MyGraphicsInterface *g, qint32 page, bool solutions, bool k
 
     if (s.nameField) {
         g->TextSize(s.nameFontSize);
-        const QString label = QStringLiteral("Name: ");
-        const qint32 sN = g->StringWidth(label);
-        const qint32 tN = g->TextHeight();
-        g->ForeColor(kBlack);
-        g->DrawString(label, 0, tN);
-        g->PenHeight(std::max(1.0, tN / 10.0));
-        g->DrawLine(sN, tN, W, tN);
-        T = ToInt32(1.25 * tN);
+        geo.nameWidth = g->StringWidth(kNameLabel);
+        geo.nameHeight = g->TextHeight();
+        T = ToInt32(1.25 * geo.nameHeight);
         A = qint64(H) - T;
     }
 
     if (s.pageNumbers) {
         g->TextSize(s.pageNumFontSize);
-        const QString text = QStringLiteral("Page ") + QString::number(page);
-        const qint32 sP = g->StringWidth(text);
-        const qint32 tP = g->TextHeight();
-        g->ForeColor(kBlack);
-        g->DrawString(text, ToInt32((qint64(W) - sP) / 2.0), ClampInt32(qint64(H) - tP));
-        A -= 2 * qint64(tP);
+        geo.pageNumberWidth = g->StringWidth(PageNumberText(page));
+        geo.pageNumberHeight = g->TextHeight();
+        A -= 2 * qint64(geo.pageNumberHeight);
     }
 
     // Measures only: its box depends on the ranges, not on the numbers drawn.
@@ -101,17 +105,18 @@ PageMetrics DrawPage(MyGraphicsInterface *g, qint32 page, bool solutions, bool k
 
     // The smallest text size at which no more than C columns fit.
     qint32 w = 0, h = 0, K = 0, R = 0;
+    qint32 size = 0;
     qint32 grownW = std::numeric_limits<qint32>::min();
     qint32 sizesWithoutGrowth = 0;
     g->TextSize(0);
     for (;;) {
-        const qint32 size = ClampInt32(qint64(g->TextSize()) + 1);
+        size = ClampInt32(qint64(g->TextSize()) + 1);
         g->TextSize(size);
         w = measure.Width(g);
         h = measure.Height(g);
         K = w > 0 ? TruncInt32(double(W) / w + 1.0) / 2 : 0;
         R = h > 0 ? TruncInt32(double(2 * A) / h + 1.0) / 3 : 0;
-        ++m.sizeSteps;
+        ++geo.sizeSteps;
         if (w > 0 && K <= C)
             break;
         if (w > grownW) {
@@ -129,6 +134,22 @@ PageMetrics DrawPage(MyGraphicsInterface *g, qint32 page, bool solutions, bool k
     K = std::clamp(K, 0, C);
     R = std::max(R, 0);
 
+    geo.textSize = size;
+    geo.problemWidth = w;
+    geo.problemHeight = h;
+    geo.columns = K;
+    geo.rows = R;
+    geo.top = T;
+    geo.area = A;
+    geo.x0 = ToInt32((qint64(W) - (2 * qint64(K) - 1) * w) / 2.0);
+    geo.y0 = ToInt32(T + (double(A) - (1.5 * R - 0.5) * h) / 2.0);
+    return geo;
+}
+
+void FillGrid(ProblemGrid &problems, const PageGeometry &geo, bool keep, const SheetSettings &s, Random &rand)
+{
+    const qint32 R = std::max(geo.rows, 0);
+    const qint32 K = std::max(geo.columns, 0);
     // Rows and columns already present inside the new bounds stay where they are.
     problems.resize(R);
     for (auto &row : problems)
@@ -142,33 +163,75 @@ PageMetrics DrawPage(MyGraphicsInterface *g, qint32 page, bool solutions, bool k
             }
         }
     }
+}
 
-    const qint32 x0 = ToInt32((qint64(W) - (2 * qint64(K) - 1) * w) / 2.0);
-    const qint32 y0 = ToInt32(T + (double(A) - (1.5 * R - 0.5) * h) / 2.0);
+void PaintPage(MyGraphicsInterface *g, const PageGeometry &geo, qint32 page, bool solutions, ProblemGrid &problems,
+               const SheetSettings &s)
+{
+    if (!g)
+        return;
 
+    g->TextFont(s.font);
+    g->Bold(s.bold);
+    g->Italic(s.italic);
+
+    if (s.nameField) {
+        const qint32 tN = geo.nameHeight;
+        g->TextSize(s.nameFontSize);
+        g->ForeColor(kBlack);
+        g->DrawString(kNameLabel, 0, tN);
+        g->PenHeight(std::max(1.0, tN / 10.0));
+        g->DrawLine(geo.nameWidth, tN, geo.width, tN);
+    }
+
+    if (s.pageNumbers) {
+        g->TextSize(s.pageNumFontSize);
+        g->ForeColor(kBlack);
+        g->DrawString(PageNumberText(page), ToInt32((qint64(geo.width) - geo.pageNumberWidth) / 2.0),
+                      ClampInt32(qint64(geo.height) - geo.pageNumberHeight));
+    }
+
+    g->TextSize(geo.textSize);
+    const auto R = static_cast<qint32>(std::min<qint64>(geo.rows, problems.size()));
     for (qint32 i = 0; i < R; ++i) {
+        const auto K = static_cast<qint32>(std::min<qint64>(geo.columns, problems[i].size()));
         for (qint32 j = 0; j < K; ++j) {
+            if (!problems[i][j])
+                continue;
             MathProblem &p = *problems[i][j];
             if (p.OperatorStrings.size() > 3) {
                 p.OperatorStrings[2] = s.multiplySymbol;
                 p.OperatorStrings[3] = s.divideSymbol;
             }
             g->ForeColor(p.Error ? kRed : kBlack);
-            const qint32 x = ClampInt32(x0 + 2 * qint64(j) * p.Width(g));
-            const qint32 y = ToInt32(y0 + (3.0 * i / 2.0) * p.Height(g));
+            const qint32 x = ClampInt32(geo.x0 + 2 * qint64(j) * p.Width(g));
+            const qint32 y = ToInt32(geo.y0 + (3.0 * i / 2.0) * p.Height(g));
             p.Draw(g, x, y, solutions);
         }
     }
+}
+
+PageMetrics DrawPage(MyGraphicsInterface *g, qint32 page, bool solutions, bool keep, ProblemGrid &problems,
+                     const SheetSettings &s, Random &rand)
+{
+    PageMetrics m;
+    if (!g)
+        return m;
+
+    const PageGeometry geo = MeasurePage(g, page, s, rand);
+    FillGrid(problems, geo, keep, s, rand);
+    PaintPage(g, geo, page, solutions, problems, s);
 
     m.textSize = g->TextSize();
-    m.problemWidth = w;
-    m.problemHeight = h;
-    m.columns = K;
-    m.rows = R;
-    m.top = T;
-    m.area = ClampInt32(A);
-    m.x0 = x0;
-    m.y0 = y0;
+    m.problemWidth = geo.problemWidth;
+    m.problemHeight = geo.problemHeight;
+    m.columns = geo.columns;
+    m.rows = geo.rows;
+    m.top = geo.top;
+    m.area = ClampInt32(geo.area);
+    m.x0 = geo.x0;
+    m.y0 = geo.y0;
+    m.sizeSteps = geo.sizeSteps;
     return m;
 }
 

@@ -85,6 +85,43 @@ struct PageMetrics
 // Gives a problem the ranges and operator set of the settings and draws its numbers.
 void UpdateProblem(MathProblem &p, const SheetSettings &settings);
 
+// Where everything of one page goes on a surface: found by MeasurePage, filled by FillGrid and
+// drawn by PaintPage. A caller that only lays out stops after FillGrid.
+struct PageGeometry
+{
+    qint32 width = 0;            // the surface measured
+    qint32 height = 0;
+    qint32 nameWidth = 0;        // "Name: " and the line height at the name field's size
+    qint32 nameHeight = 0;
+    qint32 pageNumberWidth = 0;  // "Page n" and the line height at the page number's size
+    qint32 pageNumberHeight = 0;
+    qint32 textSize = 0;         // text size of the problems, as set on the surface
+    qint32 problemWidth = 0;     // one problem's box at that size
+    qint32 problemHeight = 0;
+    qint32 columns = 0;          // the grid
+    qint32 rows = 0;
+    qint32 top = 0;              // top and height of the grid area
+    qint64 area = 0;
+    qint32 x0 = 0;               // top-left corner of the grid
+    qint32 y0 = 0;
+    qint32 sizeSteps = 0;        // text sizes tried
+};
+
+// Measures page `page` on `g` and finds the problems' text size; draws nothing. Leaves the font
+// of the settings and the problems' text size set on `g`. Draws one problem's numbers from
+// `rand` (a problem used only to measure). A null `g` gives an empty geometry.
+PageGeometry MeasurePage(MyGraphicsInterface *g, qint32 page, const SheetSettings &settings, Random &rand);
+
+// Sizes `problems` to the geometry's rows and columns and gives every position a new problem
+// drawn from `rand`, row by row; with `keep` set, a position that already holds one keeps it.
+void FillGrid(ProblemGrid &problems, const PageGeometry &geometry, bool keep, const SheetSettings &settings,
+              Random &rand);
+
+// Draws the name line, the page number and the problems of a filled grid on `g`, leaving the
+// problems' text size set. The problems show the signs of `settings`.
+void PaintPage(MyGraphicsInterface *g, const PageGeometry &geometry, qint32 page, bool solutions,
+               ProblemGrid &problems, const SheetSettings &settings);
+
 // Lays out one worksheet (or, with `solutions` and `keep` set, its solution sheet) over the whole
 // of `g`. Nothing happens when g is null. New problems draw from `rand`.
 //
