@@ -1,5 +1,7 @@
 #pragma once
 
+#include <utility>
+
 class Beeper;
 class Clock;
 class Keyboard;
@@ -37,6 +39,21 @@ public:
 
 private:
     Service *mEarlier;
+};
+
+// The same for a service an upper library keeps: Install puts a value in place and returns the
+// one it replaced (a null pointer or an empty value meaning the real service).
+template <typename Value, Value (*Install)(Value)>
+class ScopedInstall
+{
+public:
+    explicit ScopedInstall(Value fake) : mEarlier(Install(std::move(fake))) {}
+    ~ScopedInstall() { Install(std::move(mEarlier)); }
+    ScopedInstall(const ScopedInstall &) = delete;
+    ScopedInstall &operator=(const ScopedInstall &) = delete;
+
+private:
+    Value mEarlier;
 };
 
 using ScopedBeeper = Scoped<Beeper, &beeper, &setBeeper>;

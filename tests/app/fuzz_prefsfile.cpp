@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
     gFolder = std::make_unique<QTemporaryDir>();
     if (!gFolder->isValid())
         std::abort();
-    Preferences::SetFolderOverride(gFolder->path());
+    Preferences::InstallFolder(gFolder->path()); // for the whole run
     return 0;
 }
 

@@ -7,6 +7,7 @@
 #include "AboutModule.h"
 #include "FileAssociation.h"
 #include "MemoryRegistry.h"
+#include "RegistryWriter.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,6 +17,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <optional>
 
 namespace {
 
@@ -60,6 +63,10 @@ class tst_AppPrefs : public QObject
 
 private:
     QTemporaryDir *mDir = nullptr;
+    std::optional<Preferences::ScopedFolder> mScopedFolder;
+    std::optional<RegistryWriter::Scoped> mScopedRegistry;
+    FakeKeyboard mKeyboard;
+    std::optional<Platform::ScopedKeyboard> mScopedKeyboard;
     MemoryRegistry *mRegistry = nullptr;
     RecordingMessageBoxes mBoxes;
     Platform::ScopedMessageBoxes *mScopedBoxes = nullptr;
@@ -117,21 +124,22 @@ private slots:
     {
         mDir = new QTemporaryDir;
         QVERIFY(mDir->isValid());
-        Preferences::SetFolderOverride(mDir->path());
+        mScopedFolder.emplace(mDir->path());
         mRegistry = new MemoryRegistry;
-        RegistryWriter::SetOverride(mRegistry);
+        mScopedRegistry.emplace(mRegistry);
         mBoxes.shown.clear();
         mBoxes.answers.clear();
         mScopedBoxes = new Platform::ScopedMessageBoxes(&mBoxes);
-        Preferences::SetShiftKeyOverride(false);
+        mKeyboard.held = Qt::NoModifier;
+        mScopedKeyboard.emplace(&mKeyboard);
     }
     void cleanup()
     {
         delete mScopedBoxes;
-        RegistryWriter::SetOverride(nullptr);
+        mScopedRegistry.reset();
         delete mRegistry;
-        Preferences::SetFolderOverride(QString());
-        Preferences::SetShiftKeyOverride(std::nullopt);
+        mScopedFolder.reset();
+        mScopedKeyboard.reset();
         delete mDir;
     }
 
@@ -144,7 +152,7 @@ private slots:
     void firstStart()
     {
         QFETCH(bool, shift);
-        Preferences::SetShiftKeyOverride(shift);
+        mKeyboard.held = shift ? Qt::ShiftModifier : Qt::NoModifier;
         App a;
         a.ReadPrefs();
         QVERIFY(mBoxes.shown.isEmpty());
@@ -190,14 +198,13 @@ private slots:
         QCOMPARE(readAll(kPage), QByteArray("<page paper=\"A4 &amp; more\"/>\n"));
 
         MemoryRegistry second;
-        RegistryWriter::SetOverride(&second);
+        const RegistryWriter::Scoped scoped(&second);
         App b;
         b.ReadPrefs();
         QCOMPARE(Settings(b), written);
         QCOMPARE(second.Operations(), 0); // same program, same version: no association
         b.WritePrefs();
         QCOMPARE(readAll(kPage), QByteArray("<page paper=\"A4 &amp; more\"/>\n"));
-        RegistryWriter::SetOverride(mRegistry);
     }
 
     void movedOrUpdatedProgram_data()
@@ -225,12 +232,11 @@ private slots:
             a.WritePrefs();
         }
         MemoryRegistry registry;
-        RegistryWriter::SetOverride(&registry);
+        const RegistryWriter::Scoped scoped(&registry);
         App b;
         b.ReadPrefs();
         QCOMPARE(registry.HasKey({FileAssociation::Root, ".ovs"}), associates);
         QCOMPARE(b.Pref_ExecutableFile, associates ? App::ExecutableFile() : executable);
-        RegistryWriter::SetOverride(mRegistry);
     }
 
     void shiftHeldOffersReset_data()
@@ -250,7 +256,7 @@ private slots:
             a.WritePrefs();
             changed = Settings(a);
         }
-        Preferences::SetShiftKeyOverride(true);
+        mKeyboard.held = Qt::ShiftModifier;
         mBoxes.answers = {agree ? MessageBoxes::Button::Action : MessageBoxes::Button::Cancel};
         App b;
         b.ReadPrefs();
@@ -317,13 +323,12 @@ private slots:
         QCOMPARE(stored().Get("ExecutableFile", "x").toString(), QString());
 
         MemoryRegistry working;
-        RegistryWriter::SetOverride(&working);
+        const RegistryWriter::Scoped scoped(&working);
         App b;
         b.ReadPrefs();
         QCOMPARE(working.Value({FileAssociation::Root, ".ovs"}), kProgIdKey);
         QCOMPARE(b.Pref_ExecutableFile, App::ExecutableFile());
         QCOMPARE(b.Pref_Version, AboutModule::ShortVersionString());
-        RegistryWriter::SetOverride(mRegistry);
     }
 
     // The document type carries our own icon, a picture of the program's resources.

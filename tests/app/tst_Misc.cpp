@@ -56,7 +56,7 @@ private slots:
         f.close();
 
         RecordingFileManager fm;
-        FileManager::SetOverride(&fm);
+        const FileManager::Scoped scoped(&fm);
         Misc::Reveal(QString());
         Misc::Reveal(dir.filePath(QStringLiteral("deleted.pdf")));
         QVERIFY(fm.calls.isEmpty());
@@ -69,7 +69,6 @@ private slots:
         fm.answers = false;
         Misc::Reveal(file);
         QCOMPARE(fm.calls, (QStringList{QStringLiteral("show ") + file, QStringLiteral("open ") + dir.path()}));
-        FileManager::SetOverride(nullptr);
     }
 
     void fontAvailable()

@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <optional>
+
 #include <sys/fsuid.h>
 #include <unistd.h>
 
@@ -33,6 +35,7 @@ class tst_Preferences : public QObject
 
 private:
     QTemporaryDir *mDir = nullptr;
+    std::optional<Preferences::ScopedFolder> mScopedFolder;
     RecordingMessageBoxes mBoxes;
     Platform::ScopedMessageBoxes *mScoped = nullptr;
     // What the message boxes said, each a plain box with one OK button.
@@ -78,7 +81,7 @@ private slots:
     {
         mDir = new QTemporaryDir;
         QVERIFY(mDir->isValid());
-        Preferences::SetFolderOverride(mDir->path());
+        mScopedFolder.emplace(mDir->path());
         mBoxes.shown.clear();
         mScoped = new Platform::ScopedMessageBoxes(&mBoxes);
     }
@@ -87,7 +90,7 @@ private slots:
         QFile::setPermissions(mDir->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         delete mDir;
         mDir = nullptr;
-        Preferences::SetFolderOverride(QString());
+        mScopedFolder.reset();
         delete mScoped;
     }
 

@@ -17,6 +17,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <optional>
+
 // File > Preferences as the program wires it: the sheet over the main window, and what OK and
 // Cancel do to the settings, the preferences file and the main window.
 class TestPreferencesCommand : public QObject
@@ -37,7 +39,7 @@ private slots:
     void init()
     {
         QVERIFY(mFolder.isValid());
-        Preferences::SetFolderOverride(mFolder.path());
+        mScopedFolder.emplace(mFolder.path());
         QFile::remove(PrefsFile());
         mApp = TestSupport::StartApp();
         ConnectApplication(*mApp);
@@ -51,7 +53,7 @@ private slots:
         delete winPrefs::Existing();
         delete mMain.data();
         mApp.reset();
-        Preferences::SetFolderOverride(QString());
+        mScopedFolder.reset();
     }
 
     void okShowsTheNewSigns()
@@ -122,6 +124,7 @@ private:
     }
 
     QTemporaryDir mFolder;
+    std::optional<Preferences::ScopedFolder> mScopedFolder;
     std::unique_ptr<App> mApp;
     QPointer<winMain> mMain;
     QByteArray mFileBefore;

@@ -49,6 +49,7 @@ private:
     RecordingMessageBoxes *mBoxes = nullptr;
     RecordingUrlOpener *mOpener = nullptr;
     RecordingFileManager *mFiles = nullptr;
+    std::unique_ptr<FileManager::Scoped> mScopedFiles;
     std::unique_ptr<Platform::ScopedMessageBoxes> mScopedBoxes;
     std::unique_ptr<Platform::ScopedUrlOpener> mScopedOpener;
     QWidget *mMain = nullptr;
@@ -106,14 +107,14 @@ private slots:
         mFiles = new RecordingFileManager;
         mScopedBoxes = std::make_unique<Platform::ScopedMessageBoxes>(mBoxes);
         mScopedOpener = std::make_unique<Platform::ScopedUrlOpener>(mOpener);
-        FileManager::SetOverride(mFiles);
+        mScopedFiles = std::make_unique<FileManager::Scoped>(mFiles);
         mSettings = SheetSettings();
         mSettings.sheets = 3;
         mSettings.solutions = true;
     }
     void cleanup()
     {
-        FileManager::SetOverride(nullptr);
+        mScopedFiles.reset();
         mScopedOpener.reset();
         mScopedBoxes.reset();
         delete mBoxes;

@@ -119,7 +119,6 @@ private slots:
     }
     void cleanup()
     {
-        SettingsDocument::SetDialogs(nullptr);
         delete ExistingMainWindow();
         delete mScoped;
         QFile::setPermissions(mDir->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -323,7 +322,7 @@ private slots:
     void saveCommand()
     {
         ScriptedDialogs dialogs;
-        SettingsDocument::SetDialogs(&dialogs);
+        const SettingsDocument::ScopedDialogs scopedDialogs(&dialogs);
         winMain &w = *MainWindow();
         const QString first = w.LastFile;
 
@@ -352,7 +351,7 @@ private slots:
     void loadCommand()
     {
         ScriptedDialogs dialogs;
-        SettingsDocument::SetDialogs(&dialogs);
+        const SettingsDocument::ScopedDialogs scopedDialogs(&dialogs);
         winMain &w = *MainWindow();
         const QString first = w.LastFile;
         writeRaw("only-columns.ovs", "Columns=3\r\nSheets=12");

@@ -546,13 +546,14 @@ void TestWinMain::fileCommandsWaitForTheirCode()
     QVERIFY(w);
 
     CancelledDialogs dialogs;
-    SettingsDocument::SetDialogs(&dialogs);
-    for (const char *name : {"FileSaveSettings", "FileLoadSettings"}) {
-        QAction *item = w->MenuItem(QString::fromLatin1(name));
-        QVERIFY2(item && item->isEnabled(), name);
-        item->trigger();
+    {
+        const SettingsDocument::ScopedDialogs scoped(&dialogs);
+        for (const char *name : {"FileSaveSettings", "FileLoadSettings"}) {
+            QAction *item = w->MenuItem(QString::fromLatin1(name));
+            QVERIFY2(item && item->isEnabled(), name);
+            item->trigger();
+        }
     }
-    SettingsDocument::SetDialogs(nullptr);
     // Each reached its own code: the save dialog, then the open dialog.
     QCOMPARE(dialogs.asked, (QStringList{QStringLiteral("save: Select a filename and destination for the current settings"),
                                          QStringLiteral("open: Load Settings")}));

@@ -12,7 +12,7 @@ void UseTestFolders()
     QStandardPaths::setTestModeEnabled(true);
     static MemoryRegistry registry;
     if (!RegistryWriter::Override())
-        RegistryWriter::SetOverride(&registry);
+        RegistryWriter::Install(&registry); // for the whole run
 }
 
 std::unique_ptr<App> StartApp()

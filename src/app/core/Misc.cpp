@@ -3,6 +3,8 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDesktopServices>
+
+#include <utility>
 #include <QFileInfo>
 #include <QFontDatabase>
 
@@ -43,9 +45,9 @@ FileManager &FileManager::Current()
     return desktop;
 }
 
-void FileManager::SetOverride(FileManager *fileManager)
+FileManager *FileManager::Install(FileManager *fileManager)
 {
-    gOverride = fileManager;
+    return std::exchange(gOverride, fileManager);
 }
 
 void Misc::Reveal(const QString &path)

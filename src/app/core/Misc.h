@@ -3,6 +3,8 @@
 #include <QString>
 #include <QUrl>
 
+#include "Platform.h"
+
 // The desktop's file manager, as far as the program asks things of it.
 class FileManager
 {
@@ -15,7 +17,10 @@ public:
 
     // The freedesktop file manager over D-Bus, unless tests installed another.
     static FileManager &Current();
-    static void SetOverride(FileManager *fileManager);
+    // Puts another in place (null: the desktop's own) and returns the one it replaced.
+    static FileManager *Install(FileManager *fileManager);
+    // A test's file manager, in place for the lifetime of this object.
+    using Scoped = Platform::ScopedInstall<FileManager *, &FileManager::Install>;
 };
 
 // Small services shared by the windows.

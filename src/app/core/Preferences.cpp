@@ -2,6 +2,7 @@
 
 #include "Globals.h"
 
+#include "Keyboard.h"
 #include "MessageBoxes.h"
 #include "Platform.h"
 
@@ -14,10 +15,11 @@
 #include <QStandardPaths>
 #include <QXmlStreamReader>
 
+#include <utility>
+
 namespace {
 
 QString gFolderOverride;
-std::optional<bool> gShiftOverride;
 
 const QString kKeyOpen = QStringLiteral("<key>");
 const QString kKeyClose = QStringLiteral("</key>");
@@ -115,9 +117,9 @@ bool Preferences::IsValid(const QString &text)
     return !reader.hasError();
 }
 
-void Preferences::SetFolderOverride(const QString &path)
+QString Preferences::InstallFolder(QString path)
 {
-    gFolderOverride = path;
+    return std::exchange(gFolderOverride, std::move(path));
 }
 
 QString Preferences::Folder()
@@ -148,14 +150,7 @@ void Preferences::Message(const QString &text)
 
 bool Preferences::ShiftKeyDown()
 {
-    if (gShiftOverride)
-        return *gShiftOverride;
-    return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier);
-}
-
-void Preferences::SetShiftKeyOverride(std::optional<bool> down)
-{
-    gShiftOverride = down;
+    return Platform::keyboard().shiftHeld();
 }
 
 bool Preferences::ReadCapped(const QString &path, QByteArray *bytes, QString *why)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform.h"
 #include "WindowSettings.h"
 
 #include <QHash>
@@ -73,8 +74,6 @@ public:
 
     // Whether the Shift key is down at this moment (the keyboard's state, not a key event).
     static bool ShiftKeyDown();
-    // Tests decide what ShiftKeyDown says; nullopt asks the keyboard again.
-    static void SetShiftKeyOverride(std::optional<bool> down);
 
     // Entries in the order they were first stored (the order the file is written in).
     QStringList Keys() const { return mOrder; }
@@ -96,7 +95,10 @@ public:
     // The user's preferences folder, created when missing; empty when it cannot be had.
     static QString Folder();
     // Tests point the store at a folder of their own; an empty path restores the default.
-    static void SetFolderOverride(const QString &path);
+    // Returns the folder it replaced.
+    static QString InstallFolder(QString path);
+    // A test's folder, in place for the lifetime of this object.
+    using ScopedFolder = Platform::ScopedInstall<QString, &Preferences::InstallFolder>;
 
     // Outside files larger than this are not read: no preference file of ours comes near it.
     static constexpr qint64 MaxFileSize = 1024 * 1024;

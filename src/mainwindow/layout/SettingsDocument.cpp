@@ -9,6 +9,8 @@
 #include "MessageBoxes.h"
 #include "Platform.h"
 
+#include <utility>
+
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -82,9 +84,9 @@ void ShowMissingFont(QWidget *parent, const QString &name)
 
 } // namespace
 
-void SettingsDocument::SetDialogs(Dialogs *dialogs)
+SettingsDocument::Dialogs *SettingsDocument::InstallDialogs(Dialogs *dialogs)
 {
-    gDialogs = dialogs;
+    return std::exchange(gDialogs, dialogs);
 }
 
 QString SettingsDocument::Text(const AppSettings &settings)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Platform.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -56,5 +58,8 @@ public:
         virtual QString OpenFile(QWidget *parent, const QString &title, const QString &prompt,
                                  const QString &actionCaption, const QString &filter) = 0;
     };
-    static void SetDialogs(Dialogs *dialogs);
+    // Puts dialogs in place (null: the real ones) and returns those they replaced.
+    static Dialogs *InstallDialogs(Dialogs *dialogs);
+    // A test's dialogs, in place for the lifetime of this object.
+    using ScopedDialogs = Platform::ScopedInstall<Dialogs *, &SettingsDocument::InstallDialogs>;
 };

@@ -1,5 +1,7 @@
 #include "RegistryWriter.h"
 
+#include <utility>
+
 namespace {
 RegistryWriter *gOverride = nullptr;
 }
@@ -9,7 +11,8 @@ RegistryWriter *RegistryWriter::Override()
     return gOverride;
 }
 
-void RegistryWriter::SetOverride(RegistryWriter *writer)
+RegistryWriter *RegistryWriter::Install(RegistryWriter *writer)
 {
-    gOverride = writer;
+    return std::exchange(gOverride, writer);
 }
+

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "Platform.h"
+
 // The few registry operations a file-type registration needs. A key is named by its path from
 // the root, the root's name first ("HKEY_CLASSES_ROOT", "Some.ProgID", "shell"). Each operation
 // returns false on an access error.
@@ -23,5 +25,8 @@ public:
     // The writer a FileAssociation uses when given none; null means the desktop's own writer.
     // Tests install an in-memory registry here so that nothing reaches the user's data folder.
     static RegistryWriter *Override();
-    static void SetOverride(RegistryWriter *writer);
+    // Puts a writer in place (null: the desktop's own) and returns the one it replaced.
+    static RegistryWriter *Install(RegistryWriter *writer);
+    // A test's writer, in place for the lifetime of this object.
+    using Scoped = Platform::ScopedInstall<RegistryWriter *, &RegistryWriter::Install>;
 };
