@@ -261,7 +261,6 @@ class TestExportAlignment : public QObject
     {
         mApp->Pref_Font = font;
         mApp->Pref_Sheets = sheets;
-        mApp->Pref_Solutions = true;
         tSavePDF worker;
         auto surface = std::make_shared<PDFGraphics>(612, 792);
         worker.g = std::make_shared<MyPDFGraphics>(surface);
@@ -304,16 +303,22 @@ private slots:
     {
         QTest::addColumn<QString>("font");
         QTest::addColumn<QString>("pdfFont");
-        QTest::newRow("System") << "System" << "NotoSans-Regular";
+        QTest::addColumn<int>("sheets");
+        // The default settings, as a new user saves them: the desktop's font, one problem sheet
+        // and its solution sheet per sheet.
+        QTest::newRow("System, 2 sheets") << "System" << "NotoSans-Regular" << 2;
+        QTest::newRow("System") << "System" << "NotoSans-Regular" << 5;
         // Two versions of Liberation Sans are installed.
-        QTest::newRow("Liberation Sans") << "Liberation Sans" << "LiberationSans";
-        QTest::newRow("DejaVu Sans") << "DejaVu Sans" << "DejaVuSans";
+        QTest::newRow("Liberation Sans") << "Liberation Sans" << "LiberationSans" << 5;
+        QTest::newRow("DejaVu Sans") << "DejaVu Sans" << "DejaVuSans" << 5;
     }
     void numbersMeetTheirRule()
     {
         QFETCH(QString, font);
         QFETCH(QString, pdfFont);
-        const QString path = exportSheets(font, 5, QString(font).remove(' ') + ".pdf");
+        QFETCH(int, sheets);
+        const QString name = QString(font).remove(' ') + QString::number(sheets);
+        const QString path = exportSheets(font, sheets, name + ".pdf");
         QVERIFY(!path.isEmpty());
         QVERIFY(QFile::exists(path));
 
@@ -323,12 +328,12 @@ private slots:
         const QByteArray fonts = run("pdffonts", {path});
         QVERIFY2(fonts.contains(pdfFont.toLatin1() + ' '), fonts.constData());
 
-        const QString qdf = QDir(mOut).filePath(QString(font).remove(' ') + "-qdf.pdf");
+        const QString qdf = QDir(mOut).filePath(name + "-qdf.pdf");
         run("qpdf", {"--qdf", "--object-streams=disable", path, qdf}, &code);
         QFile file(qdf);
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QList<Page> pages = ReadBack(file.readAll()).pages();
-        QCOMPARE(pages.size(), 10);
+        QCOMPARE(pages.size(), 2 * sheets);
 
         // Each problem: its rule, and the numbers that end at the rule's right end (the operands
         // above it, the result below); the operator sign starts at the rule's left end.
@@ -369,7 +374,7 @@ private slots:
                                             "spread at most %5 pt, %6 past the rule by more than 0.5 pt (%7 by any amount)")
                                  .arg(font).arg(problems).arg(pages.size()).arg(maxOff, 0, 'f', 3)
                                  .arg(maxSpread, 0, 'f', 3).arg(past).arg(pastStrict);
-        QVERIFY(problems >= 40);
+        QVERIFY(problems >= 8 * sheets);
         QVERIFY2(maxOff <= 0.5, qPrintable(QString::number(maxOff)));
         QCOMPARE(past, 0);
     }
