@@ -18,22 +18,32 @@ MyPDFGraphics::~MyPDFGraphics() = default;
 
 namespace {
 
-// The face the PDF font of that name, bold and italic draws, at `size` points: the font's own
-// lookup decides the file, so layout and PDF use one face. Not valid when the font is not found
-// or its file cannot be loaded for measuring.
-QRawFont faceThePDFDraws(const QString &name, bool bold, bool italic, qint32 size)
+// The file of the face the PDF font of that name, bold and italic draws: the font's own lookup
+// decides it, so layout and PDF use one face. Empty when the font is not found or the face is
+// not the first of its file (which the measuring cannot load).
+QString fileThePDFDraws(const QString &name, bool bold, bool italic)
 {
     try {
         const PDFFont font(name, bold, italic);
-        if (font.FontFaceIndex() != 0)
-            return QRawFont();
-        return QRawFont(font.FontFilePath(), qMax(1, size), QFont::PreferNoHinting);
+        return font.FontFaceIndex() == 0 ? font.FontFilePath() : QString();
     } catch (const PDFDocumentException &) {
-        return QRawFont();
+        return QString();
     }
 }
 
 } // namespace
+
+QRawFont MyPDFGraphics::faceThePDFDraws(const QString &name, bool bold, bool italic, qint32 size) const
+{
+    // One lookup per font, bold and italic; the sizes of a page share it.
+    const QString key = name + QLatin1Char('\n') + QLatin1Char(bold ? 'B' : '-') + QLatin1Char(italic ? 'I' : '-');
+    auto file = mFiles.constFind(key);
+    if (file == mFiles.constEnd())
+        file = mFiles.insert(key, fileThePDFDraws(name, bold, italic));
+    if (file->isEmpty())
+        return QRawFont();
+    return QRawFont(*file, qMax(1, size), QFont::PreferNoHinting);
+}
 
 double MyPDFGraphics::Measures::width(const QString &text) const
 {

@@ -102,6 +102,9 @@ private:
     };
 
     ::PDFGraphics &g() const;
+    // The face the PDF draws for the font, bold and italic, at `size` points; not valid when its
+    // file cannot be loaded for measuring.
+    QRawFont faceThePDFDraws(const QString &name, bool bold, bool italic, qint32 size) const;
     // The measures of the surface's font, bold, italic and size, taken afresh for every call.
     Measures &measure() const;
 
@@ -111,6 +114,8 @@ private:
     // A page measures the same few strings in the same few fonts over and over; the screen's
     // answers do not change, so each is asked once.
     mutable QHash<QString, std::shared_ptr<Measures>> mMeasures;
+    // The file of the face the PDF draws, by font, bold and italic (empty: measured on screen).
+    mutable QHash<QString, QString> mFiles;
     // The entry of the last measure and the state it was for: a layout measures many strings in
     // a row without changing the font.
     mutable Measures *mLast = nullptr;

@@ -127,7 +127,7 @@ qint32 FontconfigLocator::findFace(const QString &family, const QString &style)
     // The full name decides; family and style count only for faces that carry no full name,
     // and then never a face of another width class (a condensed bold is not the bold).
     // Several files may hold the same face (two versions of one family installed side by side):
-    // all of them are kept, and fontconfig's own order decides below.
+    // all of them are kept, and the one the screen draws is taken, else fontconfig's first.
     QList<FontFile> best;
     QString bestFamily;
     QString bestStyle;
@@ -220,9 +220,9 @@ FontLocator::FontFile FontconfigLocator::firstInFontconfigOrder(const QList<Font
                                                                 const QString &family,
                                                                 const QString &style)
 {
-    // fontconfig sorts the faces of one family and style by its own rules, the newer version
-    // first; the screen, the printer and the pictures draw the face it puts first, so the PDF
-    // does too. Path order would be an accident of the folder names.
+    // Where no screen tells which file it draws, fontconfig's own order decides: it sorts the
+    // faces of one family and style by its rules, the newer version first. Path order would be
+    // an accident of the folder names.
     FcPattern *pattern = FcPatternCreate();
     const QByteArray familyUtf8 = family.toUtf8();
     const QByteArray styleUtf8 = style.toUtf8();
