@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QMainWindow>
 #include <QPointer>
+#include <csignal>
 #include <memory>
 
 namespace {
@@ -98,8 +99,14 @@ void ConnectApplication(App &application)
     application.SetMenuBinder([a](MenuBar1 &bar) { BindCommands(*a, bar); });
 }
 
+void PrepareProcess()
+{
+    std::signal(SIGXFSZ, SIG_IGN);
+}
+
 int runApplication(int argc, char **argv)
 {
+    PrepareProcess();
     QApplication qapp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Orvanto"));
 
