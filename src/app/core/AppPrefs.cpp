@@ -88,7 +88,7 @@ void App::ReadPrefs()
                                        "Orvanto uses its default settings for now and leaves the file as it is. "
                                        "When the preferences are next saved, the file is kept beside them as \"%3\".")
                             .arg(QDir::toNativeSeparators(QDir(Preferences::Folder()).filePath(kPrefsFile)),
-                                 p.UnreadableReason(), kPrefsFile + Preferences::BackupSuffix);
+                                 p.UnreadableReason(), p.NextBackupName());
         Platform::messageBoxes().show(nullptr, m);
     }
 
@@ -121,6 +121,22 @@ void App::ReadPrefs()
         p.WriteFile();
 
     PageSetup = p.ReadPagePrefsFile();
+
+    // A page setup that cannot be used is left as it is (it goes back to its file unchanged) and
+    // the default serves; the user hears of it once.
+    const QString why = mCheckPageSetup ? mCheckPageSetup(PageSetup) : QString();
+    if (!why.isEmpty() && !mPageSetupUnusableShown) {
+        mPageSetupUnusableShown = true;
+        MessageBoxes::Message m;
+        m.icon = MessageBoxes::Icon::Warning;
+        m.title = QStringLiteral("Orvanto");
+        m.message = QStringLiteral("Your page setup could not be used.");
+        m.explanation = QStringLiteral("The file \"%1\" cannot be used: %2.\n\n"
+                                       "Orvanto uses the default page setup for now and leaves the file as it is. "
+                                       "Choose Page Setup... to replace it.")
+                            .arg(QDir::toNativeSeparators(QDir(Preferences::Folder()).filePath(kPagePrefsFile)), why);
+        Platform::messageBoxes().show(nullptr, m);
+    }
 }
 
 void App::WritePrefs()

@@ -4,6 +4,7 @@
 #include "DefaultView.h"
 #include "FileTypes1.h"
 #include "MenuBar1.h"
+#include "PrinterSetup.h"
 #include "SettingsDocument.h"
 #include "AboutWindow.h"
 #include "WinSplash.h"
@@ -95,6 +96,7 @@ void ConnectApplication(App &application)
             help->activateWindow();
         }
     });
+    application.SetPageSetupCheck(&PrinterSetup::WhyNotUsable);
     App *a = &application;
     application.SetMenuBinder([a](MenuBar1 &bar) { BindCommands(*a, bar); });
 }
