@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
@@ -186,6 +187,9 @@ private slots:
         QTRY_COMPARE(QApplication::activePopupWidget(), edit);
         for (const char *name : {"EditUndo", "EditCut", "EditCopy", "EditPaste", "EditClear", "EditSelectAll"})
             QVERIFY2(item(name)->isEnabled(), name);
+        const QString shots = qEnvironmentVariable("ORVANTO_SCREENSHOT_DIR");
+        if (!shots.isEmpty())
+            QVERIFY(edit->grab().save(QDir(shots).filePath(QStringLiteral("menu-edit.png"))));
 
         // "C" chooses Copy: it copies the field's selection.
         QTest::keyClick(edit, Qt::Key_C);
