@@ -129,7 +129,8 @@ private slots:
     void successDialogAndItsButtons_data();
     void successDialogAndItsButtons();
     void failureNamesTheFile();
-    void fullDiskSaysSoAndKeepsTheOldFile();
+    void diskTroubleSaysSoAndKeepsTheOldFile_data();
+    void diskTroubleSaysSoAndKeepsTheOldFile();
     void cancelStopsAfterTheSheetAndStillWrites();
     void oneExportAtATime();
 };
@@ -212,9 +213,18 @@ void TestWinSavePDF::failureNamesTheFile()
     QVERIFY(mOpener->opened.isEmpty());
 }
 
-// A disk with no room left: the box says so under its own text, and the old file stays.
-void TestWinSavePDF::fullDiskSaysSoAndKeepsTheOldFile()
+void TestWinSavePDF::diskTroubleSaysSoAndKeepsTheOldFile_data()
 {
+    QTest::addColumn<bool>("readOnly");
+    QTest::newRow("a full disk") << false;
+    QTest::newRow("a read-only disk") << true;
+}
+
+// A disk with no room left, or one that may not be written: the box says so under its own text,
+// and the old file stays.
+void TestWinSavePDF::diskTroubleSaysSoAndKeepsTheOldFile()
+{
+    QFETCH(bool, readOnly);
     ScratchDisk disk(64 * 1024);
     if (!disk.mounted())
         QSKIP("no disk of its own can be mounted here (needs root)");
@@ -225,10 +235,15 @@ void TestWinSavePDF::fullDiskSaysSoAndKeepsTheOldFile()
         f.write("old contents");
     }
     QVERIFY(disk.fill(QStringLiteral("filler")));
+    if (readOnly)
+        QVERIFY(disk.makeReadOnly());
     QWidget *sheet = nullptr;
     runToEnd(file, nullptr, &sheet);
     QCOMPARE(mBoxes->shown.size(), 1);
-    QCOMPARE(mBoxes->shown.first().message, tSavePDF::SaveFailedMessage(file) + QStringLiteral("\nNo space left on device."));
+    const QString cause = readOnly
+        ? QStringLiteral("The folder \"%1\" cannot be written: Read-only file system.").arg(disk.path())
+        : QStringLiteral("No space left on device.");
+    QCOMPARE(mBoxes->shown.first().message, tSavePDF::SaveFailedMessage(file) + QLatin1Char('\n') + cause);
     QCOMPARE(mBoxes->parents.value(0), sheet);
     QFile f(file);
     QVERIFY(f.open(QIODevice::ReadOnly));
