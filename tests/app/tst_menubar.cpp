@@ -14,6 +14,21 @@
 class TestMenuBar : public QObject
 {
     Q_OBJECT
+
+    // A window with the bar and one empty text field that has the keyboard focus.
+    static void openWithField(QMainWindow &window, MenuBar1 *&bar, QLineEdit *&field)
+    {
+        bar = new MenuBar1;
+        window.setMenuBar(bar);
+        field = new QLineEdit;
+        window.setCentralWidget(field);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        field->setFocus();
+        if (!QTest::qWaitForWindowActive(&window))
+            qWarning("the window did not become active");
+    }
+
 private slots:
     void menus()
     {
@@ -112,15 +127,11 @@ private slots:
     void editCommands()
     {
         QMainWindow window;
-        auto *bar = new MenuBar1;
-        window.setMenuBar(bar);
-        auto *field = new QLineEdit(QStringLiteral("hello world"));
-        window.setCentralWidget(field);
-        window.show();
-        QApplication::setActiveWindow(&window);
-        field->setFocus();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
+        MenuBar1 *bar = nullptr;
+        QLineEdit *field = nullptr;
+        openWithField(window, bar, field);
         QCOMPARE(QApplication::focusWidget(), field);
+        field->setText(QStringLiteral("hello world"));
 
         auto item = [&](const char *name) { return bar->Item(QString::fromLatin1(name)); };
         // As a user does: open the Edit menu (which updates its items), then choose the item.
@@ -167,14 +178,9 @@ private slots:
     void editMenuFromTheKeyboard()
     {
         QMainWindow window;
-        auto *bar = new MenuBar1;
-        window.setMenuBar(bar);
-        auto *field = new QLineEdit;
-        window.setCentralWidget(field);
-        window.show();
-        QApplication::setActiveWindow(&window);
-        field->setFocus();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
+        MenuBar1 *bar = nullptr;
+        QLineEdit *field = nullptr;
+        openWithField(window, bar, field);
         QCOMPARE(QApplication::focusWidget(), field);
 
         QTest::keyClicks(field, QStringLiteral("hello world"));

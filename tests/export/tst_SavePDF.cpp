@@ -4,6 +4,7 @@
 #include "PDFDocumentException.h"
 #include "PDFGraphics.h"
 #include "Startup.h"
+#include "support/ChildProcess.h"
 #include "tSavePDF.h"
 
 #include <QDir>
@@ -342,12 +343,7 @@ void TestSavePDF::fileSizeLimitIsReportedNotFatal()
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("old contents");
     }
-    int ends[2];
-    QVERIFY(::pipe(ends) == 0);
-    const pid_t child = ::fork();
-    QVERIFY(child >= 0);
-    if (child == 0) {
-        ::close(ends[0]);
+    const ChildOutcome child = RunInChild([&] {
         std::signal(SIGXFSZ, SIG_DFL);
         if (prepared)
             PrepareProcess();
@@ -358,18 +354,11 @@ void TestSavePDF::fileSizeLimitIsReportedNotFatal()
         w.DrawPage = &busyLayout;
         w.start();
         w.wait();
-        const QByteArray report = w.result().message.toUtf8();
-        const ssize_t sent = ::write(ends[1], report.constData(), size_t(report.size()));
-        ::_exit(sent == report.size() ? 0 : 1);
-    }
-    ::close(ends[1]);
-    QByteArray report;
-    char buf[1024];
-    for (ssize_t n; (n = ::read(ends[0], buf, sizeof buf)) > 0;)
-        report.append(buf, n);
-    ::close(ends[0]);
-    int status = 0;
-    QCOMPARE(::waitpid(child, &status, 0), child);
+        return w.result().message.toUtf8();
+    });
+    QVERIFY(child.started);
+    const int status = child.status;
+    const QByteArray &report = child.report;
     QCOMPARE(read(file), QByteArray("old contents"));
     if (!prepared) {
         // What the start-up prevents: the system ends the process at the first write too many.

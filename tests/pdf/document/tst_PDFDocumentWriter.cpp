@@ -19,6 +19,7 @@
 #include "PDFWriteEventListener.h"
 #include "RecordingListener.h"
 #include "Writeable.h"
+#include "support/ChildProcess.h"
 #include "support/ScratchDisk.h"
 
 namespace {
@@ -426,12 +427,7 @@ void tst_PDFDocumentWriter::fileTooLargeForTheSystem()
         QVERIFY(old.open(QIODevice::WriteOnly));
         old.write("the old file");
     }
-    int pipeEnds[2];
-    QVERIFY(pipe(pipeEnds) == 0);
-    const pid_t child = fork();
-    QVERIFY(child >= 0);
-    if (child == 0) {
-        ::close(pipeEnds[0]);
+    const ChildOutcome child = RunInChild([&] {
         std::signal(SIGXFSZ, SIG_IGN);
         const rlimit fileSize{limit, limit};
         setrlimit(RLIMIT_FSIZE, &fileSize);
@@ -440,20 +436,12 @@ void tst_PDFDocumentWriter::fileTooLargeForTheSystem()
         writer.SourceDocument = doc.get();
         RecordingListener listener;
         const bool ok = writer.WriteToFile(path, &listener);
-        const QByteArray report = QByteArray(ok ? "written" : "failed") + '\n'
-            + QByteArray::number(listener.errors.value(0)) + '\n' + listener.messages.value(0).toUtf8();
-        const ssize_t sent = ::write(pipeEnds[1], report.constData(), size_t(report.size()));
-        _exit(sent == report.size() ? 0 : 1);
-    }
-    ::close(pipeEnds[1]);
-    QByteArray report;
-    char buf[1024];
-    for (ssize_t n; (n = ::read(pipeEnds[0], buf, sizeof buf)) > 0;)
-        report.append(buf, n);
-    ::close(pipeEnds[0]);
-    int status = 0;
-    QCOMPARE(waitpid(child, &status, 0), child);
-    QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        return QByteArray(ok ? "written" : "failed") + '\n' + QByteArray::number(listener.errors.value(0)) + '\n'
+               + listener.messages.value(0).toUtf8();
+    });
+    QVERIFY(child.started);
+    QVERIFY(WIFEXITED(child.status) && WEXITSTATUS(child.status) == 0);
+    const QByteArray &report = child.report;
 
     const QList<QByteArray> lines = report.split('\n');
     QCOMPARE(lines.value(0), QByteArray("failed"));
