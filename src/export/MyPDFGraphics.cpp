@@ -113,6 +113,7 @@ public:
         if (mFailure) {
             mFailure->number = error.ErrorNumber();
             mFailure->message = error.Message();
+            mFailure->cause = error.Cause();
         }
     }
 
