@@ -164,6 +164,7 @@ public:
         if (mFailure) {
             mFailure->number = error.ErrorNumber();
             mFailure->message = error.Message();
+            mFailure->cause = error.Cause();
         }
     }
 

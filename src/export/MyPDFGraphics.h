@@ -73,11 +73,13 @@ public:
     void MarginBottom(qint32 value);
 
     // Why a save failed: the writer's error number and message (12: the file could not be
-    // created or written; others: an object of the document could not be made).
+    // created or written; others: an object of the document could not be made), and for a file
+    // that could not be written the cause in one sentence ("No space left on device.").
     struct SaveFailure
     {
         qint32 number = 0;
         QString message;
+        QString cause;
     };
     // Writes the whole document to `path` (whole or not at all): false when the file cannot be
     // created or written, or an object of the document cannot be made; `failure` then says why.
