@@ -25,6 +25,8 @@
 #include "pdf/document/PDFCheck.h"
 
 #include <QElapsedTimer>
+#include <QStandardPaths>
+#include <QProcess>
 #include <QMap>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -670,6 +672,70 @@ private slots:
         QVERIFY(pdf.contains("/Font << /NoName 12 0 R /Tiny-Regular 6 0 R /Tiny-Regular-2 9 0 R >>"));
         QVERIFY(pdf.contains("BT /Tiny-Regular-2 12 Tf"));
         QVERIFY(pdf.contains("/BaseFont /NoName "));
+    }
+
+    void readerWithoutTheFace_data()
+    {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<QString>("standIn"); // what Ghostscript loads in its place
+        QTest::newRow("DejaVu Sans") << "DejaVu Sans" << "NimbusSans-Regular";
+        QTest::newRow("DejaVu Sans Mono") << "DejaVu Sans Mono" << "NimbusMonoPS-Regular";
+        QTest::newRow("DejaVu Serif") << "DejaVu Serif" << "NimbusRoman-Regular";
+    }
+    void readerWithoutTheFace()
+    {
+        // A sheet's text in a face the reader does not have (the face is not embedded): the
+        // reader stands in a face like it, proportional for a proportional face, and reads the
+        // text back whole.
+        QFETCH(QString, family);
+        QFETCH(QString, standIn);
+        const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
+        const QString pdftoppm = QStandardPaths::findExecutable("pdftoppm");
+        const QString gs = QStandardPaths::findExecutable("gs");
+        if (pdftotext.isEmpty() || pdftoppm.isEmpty() || gs.isEmpty() || !QFile::exists("/etc/fonts/fonts.conf"))
+            QSKIP("poppler-utils, Ghostscript or fontconfig's configuration is not installed");
+        if (!installed(family))
+            QSKIP("the font is not installed");
+        PDFDocument document;
+        auto page = std::make_shared<PDFPage>();
+        page->Append(std::make_shared<FontTextItem>(family, false, false, QStringLiteral("Name: ____"), 36, 60, 24));
+        page->Append(std::make_shared<FontTextItem>(family, false, false, QStringLiteral("Page 1  7 + 8 = 15"), 36, 100));
+        document.AppendPage(page);
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath("sheet.pdf");
+        QVERIFY(document.SavePDF(pdf));
+
+        // The desktop's own fontconfig configuration, without the DejaVu faces.
+        const QString conf = dir.filePath("fonts.conf");
+        QFile f(conf);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n<fontconfig>\n"
+                "<include ignore_missing=\"no\">/etc/fonts/fonts.conf</include>\n"
+                "<selectfont><rejectfont><glob>*/dejavu/*</glob><glob>*DejaVu*</glob></rejectfont></selectfont>\n"
+                "<cachedir>" + dir.filePath("cache").toUtf8() + "</cachedir>\n</fontconfig>\n");
+        f.close();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("FONTCONFIG_FILE", conf);
+        auto run = [&](const QString &program, const QStringList &args) {
+            QProcess p;
+            p.setProcessEnvironment(env);
+            p.setProcessChannelMode(QProcess::MergedChannels);
+            p.start(program, args);
+            p.waitForFinished(60000);
+            return QString::fromLocal8Bit(p.readAll());
+        };
+        QProcess fcList;
+        fcList.setProcessEnvironment(env);
+        fcList.start("fc-list", {});
+        fcList.waitForFinished(60000);
+        QVERIFY2(!fcList.readAll().contains("DejaVu"), "the reader still has the DejaVu faces");
+
+        const QString text = run(pdftotext, {"-layout", pdf, "-"}).simplified();
+        QVERIFY2(text.contains(QStringLiteral("Name: ____")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("Page 1 7 + 8 = 15")), qPrintable(text));
+        QVERIFY(run(pdftoppm, {"-r", "20", "-png", pdf, dir.filePath("page")}).trimmed().isEmpty());
+        const QString loaded = run(gs, {"-dSAFER", "-dNOPAUSE", "-dBATCH", "-dPDFSTOPONERROR", "-sDEVICE=nullpage", pdf});
+        QVERIFY2(loaded.contains("/" + standIn), qPrintable(loaded));
     }
 
 #ifdef ORVANTO_HAVE_FREETYPE
