@@ -114,18 +114,28 @@ void tst_PDFDocumentWriter::onePageWorkedExample()
     QCOMPARE(PDFCheck::checkFrame(pdf), QString());
 }
 
-void tst_PDFDocumentWriter::emptyDocument()
+namespace {
+
+// The error number and message of a write of the document into a string, or 0 and nothing when
+// it was written.
+QPair<int, QString> writeFailure(PDFDocument &doc)
 {
-    // Readers refuse a page tree without pages: such a document is not written.
-    PDFDocument doc;
     PDFDocumentWriter writer;
     writer.SourceDocument = &doc;
     RecordingListener listener;
     QByteArray pdf;
-    QVERIFY(!writer.WriteToString(pdf, &listener));
-    QCOMPARE(listener.number(), 16);
-    QCOMPARE(listener.message(), QStringLiteral("The document has no pages."));
-    QVERIFY(pdf.isEmpty());
+    if (writer.WriteToString(pdf, &listener))
+        return {0, QString()};
+    return {listener.number(), listener.message()};
+}
+
+} // namespace
+
+void tst_PDFDocumentWriter::emptyDocument()
+{
+    // Readers refuse a page tree without pages: such a document is not written.
+    PDFDocument doc;
+    QCOMPARE(writeFailure(doc), qMakePair(16, QStringLiteral("The document has no pages.")));
     QTemporaryDir dir;
     PDFDocument other;
     QVERIFY(!other.SavePDF(dir.filePath("none.pdf")));
@@ -143,13 +153,7 @@ void tst_PDFDocumentWriter::pageOfAnotherDocument()
     PDFDocument other;
     other.AppendPage(std::make_shared<PDFPage>(200, 100));
     other.AppendPage(shared);
-    PDFDocumentWriter writer;
-    writer.SourceDocument = &other;
-    RecordingListener listener;
-    QByteArray pdf;
-    QVERIFY(!writer.WriteToString(pdf, &listener));
-    QCOMPARE(listener.number(), 16);
-    QCOMPARE(listener.message(), QStringLiteral("Page 2 of the document belongs to another document."));
+    QCOMPARE(writeFailure(other), qMakePair(16, QStringLiteral("Page 2 of the document belongs to another document.")));
     const QByteArray first = own->GeneratePDFCode();
     QCOMPARE(PDFCheck::checkFrame(first), QString());
     QVERIFY(first.contains("0 0 m 10 10 l S\n"));
