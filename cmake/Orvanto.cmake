@@ -25,7 +25,14 @@ function(orvanto_add_test name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE Qt6::Test ${ARG_DEPS})
   target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
-  add_test(NAME ${name} COMMAND ${name})
+  orvanto_register_test(${name} ${name})
+endfunction()
+
+# orvanto_register_test(<name> <executable target>)
+# A run of a test executable under CTest, offscreen in the C locale; a test program may be run
+# twice under different names (and environments).
+function(orvanto_register_test name target)
+  add_test(NAME ${name} COMMAND ${target})
   # Each test gets a home folder of its own, so tests running side by side never share
   # preference, data or runtime files (and never touch the user's).
   set(home ${CMAKE_BINARY_DIR}/test-homes/${name})

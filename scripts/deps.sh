@@ -1,5 +1,6 @@
 # Installs the Debian packages Orvanto needs to build, test and run, when any is missing.
-# Sourced by scripts/run and scripts/test.
+# Sourced by scripts/run and scripts/test: "orvanto_install_deps tests" adds the test fonts,
+# "orvanto_install_deps bench" the benchmark extras.
 orvanto_packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libfontconfig-dev
                   qpdf poppler-utils mupdf-tools ghostscript libfreetype-dev locales
                   fonts-dejavu-core fonts-liberation2 xvfb xauth python3
@@ -15,6 +16,11 @@ orvanto_generate_locales() {
     grep -q '^de_DE.UTF-8 UTF-8' /etc/locale.gen || echo 'de_DE.UTF-8 UTF-8' | "${sudo[@]}" tee -a /etc/locale.gen >/dev/null
     "${sudo[@]}" locale-gen >/dev/null
 }
+# The test set-up adds the fonts many desktops have beside the project's own: the font tests run
+# against copies of them (cmake/TestFonts.cmake), two sans families behind the alias, Liberation
+# 1.x beside 2.x and a desktop font with PostScript outlines, so that every test runs where a
+# user runs.
+orvanto_test_packages=(fonts-noto-core fonts-liberation fonts-cantarell)
 # Benchmark extras, installed only by "orvanto_install_deps bench": cairo's PDF surface is the
 # third side of bench/bench_pdfwriter, which runs without it.
 orvanto_bench_packages=(libcairo2-dev)
@@ -23,7 +29,13 @@ orvanto_install_deps() {
     local missing=()
     local p
     local wanted=("${orvanto_packages[@]}")
-    [ "${1:-}" = bench ] && wanted+=("${orvanto_bench_packages[@]}")
+    local what
+    for what in "$@"; do
+        case "$what" in
+            tests) wanted+=("${orvanto_test_packages[@]}") ;;
+            bench) wanted+=("${orvanto_bench_packages[@]}") ;;
+        esac
+    done
     for p in "${wanted[@]}"; do
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
     done

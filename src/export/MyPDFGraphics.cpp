@@ -3,6 +3,7 @@
 #include "Globals.h"
 #include "PDFDocumentException.h"
 #include "PDFDocumentWriter.h"
+#include "PDFFont.h"
 #include "PDFWriteEventListener.h"
 #include "PDFGUIOnlyFunctions.h"
 #include "PDFGraphics.h"
@@ -14,6 +15,55 @@ MyPDFGraphics::MyPDFGraphics(std::shared_ptr<::PDFGraphics> surface)
 }
 
 MyPDFGraphics::~MyPDFGraphics() = default;
+
+namespace {
+
+// The file of the face the PDF font of that name, bold and italic draws: the font's own lookup
+// decides it, so layout and PDF use one face. Empty when the font is not found or the face is
+// not the first of its file (which the measuring cannot load).
+QString fileThePDFDraws(const QString &name, bool bold, bool italic)
+{
+    try {
+        const PDFFont font(name, bold, italic);
+        return font.FontFaceIndex() == 0 ? font.FontFilePath() : QString();
+    } catch (const PDFDocumentException &) {
+        return QString();
+    }
+}
+
+} // namespace
+
+QRawFont MyPDFGraphics::faceThePDFDraws(const QString &name, bool bold, bool italic, qint32 size) const
+{
+    // One lookup per font, bold and italic; the sizes of a page share it.
+    const QString key = name + QLatin1Char('\n') + QLatin1Char(bold ? 'B' : '-') + QLatin1Char(italic ? 'I' : '-');
+    auto file = mFiles.constFind(key);
+    if (file == mFiles.constEnd())
+        file = mFiles.insert(key, fileThePDFDraws(name, bold, italic));
+    if (file->isEmpty())
+        return QRawFont();
+    return QRawFont(*file, qMax(1, size), QFont::PreferNoHinting);
+}
+
+double MyPDFGraphics::Measures::width(const QString &text) const
+{
+    if (!raw.isValid())
+        return metrics.horizontalAdvance(text);
+    // The advances the PDF sets the glyphs with: the font's own widths, unkerned and unhinted.
+    const QList<quint32> glyphs = raw.glyphIndexesForString(text);
+    const QList<QPointF> advances = raw.advancesForGlyphIndexes(glyphs, QRawFont::UseDesignMetrics);
+    double sum = 0;
+    for (const QPointF &advance : advances)
+        sum += advance.x();
+    return sum;
+}
+
+double MyPDFGraphics::Measures::lineSpacing() const
+{
+    if (!raw.isValid())
+        return metrics.lineSpacing();
+    return raw.ascent() + raw.descent() + raw.leading();
+}
 
 ::PDFGraphics &MyPDFGraphics::g() const
 {
@@ -36,7 +86,8 @@ MyPDFGraphics::Measures &MyPDFGraphics::measure() const
         mMeasure.Bold = s.Bold;
         mMeasure.Italic = s.Italic;
         mMeasure.TextSize = double(s.TextSize);
-        entry = std::make_shared<Measures>(mMeasure.CurrentFont());
+        entry = std::make_shared<Measures>(faceThePDFDraws(s.TextFont, s.Bold, s.Italic, s.TextSize),
+                                           mMeasure.CurrentFont());
     }
     mLast = entry.get();
     mLastFont = s.TextFont;
@@ -54,8 +105,8 @@ qint32 MyPDFGraphics::StringWidth(const QString &text) const
     Measures &m = measure();
     if (const auto known = m.widths.constFind(text); known != m.widths.constEnd())
         return *known;
-    // The screen context's measure: the font's advance of the whole text.
-    const qint32 width = Globals::ToInt32(m.metrics.horizontalAdvance(text));
+    // The font's advance of the whole text.
+    const qint32 width = Globals::ToInt32(m.width(text));
     // 99 sheets ask some tens of thousands of different numbers; the bound only keeps a
     // runaway caller from growing the table without end (a few MB at most).
     if (m.widths.size() < 65536)
@@ -76,7 +127,7 @@ void MyPDFGraphics::TextFont(const QString &value) { g().TextFont = value; }
 QString MyPDFGraphics::TextFont() const { return g().TextFont; }
 void MyPDFGraphics::TextSize(qint32 value) { g().TextSize = value; }
 qint32 MyPDFGraphics::TextSize() const { return g().TextSize; }
-qint32 MyPDFGraphics::TextHeight() const { return Globals::ToInt32(measure().metrics.lineSpacing()); }
+qint32 MyPDFGraphics::TextHeight() const { return Globals::ToInt32(measure().lineSpacing()); }
 qint32 MyPDFGraphics::Height() const { return g().VisibleHeight(); }
 qint32 MyPDFGraphics::Width() const { return g().VisibleWidth(); }
 void MyPDFGraphics::FillRect(qint32 x, qint32 y, qint32 width, qint32 height) { g().FillRect(x, y, width, height); }
@@ -113,6 +164,7 @@ public:
         if (mFailure) {
             mFailure->number = error.ErrorNumber();
             mFailure->message = error.Message();
+            mFailure->cause = error.Cause();
         }
     }
 

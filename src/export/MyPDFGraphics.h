@@ -5,6 +5,7 @@
 
 #include <QFontMetricsF>
 #include <QHash>
+#include <QRawFont>
 #include <memory>
 
 class PDFGraphics;
@@ -13,9 +14,13 @@ class PDFGraphics;
 // PDF page as it draws onto a canvas, a printer page or a picture. Drawing, pages and every pen
 // and text attribute go to the surface, which keeps them; the adapter keeps no drawing state.
 //
-// Text is measured the way the screen measures it (the screen context's font, without hinting),
-// not with the PDF font's metrics, so a PDF sheet is laid out exactly as the preview and the
-// printout. Pen width and pen height are one value here, the surface's stroke width.
+// Text is measured the way the screen measures it (without hinting), but always with the face the
+// PDF draws: the font name, bold and italic are resolved once, as the PDF font resolves them, and
+// the screen's text measurement is pinned to that very file. Where the PDF draws the face the
+// screen draws, the PDF sheet is laid out exactly as the preview and the printout; where it
+// cannot (a desktop font with PostScript outlines), it is laid out for the face it draws, so
+// every PDF agrees with itself. Pen width and pen height are one value here, the surface's
+// stroke width.
 //
 // Operations on an adapter without a surface throw PDFNullObjectError. Errors of the surface and
 // of the writer go to the caller unchanged.
@@ -68,11 +73,13 @@ public:
     void MarginBottom(qint32 value);
 
     // Why a save failed: the writer's error number and message (12: the file could not be
-    // created or written; others: an object of the document could not be made).
+    // created or written; others: an object of the document could not be made), and for a file
+    // that could not be written the cause in one sentence ("No space left on device.").
     struct SaveFailure
     {
         qint32 number = 0;
         QString message;
+        QString cause;
     };
     // Writes the whole document to `path` (whole or not at all): false when the file cannot be
     // created or written, or an object of the document cannot be made; `failure` then says why.
@@ -83,15 +90,23 @@ public:
     ::PDFGraphics *surface() const { return mGraphics; }
 
 private:
-    // The screen's measures of one font, bold, italic and size, and the widths asked of it.
+    // The measures of one font, bold, italic and size, and the widths asked of it: the face the
+    // PDF draws, loaded from its file; the screen's font only where that file cannot be loaded
+    // for measuring (a font the PDF writer cannot find fails the write anyway).
     struct Measures
     {
-        explicit Measures(const QFont &font) : metrics(font) {}
+        Measures(const QRawFont &face, const QFont &screen) : raw(face), metrics(screen) {}
+        double width(const QString &text) const;
+        double lineSpacing() const;
+        QRawFont raw;
         QFontMetricsF metrics;
         QHash<QString, qint32> widths;
     };
 
     ::PDFGraphics &g() const;
+    // The face the PDF draws for the font, bold and italic, at `size` points; not valid when its
+    // file cannot be loaded for measuring.
+    QRawFont faceThePDFDraws(const QString &name, bool bold, bool italic, qint32 size) const;
     // The measures of the surface's font, bold, italic and size, taken afresh for every call.
     Measures &measure() const;
 
@@ -101,6 +116,8 @@ private:
     // A page measures the same few strings in the same few fonts over and over; the screen's
     // answers do not change, so each is asked once.
     mutable QHash<QString, std::shared_ptr<Measures>> mMeasures;
+    // The file of the face the PDF draws, by font, bold and italic (empty: measured on screen).
+    mutable QHash<QString, QString> mFiles;
     // The entry of the last measure and the state it was for: a layout measures many strings in
     // a row without changing the font.
     mutable Measures *mLast = nullptr;

@@ -20,10 +20,13 @@ tSavePDF::~tSavePDF()
     wait();
 }
 
-QString tSavePDF::SaveFailedMessage(const QString &path)
+QString tSavePDF::SaveFailedMessage(const QString &path, const QString &cause)
 {
-    return kFailed + QStringLiteral("\n\n") + QStringLiteral("Could not save the PDF to ")
-           + QFileInfo(path).absoluteFilePath() + QStringLiteral(". Maybe the file is open?");
+    QString text = kFailed + QStringLiteral("\n\n") + QStringLiteral("Could not save the PDF to ")
+                   + QFileInfo(path).absoluteFilePath() + QStringLiteral(". Maybe the file is open?");
+    if (!cause.isEmpty())
+        text += QLatin1Char('\n') + cause;
+    return text;
 }
 
 QString tSavePDF::ErrorMessage(const QString &detail)
@@ -71,7 +74,7 @@ void tSavePDF::Run(ExportResult &out)
             // A font or picture that could not be written is named as such; anything else is
             // the file's own trouble.
             out.message = failure.number != 0 && failure.number != 12 ? ErrorMessage(failure.message)
-                                                                        : SaveFailedMessage(File);
+                                                                        : SaveFailedMessage(File, failure.cause);
             return;
         }
     } catch (const std::bad_alloc &) {

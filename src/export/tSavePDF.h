@@ -34,8 +34,9 @@ public:
                                 ProblemGrid &problems, const SheetSettings &settings, Random &rand);
     PageDrawer DrawPage = nullptr;
 
-    // The failure text for a file that could not be written, with its absolute path.
-    static QString SaveFailedMessage(const QString &path);
+    // The failure text for a file that could not be written, with its absolute path, and on a
+    // line of its own the cause the writer found (when it found one).
+    static QString SaveFailedMessage(const QString &path, const QString &cause = QString());
     // The failure text for an error that stopped the export.
     static QString ErrorMessage(const QString &detail);
 

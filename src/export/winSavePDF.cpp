@@ -146,7 +146,7 @@ void winSavePDF::tSavePDF1_Done()
     switch (result.outcome) {
     case ExportResult::Outcome::Succeeded:
     case ExportResult::Outcome::Cancelled: {
-        // A plain modal dialog; the sheet stays up behind it until it is dismissed.
+        // Modal over the sheet; the sheet stays up behind it until it is dismissed.
         MessageBoxes::Message m;
         m.icon = MessageBoxes::Icon::Information;
         m.message = QStringLiteral("PDF creation successful.");
@@ -158,7 +158,8 @@ void winSavePDF::tSavePDF1_Done()
         // Escape only dismisses: it never opens the file.
         m.escapeButton = MessageBoxes::Button::Action;
         const QString path = QFileInfo(file).absoluteFilePath();
-        switch (Platform::messageBoxes().show(nullptr, m)) {
+        // Over this sheet, and so over the main window it sits on.
+        switch (Platform::messageBoxes().show(this, m)) {
         case MessageBoxes::Button::Cancel:
             Platform::urlOpener().openUrl(QUrl::fromLocalFile(path));
             break;
@@ -171,7 +172,7 @@ void winSavePDF::tSavePDF1_Done()
         break;
     }
     case ExportResult::Outcome::Failed:
-        Platform::messageBoxes().msgBox(nullptr, result.message);
+        Platform::messageBoxes().msgBox(this, result.message);
         break;
     case ExportResult::Outcome::NothingToDo:
         break;

@@ -1,6 +1,8 @@
 #include "TestApp.h"
 #include "PlatformFakes.h"
 #include "App.h"
+#include "PrinterSetup.h"
+#include "Startup.h"
 #include "Preferences.h"
 #include "MessageBoxes.h"
 #include "Platform.h"
@@ -14,6 +16,7 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QImage>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -409,6 +412,86 @@ private slots:
         b.WritePrefs();
         if (!folder)
             QCOMPARE(readAll(kPrefs + ".bak"), content);
+    }
+
+    // Each unreadable file is kept beside the earlier ones: a backup is never replaced.
+    void everyUnreadableFileGetsABackupOfItsOwn()
+    {
+        const QList<QByteArray> garbage = {"first garbage\n", "second garbage\n", "third garbage\n"};
+        const QStringList backups = {kPrefs + ".bak", kPrefs + ".bak.2", kPrefs + ".bak.3"};
+        for (int i = 0; i < garbage.size(); ++i) {
+            {
+                QFile f(path(kPrefs));
+                QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                f.write(garbage.at(i));
+            }
+            mBoxes.shown.clear();
+            App a;
+            a.ReadPrefs();
+            QVERIFY(a.PrefsUnreadable());
+            QCOMPARE(mBoxes.shown.size(), 1);
+            // The message names the backup the file will become.
+            const QString said = mBoxes.shown.first().explanation;
+            QVERIFY2(said.contains(QLatin1Char('"') + backups.at(i) + QLatin1Char('"')), qPrintable(said));
+            a.WritePrefs();
+            QVERIFY(!a.PrefsUnreadable());
+            for (int j = 0; j <= i; ++j)
+                QCOMPARE(readAll(backups.at(j)), garbage.at(j));
+            QVERIFY(!QFileInfo::exists(path(kPrefs + ".bak." + QString::number(i + 3))));
+            QCOMPARE(stored().Keys(), kKeys);
+        }
+    }
+
+    // A page-setup file the page layout cannot use (paper beyond any real size) stays as it is,
+    // the default page setup serves, and the user is told once.
+    void unusablePageSetupIsKeptAndToldOnce_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("reason"); // empty: usable, nothing is said
+        const QString ours = PrinterSetup().SetupString();
+        QString paper = ours;
+        paper.replace(QRegularExpression(QStringLiteral("width=\"[0-9.]+\"")), QStringLiteral("width=\"100000\""));
+        QString margins = ours;
+        margins.replace(QRegularExpression(QStringLiteral("left=\"[0-9.]+\"")), QStringLiteral("left=\"7201\""));
+        QVERIFY(paper != ours && margins != ours);
+        QTest::newRow("paper beyond the cap") << paper << "larger than 100 inches";
+        QTest::newRow("margins beyond the cap") << margins << "larger than 100 inches";
+        QTest::newRow("someone else's XML") << QStringLiteral("<page paper=\"A4\"/>") << "no page setup";
+        QTest::newRow("a usable setup") << ours << QString();
+    }
+    void unusablePageSetupIsKeptAndToldOnce()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, reason);
+        const QByteArray bytes = text.toUtf8() + '\n';
+        {
+            QFile f(path(kPage));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(bytes);
+        }
+        App a;
+        ConnectApplication(a);
+        a.ReadPrefs();
+        QCOMPARE(a.PageSetup, text);
+        if (reason.isEmpty()) {
+            QVERIFY(mBoxes.shown.isEmpty());
+            return;
+        }
+        QCOMPARE(mBoxes.shown.size(), 1);
+        const MessageBoxes::Message said = mBoxes.shown.first();
+        QCOMPARE(said.message, QStringLiteral("Your page setup could not be used."));
+        QVERIFY2(said.explanation.contains(path(kPage)), qPrintable(said.explanation));
+        QVERIFY2(said.explanation.contains(reason), qPrintable(said.explanation));
+        // The default serves.
+        const PrinterSetup used = PrinterSetup::ForSetupText(a.PageSetup);
+        const PrinterSetup standard;
+        QCOMPARE(used.PageWidth(), standard.PageWidth());
+        QCOMPARE(used.PageHeight(), standard.PageHeight());
+        // Once a run, and the file stays as it was.
+        a.ReadPrefs();
+        QCOMPARE(mBoxes.shown.size(), 1);
+        a.WritePrefs();
+        QCOMPARE(readAll(kPage), bytes);
     }
 
     // An empty file is as good as none: replaced at once, no message, no backup.

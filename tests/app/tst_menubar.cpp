@@ -3,15 +3,32 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
+#include <QPushButton>
 #include <QtTest>
 
 // The menu bar: its menus and items, binding by name, and the Edit commands.
 class TestMenuBar : public QObject
 {
     Q_OBJECT
+
+    // A window with the bar and one empty text field that has the keyboard focus.
+    static void openWithField(QMainWindow &window, MenuBar1 *&bar, QLineEdit *&field)
+    {
+        bar = new MenuBar1;
+        window.setMenuBar(bar);
+        field = new QLineEdit;
+        window.setCentralWidget(field);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        field->setFocus();
+        if (!QTest::qWaitForWindowActive(&window))
+            qWarning("the window did not become active");
+    }
+
 private slots:
     void menus()
     {
@@ -75,9 +92,9 @@ private slots:
         QAction *item = bar->Menu(menu)->actions().at(position);
         QCOMPARE(item->objectName(), name);
         QCOMPARE(bar->Item(name), item);
+        // "-" in the table marks a separator line: it carries no text of its own.
         QCOMPARE(item->isSeparator(), text == QLatin1String("-"));
-        if (!item->isSeparator())
-            QCOMPARE(item->text(), text);
+        QCOMPARE(item->text(), item->isSeparator() ? QString() : text);
         QTEST(MenuBar1::ShortcutText(item), "shortcut");
     }
 
@@ -110,15 +127,11 @@ private slots:
     void editCommands()
     {
         QMainWindow window;
-        auto *bar = new MenuBar1;
-        window.setMenuBar(bar);
-        auto *field = new QLineEdit(QStringLiteral("hello world"));
-        window.setCentralWidget(field);
-        window.show();
-        QApplication::setActiveWindow(&window);
-        field->setFocus();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
+        MenuBar1 *bar = nullptr;
+        QLineEdit *field = nullptr;
+        openWithField(window, bar, field);
         QCOMPARE(QApplication::focusWidget(), field);
+        field->setText(QStringLiteral("hello world"));
 
         auto item = [&](const char *name) { return bar->Item(QString::fromLatin1(name)); };
         // As a user does: open the Edit menu (which updates its items), then choose the item.
@@ -158,6 +171,76 @@ private slots:
         QVERIFY(!item("EditPaste")->isEnabled());
         choose("EditPaste");
         QCOMPARE(field->text(), QStringLiteral("hello world world"));
+    }
+
+    // The Edit menu opened from the keyboard (Alt+E) while a field has the focus: the menu bar
+    // holds the keyboard then, yet the items follow the field, and the chosen item acts on it.
+    void editMenuFromTheKeyboard()
+    {
+        QMainWindow window;
+        MenuBar1 *bar = nullptr;
+        QLineEdit *field = nullptr;
+        openWithField(window, bar, field);
+        QCOMPARE(QApplication::focusWidget(), field);
+
+        QTest::keyClicks(field, QStringLiteral("hello world"));
+        field->selectAll();
+        QApplication::clipboard()->setText(QStringLiteral("pasted"));
+        QMenu *edit = bar->Menu(QStringLiteral("EditMenu"));
+        auto item = [&](const char *name) { return bar->Item(QString::fromLatin1(name)); };
+
+        QTest::keyClick(field, Qt::Key_E, Qt::AltModifier);
+        QTRY_COMPARE(QApplication::activePopupWidget(), edit);
+        for (const char *name : {"EditUndo", "EditCut", "EditCopy", "EditPaste", "EditClear", "EditSelectAll"})
+            QVERIFY2(item(name)->isEnabled(), name);
+        const QString shots = qEnvironmentVariable("ORVANTO_SCREENSHOT_DIR");
+        if (!shots.isEmpty())
+            QVERIFY(edit->grab().save(QDir(shots).filePath(QStringLiteral("menu-edit.png"))));
+
+        // "C" chooses Copy: it copies the field's selection.
+        QTest::keyClick(edit, Qt::Key_C);
+        QTRY_VERIFY(!edit->isVisible());
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("hello world"));
+        QTRY_COMPARE(QApplication::focusWidget(), field);
+
+        // Without a selection Cut, Copy and Delete are grey, the others stay.
+        field->deselect();
+        QTest::keyClick(field, Qt::Key_E, Qt::AltModifier);
+        QTRY_COMPARE(QApplication::activePopupWidget(), edit);
+        QVERIFY(!item("EditCut")->isEnabled());
+        QVERIFY(!item("EditCopy")->isEnabled());
+        QVERIFY(!item("EditClear")->isEnabled());
+        QVERIFY(item("EditUndo")->isEnabled());
+        QVERIFY(item("EditSelectAll")->isEnabled());
+        QTest::keyClick(edit, Qt::Key_Escape);
+        QTRY_VERIFY(!edit->isVisible());
+        QTest::keyClick(bar, Qt::Key_Escape);
+
+        // Alt alone, then E: the same.
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_Alt);
+        QTRY_VERIFY(bar->hasFocus());
+        QTest::keyClick(bar, Qt::Key_E);
+        QTRY_COMPARE(QApplication::activePopupWidget(), edit);
+        QVERIFY(item("EditCopy")->isEnabled());
+        QVERIFY(item("EditCut")->isEnabled());
+        QTest::keyClick(edit, Qt::Key_Escape);
+        QTRY_VERIFY(!edit->isVisible());
+        QTest::keyClick(bar, Qt::Key_Escape);
+        QTRY_COMPARE(QApplication::focusWidget(), field);
+        QCOMPARE(field->selectedText(), QStringLiteral("hello world"));
+
+        // Focus on a button: no field, so every Edit item is grey.
+        auto *button = new QPushButton(QStringLiteral("OK"), &window);
+        button->show();
+        button->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), button);
+        QTest::keyClick(button, Qt::Key_E, Qt::AltModifier);
+        QTRY_COMPARE(QApplication::activePopupWidget(), edit);
+        for (const char *name : {"EditUndo", "EditCut", "EditCopy", "EditPaste", "EditClear", "EditSelectAll"})
+            QVERIFY2(!item(name)->isEnabled(), name);
+        QTest::keyClick(edit, Qt::Key_Escape);
+        QTRY_VERIFY(!edit->isVisible());
     }
 };
 

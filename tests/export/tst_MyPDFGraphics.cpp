@@ -3,6 +3,8 @@
 #include "MyPDFGraphics.h"
 #include "PageLayout.h"
 #include "Random.h"
+#include "PDFFont.h"
+#include "PDFFontCache.h"
 #include "PDFGraphics.h"
 #include "PDFLine.h"
 #include "PDFNullObjectError.h"
@@ -109,7 +111,9 @@ void TestMyPDFGraphics::measuresAsTheScreenDoes()
     QFETCH(bool, italic);
     QFETCH(int, size);
     // The preview and the printout measure through a screen context; a PDF page must agree, so
-    // that the layout chooses the same text size and places every problem alike.
+    // that the layout chooses the same text size and places every problem alike. The PDF sets
+    // its glyphs with the font's own widths, without kerning, and the page is measured with
+    // exactly those widths: a text the screen kerns may measure up to a point apart.
     QImage picture(200, 200, QImage::Format_RGB32);
     Graphics context(&picture);
     MyGraphics screen(&context);
@@ -120,9 +124,16 @@ void TestMyPDFGraphics::measuresAsTheScreenDoes()
         g->Italic(italic);
         g->TextSize(size);
     }
+    PDFFontCache cache;
+    const auto drawn = cache.GetFont(font, bold, italic);
     for (const QString &text : {QStringLiteral("+ 888"), QStringLiteral("Name: "), QStringLiteral("Page 12"),
-                                QStringLiteral("7 \u00D7 8 = 56"), QString()})
-        QCOMPARE(pdf.StringWidth(text), screen.StringWidth(text));
+                                QStringLiteral("7 \u00D7 8 = 56"), QString()}) {
+        const double own = drawn->GetNormalizedStringWidth(text) * size / 1000.0;
+        QVERIFY2(qAbs(pdf.StringWidth(text) - own) <= 0.5,
+                 qPrintable(QStringLiteral("%1: measured %2, the PDF's widths %3").arg(text).arg(pdf.StringWidth(text)).arg(own)));
+        QVERIFY2(qAbs(pdf.StringWidth(text) - screen.StringWidth(text)) <= 1,
+                 qPrintable(QStringLiteral("%1: measured %2, the screen %3").arg(text).arg(pdf.StringWidth(text)).arg(screen.StringWidth(text))));
+    }
     QCOMPARE(pdf.TextHeight(), screen.TextHeight());
     QVERIFY(pdf.TextHeight() > 0);
 }

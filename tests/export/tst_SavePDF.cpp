@@ -3,6 +3,8 @@
 #include "PDFContentBase.h"
 #include "PDFDocumentException.h"
 #include "PDFGraphics.h"
+#include "Startup.h"
+#include "support/ChildProcess.h"
 #include "tSavePDF.h"
 
 #include <QDir>
@@ -12,6 +14,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <atomic>
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -89,6 +95,18 @@ std::shared_ptr<MyPDFGraphics> newAdapter()
 
 using Report = QPair<qint32, qint32>;
 
+// Draws a few thousand scattered lines a page: a file far larger than 100 KiB.
+void busyLayout(MyGraphicsInterface *g, qint32, bool, bool, ProblemGrid &, const SheetSettings &, Random &)
+{
+    quint32 x = 12345;
+    auto next = [&x] {
+        x = x * 1103515245u + 12345u;
+        return qint32((x >> 8) % 500);
+    };
+    for (int i = 0; i < 3000; ++i)
+        g->DrawLine(next(), next(), next(), next());
+}
+
 } // namespace
 
 class TestSavePDF : public QObject
@@ -150,6 +168,8 @@ private slots:
     void anErrorWhileDrawingEndsTheRunAndKeepsTheOldFile();
     void anErrorWhileWritingKeepsTheOldFile();
     void noAdapterOrFileDoesNothing();
+    void fileSizeLimitIsReportedNotFatal_data();
+    void fileSizeLimitIsReportedNotFatal();
 };
 
 void TestSavePDF::progressAndPageOrder_data()
@@ -221,8 +241,11 @@ void TestSavePDF::unwritableTargetNamesTheAbsolutePath_data()
 {
     QTest::addColumn<QString>("target");
     QTest::addColumn<bool>("isFolder");
-    QTest::newRow("missing folder") << QStringLiteral("no such folder/Orvantos.pdf") << false;
-    QTest::newRow("a folder of that name") << QStringLiteral("taken.pdf") << true;
+    QTest::addColumn<QString>("cause");
+    QTest::newRow("missing folder") << QStringLiteral("no such folder/Orvantos.pdf") << false
+                                    << QStringLiteral("The folder \"%1/no such folder\" does not exist.");
+    QTest::newRow("a folder of that name") << QStringLiteral("taken.pdf") << true
+                                           << QStringLiteral("\"%1/taken.pdf\" is a folder.");
 }
 
 void TestSavePDF::unwritableTargetNamesTheAbsolutePath()
@@ -243,8 +266,11 @@ void TestSavePDF::unwritableTargetNamesTheAbsolutePath()
     const QList<Report> reports = run(w);
     QDir::setCurrent(old);
     QCOMPARE(w.result().outcome, ExportResult::Outcome::Failed);
+    QFETCH(QString, cause);
+    // The box's own text first, then on a line of its own what the writer found.
     QCOMPARE(w.result().message, QStringLiteral("An error occurred while saving the PDF\n\nCould not save the PDF to ")
-                                     + QDir(mDir.path()).filePath(target) + QStringLiteral(". Maybe the file is open?"));
+                                     + QDir(mDir.path()).filePath(target) + QStringLiteral(". Maybe the file is open?\n")
+                                     + cause.arg(mDir.path()));
     // The bar stays indeterminate: no report after the write began.
     QCOMPARE(reports.last(), Report(0, 0));
     if (isFolder)
@@ -296,6 +322,53 @@ void TestSavePDF::noAdapterOrFileDoesNothing()
     QCOMPARE(run(w), QList<Report>());
     QCOMPARE(w.result().outcome, ExportResult::Outcome::NothingToDo);
     QVERIFY(gCalls.isEmpty());
+}
+
+void TestSavePDF::fileSizeLimitIsReportedNotFatal_data()
+{
+    QTest::addColumn<bool>("prepared");
+    QTest::newRow("as the program starts") << true;
+    QTest::newRow("without the start-up's preparation") << false;
+}
+
+// Under a file-size limit (ulimit -f 100) a save that grows beyond it fails with "File too
+// large" and the program goes on; the old file stays. In a child process of its own, which the
+// limit and the signal's handling cannot leave.
+void TestSavePDF::fileSizeLimitIsReportedNotFatal()
+{
+    QFETCH(bool, prepared);
+    const QString file = mDir.filePath(QStringLiteral("limited.pdf"));
+    {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("old contents");
+    }
+    const ChildOutcome child = RunInChild([&] {
+        std::signal(SIGXFSZ, SIG_DFL);
+        if (prepared)
+            PrepareProcess();
+        const rlimit limit{100 * 1024, 100 * 1024};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        tSavePDF w;
+        prepare(w, 4, false, file);
+        w.DrawPage = &busyLayout;
+        w.start();
+        w.wait();
+        return w.result().message.toUtf8();
+    });
+    QVERIFY(child.started);
+    const int status = child.status;
+    const QByteArray &report = child.report;
+    QCOMPARE(read(file), QByteArray("old contents"));
+    if (!prepared) {
+        // What the start-up prevents: the system ends the process at the first write too many.
+        QVERIFY(WIFSIGNALED(status));
+        QCOMPARE(WTERMSIG(status), SIGXFSZ);
+        return;
+    }
+    QVERIFY2(WIFEXITED(status) && WEXITSTATUS(status) == 0, "the program did not stay up");
+    QCOMPARE(QString::fromUtf8(report),
+             tSavePDF::SaveFailedMessage(file) + QStringLiteral("\nFile too large."));
 }
 
 QTEST_GUILESS_MAIN(TestSavePDF)

@@ -1,4 +1,5 @@
 #include "PlatformFakes.h"
+#include "support/ScratchDisk.h"
 #include "MessageBoxes.h"
 #include "Misc.h"
 #include "MyPDFGraphics.h"
@@ -72,9 +73,11 @@ private:
 
     // Runs an export into `file` on a sheet of the test's own and waits until it has closed;
     // `bar` receives what the progress bar shows after each report.
-    void runToEnd(const QString &file, QList<QPair<int, int>> *bar = nullptr)
+    void runToEnd(const QString &file, QList<QPair<int, int>> *bar = nullptr, QWidget **shownOver = nullptr)
     {
         winSavePDF sheet(mMain, services());
+        if (shownOver)
+            *shownOver = &sheet;
         sheet.g = adapter();
         sheet.file = file;
         if (bar)
@@ -126,6 +129,8 @@ private slots:
     void successDialogAndItsButtons_data();
     void successDialogAndItsButtons();
     void failureNamesTheFile();
+    void diskTroubleSaysSoAndKeepsTheOldFile_data();
+    void diskTroubleSaysSoAndKeepsTheOldFile();
     void cancelStopsAfterTheSheetAndStillWrites();
     void oneExportAtATime();
 };
@@ -194,14 +199,57 @@ void TestWinSavePDF::successDialogAndItsButtons()
 void TestWinSavePDF::failureNamesTheFile()
 {
     const QString file = mDir.filePath(QStringLiteral("missing/Orvantos.pdf"));
-    runToEnd(file);
+    QWidget *sheet = nullptr;
+    runToEnd(file, nullptr, &sheet);
     QCOMPARE(mBoxes->shown.size(), 1);
     const MessageBoxes::Message &m = mBoxes->shown.first();
     QCOMPARE(m.message, QStringLiteral("An error occurred while saving the PDF\n\nCould not save the PDF to ") + file
-                            + QStringLiteral(". Maybe the file is open?"));
+                            + QStringLiteral(". Maybe the file is open?\nThe folder \"") + mDir.filePath(QStringLiteral("missing"))
+                            + QStringLiteral("\" does not exist."));
+    // Over the sheet, which sits window-modally on the main window: not loose on the screen.
+    QCOMPARE(mBoxes->parents.value(0), sheet);
     QCOMPARE(m.alternateCaption, QString());
     QCOMPARE(m.cancelCaption, QString());
     QVERIFY(mOpener->opened.isEmpty());
+}
+
+void TestWinSavePDF::diskTroubleSaysSoAndKeepsTheOldFile_data()
+{
+    QTest::addColumn<bool>("readOnly");
+    QTest::newRow("a full disk") << false;
+    QTest::newRow("a read-only disk") << true;
+}
+
+// A disk with no room left, or one that may not be written: the box says so under its own text,
+// and the old file stays.
+void TestWinSavePDF::diskTroubleSaysSoAndKeepsTheOldFile()
+{
+    QFETCH(bool, readOnly);
+    ScratchDisk disk(64 * 1024);
+    if (!disk.mounted())
+        QSKIP("no disk of its own can be mounted here (needs root)");
+    const QString file = disk.filePath(QStringLiteral("Orvantos.pdf"));
+    {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("old contents");
+    }
+    QVERIFY(disk.fill(QStringLiteral("filler")));
+    if (readOnly)
+        QVERIFY(disk.makeReadOnly());
+    QWidget *sheet = nullptr;
+    runToEnd(file, nullptr, &sheet);
+    QCOMPARE(mBoxes->shown.size(), 1);
+    const QString cause = readOnly
+        ? QStringLiteral("The folder \"%1\" cannot be written: Read-only file system.").arg(disk.path())
+        : QStringLiteral("No space left on device.");
+    QCOMPARE(mBoxes->shown.first().message, tSavePDF::SaveFailedMessage(file) + QLatin1Char('\n') + cause);
+    QCOMPARE(mBoxes->parents.value(0), sheet);
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray("old contents"));
+    QCOMPARE(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden),
+             (QStringList{QStringLiteral("filler"), QStringLiteral("Orvantos.pdf")}));
 }
 
 void TestWinSavePDF::cancelStopsAfterTheSheetAndStillWrites()

@@ -24,6 +24,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -56,6 +57,7 @@ private slots:
     void windowFiltersKeys();
     void rangeFocusLoss_data();
     void rangeFocusLoss();
+    void editMenuFromTheKeyboardOnARangeField();
     void countFocusLoss_data();
     void countFocusLoss();
     void exampleCanvas_data();
@@ -431,6 +433,34 @@ void TestWinMain::rangeFocusLoss()
     // The settings follow the field.
     w.GetGUI();
     QCOMPARE(w.FieldValue(Field(w, field)), Globals::ValInt32(after));
+}
+
+// Alt+E on a range field with typed text selected: the Edit menu offers Undo, Cut and Copy for
+// that field; the keyboard's visit to the menu bar is no leaving of the field, so no correction
+// rewrites it (which would drop its undo history), as with the menu opened by the mouse.
+void TestWinMain::editMenuFromTheKeyboardOnARangeField()
+{
+    winMain w;
+    w.show();
+    QApplication::setActiveWindow(&w);
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QLineEdit *field = w.eMax1;
+    field->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), field);
+    field->selectAll();
+    QTest::keyClicks(field, QStringLiteral("1234"));
+    field->selectAll();
+    auto *bar = qobject_cast<MenuBar1 *>(w.menuWidget());
+    QVERIFY(bar);
+    QMenu *edit = bar->Menu(QStringLiteral("EditMenu"));
+    QTest::keyClick(field, Qt::Key_E, Qt::AltModifier);
+    QTRY_COMPARE(QApplication::activePopupWidget(), edit);
+    for (const char *name : {"EditUndo", "EditCut", "EditCopy", "EditClear", "EditSelectAll"})
+        QVERIFY2(bar->Item(QString::fromLatin1(name))->isEnabled(), name);
+    QCOMPARE(field->text(), QStringLiteral("1234"));
+    QCOMPARE(mBeeper.count, 0);
+    QTest::keyClick(edit, Qt::Key_Escape);
+    QTRY_VERIFY(!edit->isVisible());
 }
 
 void TestWinMain::countFocusLoss_data()

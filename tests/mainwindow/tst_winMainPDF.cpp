@@ -86,14 +86,21 @@ void TestWinMainPDF::unavailableFontStopsBeforeTheFileDialog_data()
 {
     QTest::addColumn<QString>("font");
     QTest::addColumn<bool>("bold");
-    QTest::newRow("not installed") << QStringLiteral("No Such Family Anywhere") << false;
-    QTest::newRow("not installed, bold") << QStringLiteral("Nowhere Sans") << true;
+    QTest::addColumn<QString>("why");
+    QTest::newRow("not installed") << QStringLiteral("No Such Family Anywhere") << false
+                                   << QStringLiteral("No installed font is named \"No Such Family Anywhere\"");
+    QTest::newRow("not installed, bold") << QStringLiteral("Nowhere Sans") << true
+                                         << QStringLiteral("No installed font is named \"Nowhere Sans\"");
+    // Installed (fonts-cantarell, in the test fonts), but with PostScript outlines only.
+    QTest::newRow("PostScript outlines") << QStringLiteral("Cantarell") << false
+                                         << QStringLiteral("\"Cantarell\" has PostScript outlines; choose a TrueType font");
 }
 
 void TestWinMainPDF::unavailableFontStopsBeforeTheFileDialog()
 {
     QFETCH(QString, font);
     QFETCH(bool, bold);
+    QFETCH(QString, why);
     mApp->Pref_Font = font;
     mApp->Pref_Bold = bold;
     winMain w;
@@ -102,12 +109,15 @@ void TestWinMainPDF::unavailableFontStopsBeforeTheFileDialog()
         ++asked;
         return QString();
     };
+    if (font == QLatin1String("Cantarell"))
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Font check of Cantarell failed: "));
     w.pSaveAsPDF->click();
     QCOMPARE(asked, 0);
     QCOMPARE(mBoxes->shown.size(), 1);
+    // The first line as it always was; which font and why on the next.
     QCOMPARE(mBoxes->shown.first().message,
-             QStringLiteral("The currently selected font and/or type are not available for writing PDF\n\n"
-                            "Please select a different font or type"));
+             QStringLiteral("The currently selected font and/or type are not available for writing PDF\n") + why
+                 + QStringLiteral("\n\nPlease select a different font or type"));
     QVERIFY(!w.findChild<winSavePDF *>());
 }
 

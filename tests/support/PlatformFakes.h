@@ -54,12 +54,15 @@ public:
 class RecordingMessageBoxes : public MessageBoxes
 {
 public:
-    Button show(QWidget *, const Message &message) override
+    Button show(QWidget *parent, const Message &message) override
     {
         shown.append(message);
+        parents.append(parent);
         return answers.isEmpty() ? Button::Action : answers.takeFirst();
     }
     QList<Message> shown;
+    // The window each message was shown over (null: none).
+    QList<QWidget *> parents;
     QList<Button> answers;
 };
 

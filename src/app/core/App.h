@@ -58,6 +58,10 @@ public:
     void SetHelpOpener(WindowOpener opener) { mOpenHelp = std::move(opener); }
     // The binding of the application's commands to a menu bar, and its use: every main window
     // has its own bar bound by BindMenuBar, so a window opened again has every command again.
+    // Why a stored page-setup text cannot be used, in a few words (empty when it can): the page
+    // layout above this object knows; ReadPrefs tells the user once.
+    using PageSetupCheck = std::function<QString(const QString &text)>;
+    void SetPageSetupCheck(PageSetupCheck check) { mCheckPageSetup = std::move(check); }
     using MenuBinder = std::function<void(MenuBar1 &bar)>;
     void SetMenuBinder(MenuBinder binder) { mBindMenuBar = std::move(binder); }
     void BindMenuBar(MenuBar1 &bar);
@@ -116,6 +120,7 @@ private:
     WindowOpener mOpenAbout;
     WindowOpener mOpenHelp;
     MenuBinder mBindMenuBar;
+    PageSetupCheck mCheckPageSetup;
     // The about item's caption once the application has opened.
     QString mAboutCaption;
     QTimer *mSplashTimer = nullptr;
@@ -123,6 +128,7 @@ private:
     bool mClosed = false;
     bool mPrefsUnreadable = false;
     bool mPrefsUnreadableShown = false;
+    bool mPageSetupUnusableShown = false;
 };
 
 // The one application object (null while none exists).

@@ -53,6 +53,23 @@ void WriteSetting(Preferences &p, const SettingsTable::Entry &entry, const AppSe
     }
 }
 
+// A file of the preferences folder as the user sees its path.
+QString PathInFolder(const QString &name)
+{
+    return QDir::toNativeSeparators(QDir(Preferences::Folder()).filePath(name));
+}
+
+// Tells the user of a preference file that cannot be used.
+void Warn(const QString &message, const QString &explanation)
+{
+    MessageBoxes::Message m;
+    m.icon = MessageBoxes::Icon::Warning;
+    m.title = QStringLiteral("Orvanto");
+    m.message = message;
+    m.explanation = explanation;
+    Platform::messageBoxes().show(nullptr, m);
+}
+
 bool AskToReset()
 {
     MessageBoxes::Message m;
@@ -80,16 +97,11 @@ void App::ReadPrefs()
     mPrefsUnreadable = !ok && p.Unreadable();
     if (mPrefsUnreadable && !mPrefsUnreadableShown) {
         mPrefsUnreadableShown = true;
-        MessageBoxes::Message m;
-        m.icon = MessageBoxes::Icon::Warning;
-        m.title = QStringLiteral("Orvanto");
-        m.message = QStringLiteral("Your preferences could not be read.");
-        m.explanation = QStringLiteral("The file \"%1\" could not be read: %2.\n\n"
-                                       "Orvanto uses its default settings for now and leaves the file as it is. "
-                                       "When the preferences are next saved, the file is kept beside them as \"%3\".")
-                            .arg(QDir::toNativeSeparators(QDir(Preferences::Folder()).filePath(kPrefsFile)),
-                                 p.UnreadableReason(), kPrefsFile + Preferences::BackupSuffix);
-        Platform::messageBoxes().show(nullptr, m);
+        Warn(QStringLiteral("Your preferences could not be read."),
+             QStringLiteral("The file \"%1\" could not be read: %2.\n\n"
+                            "Orvanto uses its default settings for now and leaves the file as it is. "
+                            "When the preferences are next saved, the file is kept beside them as \"%3\".")
+                 .arg(PathInFolder(kPrefsFile), p.UnreadableReason(), p.NextBackupName()));
     }
 
     if (ok && Preferences::ShiftKeyDown() && AskToReset()) {
@@ -121,6 +133,18 @@ void App::ReadPrefs()
         p.WriteFile();
 
     PageSetup = p.ReadPagePrefsFile();
+
+    // A page setup that cannot be used is left as it is (it goes back to its file unchanged) and
+    // the default serves; the user hears of it once.
+    const QString why = mCheckPageSetup ? mCheckPageSetup(PageSetup) : QString();
+    if (!why.isEmpty() && !mPageSetupUnusableShown) {
+        mPageSetupUnusableShown = true;
+        Warn(QStringLiteral("Your page setup could not be used."),
+             QStringLiteral("The file \"%1\" cannot be used: %2.\n\n"
+                            "Orvanto uses the default page setup for now and leaves the file as it is. "
+                            "Choose Page Setup... to replace it.")
+                 .arg(PathInFolder(kPagePrefsFile), why));
+    }
 }
 
 void App::WritePrefs()

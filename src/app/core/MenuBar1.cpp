@@ -33,9 +33,8 @@ QLineEdit *focusedLineEdit(QWidget *w)
 
 enum class EditCommand { Undo, Cut, Copy, Paste, Delete, SelectAll };
 
-bool canDo(EditCommand command)
+bool canDo(QWidget *w, EditCommand command)
 {
-    QWidget *w = QApplication::focusWidget();
     if (!w)
         return false;
     const bool clipboardHasText = QApplication::clipboard() && !QApplication::clipboard()->text().isEmpty();
@@ -69,10 +68,9 @@ bool canDo(EditCommand command)
     return false;
 }
 
-void doEdit(EditCommand command)
+void doEdit(QWidget *w, EditCommand command)
 {
-    QWidget *w = QApplication::focusWidget();
-    if (!w || !canDo(command))
+    if (!w || !canDo(w, command))
         return;
     if (QLineEdit *line = focusedLineEdit(w)) {
         switch (command) {
@@ -129,7 +127,7 @@ MenuBar1::MenuBar1(QWidget *parent) : QMenuBar(parent)
     Untitled1();
     Untitled2();
     if (qApp)
-        connect(qApp, &QApplication::focusChanged, this, &MenuBar1::UpdateEditItems);
+        connect(qApp, &QApplication::focusChanged, this, &MenuBar1::FocusChanged);
     UpdateEditItems();
 }
 
@@ -163,7 +161,8 @@ QAction *MenuBar1::AddItem(QMenu *menu, const QString &name, const QString &text
 
 void MenuBar1::AddSeparator(QMenu *menu, const QString &name)
 {
-    auto *separator = new QAction(QStringLiteral("-"), menu);
+    // A line and nothing else: a text would be drawn beside it as a label.
+    auto *separator = new QAction(menu);
     separator->setObjectName(name);
     separator->setSeparator(true);
     menu->addAction(separator);
@@ -207,7 +206,7 @@ void MenuBar1::Untitled1()
     for (const EditItem &e : kEditItems) {
         QAction *item = Item(QString::fromLatin1(e.name));
         const EditCommand command = e.command;
-        connect(item, &QAction::triggered, this, [command] { doEdit(command); });
+        connect(item, &QAction::triggered, this, [this, command] { doEdit(EditTarget(), command); });
     }
     connect(m, &QMenu::aboutToShow, this, &MenuBar1::UpdateEditItems);
 }
@@ -225,11 +224,81 @@ void MenuBar1::Untitled2()
     about->setMenuRole(QAction::AboutRole);
 }
 
+template <class Step>
+bool MenuBar1::KeepingSelection(Step step)
+{
+    QWidget *before = QApplication::focusWidget();
+    QPointer<QLineEdit> line = before && !IsOwnWidget(before) ? focusedLineEdit(before) : nullptr;
+    if (!line || !line->hasSelectedText())
+        return step();
+    const int start = line->selectionStart();
+    const int length = line->selectionLength();
+    const bool cursorAtStart = line->cursorPosition() == start;
+    const bool handled = step();
+    if (line && !line->hasSelectedText() && IsOwnWidget(QApplication::focusWidget())) {
+        // The same selection, with the cursor at the end where it was.
+        if (cursorAtStart)
+            line->setSelection(start + length, -length);
+        else
+            line->setSelection(start, length);
+        UpdateEditItems();
+    }
+    return handled;
+}
+
+bool MenuBar1::event(QEvent *e)
+{
+    return KeepingSelection([&] { return QMenuBar::event(e); });
+}
+
+bool MenuBar1::eventFilter(QObject *object, QEvent *e)
+{
+    switch (e->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+        return KeepingSelection([&] { return QMenuBar::eventFilter(object, e); });
+    default:
+        return QMenuBar::eventFilter(object, e);
+    }
+}
+
+bool MenuBar1::IsOwnWidget(const QWidget *w) const
+{
+    // The bar and its menus: a menu opened as a popup is a window of its own, so the chain of
+    // parents is followed, not the window.
+    for (const QWidget *p = w; p; p = p->parentWidget())
+        if (p == this)
+            return true;
+    return false;
+}
+
+void MenuBar1::FocusChanged(QWidget *, QWidget *now)
+{
+    if (now && !IsOwnWidget(now))
+        mLastFocus = now;
+    UpdateEditItems();
+}
+
+QWidget *MenuBar1::EditTarget() const
+{
+    // While the menus are worked from the keyboard the bar itself holds the focus: the commands
+    // then act on the widget that had it before.
+    QWidget *w = QApplication::focusWidget();
+    if (w && !IsOwnWidget(w))
+        return w;
+    if (mLastFocus && mLastFocus->window() == window())
+        return mLastFocus;
+    return nullptr;
+}
+
 void MenuBar1::UpdateEditItems()
 {
+    QWidget *target = EditTarget();
     for (const EditItem &e : kEditItems)
         if (QAction *item = Item(QString::fromLatin1(e.name)))
-            item->setEnabled(canDo(e.command));
+            item->setEnabled(canDo(target, e.command));
 }
 
 QAction *MenuBar1::Item(const QString &name) const

@@ -217,10 +217,11 @@ bool Preferences::WriteFile()
         Message(QStringLiteral("couldn't write preferences File"));
         return false;
     }
-    if (KeepBackup && QFileInfo::exists(path)) {
-        // The file that is there goes aside first; without its backup nothing is written.
-        const QString backup = path + BackupSuffix;
-        if ((QFileInfo::exists(backup) && !QFile::remove(backup)) || !QFile::rename(path, backup)) {
+    if (KeepBackup && (QFileInfo::exists(path) || QFileInfo(path).isSymLink())) {
+        // The file that is there goes aside first, beside any earlier backup; without its backup
+        // nothing is written.
+        const QString backup = FreeBackupPath(path);
+        if (backup.isEmpty() || !QFile::rename(path, backup)) {
             Message(QStringLiteral("couldn't write preferences File"));
             return false;
         }
@@ -232,6 +233,28 @@ bool Preferences::WriteFile()
         return false;
     }
     return true;
+}
+
+QString Preferences::FreeBackupPath(const QString &path)
+{
+    // Enough for any number of unreadable files a person may leave; the search stays short.
+    constexpr int kMaxBackups = 999;
+    for (int n = 1; n <= kMaxBackups; ++n) {
+        const QString backup = path + BackupSuffix + (n == 1 ? QString() : QStringLiteral(".%1").arg(n));
+        const QFileInfo info(backup);
+        if (!info.exists() && !info.isSymLink())
+            return backup;
+    }
+    return QString();
+}
+
+QString Preferences::NextBackupName() const
+{
+    const QString path = Locate(Filename);
+    if (path.isEmpty())
+        return QString();
+    const QString backup = FreeBackupPath(path);
+    return backup.isEmpty() ? QString() : QFileInfo(backup).fileName();
 }
 
 bool Preferences::ReadFile()

@@ -40,10 +40,14 @@ public:
     bool Unreadable() const { return !mUnreadableReason.isEmpty(); }
     // Why, in a few words for the user; empty when the file was read or is missing.
     QString UnreadableReason() const { return mUnreadableReason; }
-    // When set, WriteFile first moves the preferences file that is there to the same name with
-    // BackupSuffix added (replacing an earlier backup), so that an unreadable file is kept.
+    // When set, WriteFile first moves the preferences file that is there aside, so that an
+    // unreadable file is kept: to the same name with BackupSuffix added, or when that is taken
+    // ".bak.2", ".bak.3" and so on. An earlier backup is never replaced.
     bool KeepBackup = false;
     static inline const QString BackupSuffix = QStringLiteral(".bak");
+    // The name in the preferences folder under which WriteFile would keep the file that is there
+    // now (the first free one); empty when no name is free.
+    QString NextBackupName() const;
     // Replaces the preferences file by one holding every entry. Returns false when nothing was
     // written (the old file then stays as it was).
     virtual bool WriteFile();
@@ -111,6 +115,8 @@ private:
     // Reads a whole file of at most MaxFileSize bytes. False for a missing file (`why` empty) or
     // one that cannot be read (`why` says why).
     static bool ReadCapped(const QString &path, QByteArray *bytes, QString *why = nullptr);
+    // The first backup name beside `path` that nothing holds; empty when none is free.
+    static QString FreeBackupPath(const QString &path);
     QString mUnreadableReason;
 
     QStringList mOrder;

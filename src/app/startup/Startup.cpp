@@ -4,6 +4,7 @@
 #include "DefaultView.h"
 #include "FileTypes1.h"
 #include "MenuBar1.h"
+#include "PrinterSetup.h"
 #include "SettingsDocument.h"
 #include "AboutWindow.h"
 #include "WinSplash.h"
@@ -14,6 +15,7 @@
 #include <QApplication>
 #include <QMainWindow>
 #include <QPointer>
+#include <csignal>
 #include <memory>
 
 namespace {
@@ -94,12 +96,19 @@ void ConnectApplication(App &application)
             help->activateWindow();
         }
     });
+    application.SetPageSetupCheck(&PrinterSetup::WhyNotUsable);
     App *a = &application;
     application.SetMenuBinder([a](MenuBar1 &bar) { BindCommands(*a, bar); });
 }
 
+void PrepareProcess()
+{
+    std::signal(SIGXFSZ, SIG_IGN);
+}
+
 int runApplication(int argc, char **argv)
 {
+    PrepareProcess();
     QApplication qapp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Orvanto"));
 

@@ -2,6 +2,10 @@
 
 class App;
 
+// What the process needs before anything else: a write beyond the file-size limit (ulimit -f)
+// fails with "File too large", which every write reports, instead of ending the program.
+void PrepareProcess();
+
 // Runs the program: start-up, the event loop, shut-down. Returns the exit code.
 int runApplication(int argc, char **argv);
 

@@ -30,11 +30,14 @@ QString number(double v)
     return QString::number(v, 'g', 10); // never localised
 }
 
-// A size or margin attribute: finite, 0 .. kMaxPoints.
-bool readPoints(const QXmlStreamAttributes &a, const char *name, double &out)
+// A size or margin attribute: finite, 0 .. kMaxPoints. `tooLarge` is set when the value is a
+// number beyond the cap.
+bool readPoints(const QXmlStreamAttributes &a, const char *name, double &out, bool *tooLarge = nullptr)
 {
     bool ok = false;
     const double v = a.value(QLatin1String(name)).toDouble(&ok);
+    if (ok && tooLarge && v > kMaxPoints)
+        *tooLarge = true;
     if (!ok || !std::isfinite(v) || v < 0.0 || v > kMaxPoints)
         return false;
     out = v;
@@ -108,8 +111,13 @@ QString PrinterSetup::SetupString() const
 
 void PrinterSetup::SetupString(const QString &text)
 {
+    Apply(text);
+}
+
+PrinterSetup::Applied PrinterSetup::Apply(const QString &text)
+{
     if (text.size() > kMaxSetupText)
-        return;
+        return Applied::NotASetup;
 
     QString name, printer;
     double width = -1, height = -1;
@@ -117,27 +125,30 @@ void PrinterSetup::SetupString(const QString &text)
     QMarginsF margins;
     bool havePaper = false, haveMargins = false;
 
+    bool tooLarge = false;
+    auto refused = [&tooLarge] { return tooLarge ? Applied::TooLarge : Applied::NotASetup; };
+
     QXmlStreamReader r(text);
     if (!r.readNextStartElement() || r.name() != QLatin1String(kRoot)
         || r.attributes().value(QStringLiteral("version")) != QLatin1String("1"))
-        return;
+        return Applied::NotASetup;
     while (r.readNextStartElement()) {
         const QXmlStreamAttributes a = r.attributes();
         if (r.name() == QLatin1String("paper")) {
             const auto orientation = a.value(QStringLiteral("orientation"));
-            if (!readPoints(a, "width", width) || !readPoints(a, "height", height))
-                return;
+            if (!readPoints(a, "width", width, &tooLarge) || !readPoints(a, "height", height, &tooLarge))
+                return refused();
             if (orientation == QLatin1String("landscape"))
                 landscape = true;
             else if (orientation != QLatin1String("portrait"))
-                return;
+                return Applied::NotASetup;
             name = a.value(QStringLiteral("name")).toString().left(64);
             havePaper = true;
         } else if (r.name() == QLatin1String("margins")) {
             double l, t, rt, b;
-            if (!readPoints(a, "left", l) || !readPoints(a, "top", t) || !readPoints(a, "right", rt)
-                || !readPoints(a, "bottom", b))
-                return;
+            if (!readPoints(a, "left", l, &tooLarge) || !readPoints(a, "top", t, &tooLarge)
+                || !readPoints(a, "right", rt, &tooLarge) || !readPoints(a, "bottom", b, &tooLarge))
+                return refused();
             margins = QMarginsF(l, t, rt, b);
             haveMargins = true;
         } else if (r.name() == QLatin1String("printer")) {
@@ -149,7 +160,7 @@ void PrinterSetup::SetupString(const QString &text)
     while (!r.atEnd())
         r.readNext();
     if (r.hasError() || !havePaper || !haveMargins)
-        return;
+        return Applied::NotASetup;
 
     mPaperName = name;
     mPaperWidth = width;
@@ -157,6 +168,7 @@ void PrinterSetup::SetupString(const QString &text)
     mLandscape = landscape;
     mMargins = margins;
     mPrinterName = printer;
+    return Applied::Taken;
 }
 
 qint32 PrinterSetup::PageWidth() const
@@ -187,6 +199,25 @@ qint32 PrinterSetup::PageLeft() const
 qint32 PrinterSetup::PageTop() const
 {
     return -Globals::ToInt32(mMargins.top());
+}
+
+QString PrinterSetup::WhyNotUsable(const QString &text)
+{
+    if (text.isEmpty())
+        return QString();
+    PrinterSetup setup;
+    switch (setup.Apply(text)) {
+    case Applied::NotASetup:
+        return QStringLiteral("it holds no page setup of Orvanto's");
+    case Applied::TooLarge:
+        return QStringLiteral("it names paper or margins larger than %1 inches, which no printer takes")
+            .arg(int(kMaxPoints / 72));
+    case Applied::Taken:
+        break;
+    }
+    if (setup.Height() < 1 || setup.Width() < 1 || setup.PageHeight() < 1 || setup.PageWidth() < 1)
+        return QStringLiteral("its margins leave nothing of the paper to print on");
+    return QString();
 }
 
 PrinterSetup PrinterSetup::ForSetupText(const QString &text)

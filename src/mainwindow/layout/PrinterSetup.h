@@ -50,6 +50,10 @@ public:
     // The setup for a stored page-setup text: the text applied to a new setup, or the default
     // setup when the text is empty or makes a printable area or paper smaller than 1 point.
     static PrinterSetup ForSetupText(const QString &text);
+    // Why ForSetupText falls back to the default setup for a stored text, in a few words for the
+    // user ("it names paper or margins larger than 100 inches, ..."); empty when the text is used
+    // as it stands or is empty.
+    static QString WhyNotUsable(const QString &text);
 
     // The default page setup: Letter where the locale measures in US units (and in the C locale),
     // A4 elsewhere, with margins of a quarter inch.
@@ -72,6 +76,10 @@ public:
     void takeFrom(const QPrinter &printer);
 
 private:
+    enum class Applied { Taken, NotASetup, TooLarge };
+    // SetupString, telling why a text was not taken.
+    Applied Apply(const QString &text);
+
     // Kept as read, not as a QPageLayout, which would correct impossible sizes on its own: the
     // sizes must reach ForSetupText as stored so that it can fall back to the default.
     QString mPaperName;        // the paper's name, as Qt's page size key ("Letter", "A4")

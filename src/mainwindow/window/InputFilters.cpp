@@ -113,10 +113,12 @@ bool FieldFilter::eventFilter(QObject *watched, QEvent *event)
         return mKeyDown(KeyText(*key));
     }
     if (event->type() == QEvent::FocusOut) {
-        // A context menu or another window taking over leaves the field focused in its window:
-        // only a real move of the focus counts as the field losing it.
+        // A context menu, another window or the menus worked from the keyboard taking over
+        // leave the field focused in its window: only a real move of the focus counts as the
+        // field losing it.
         const auto reason = static_cast<QFocusEvent *>(event)->reason();
-        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason && mLostFocus)
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason
+            && reason != Qt::MenuBarFocusReason && mLostFocus)
             mLostFocus();
         return false;
     }

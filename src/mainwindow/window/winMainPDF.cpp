@@ -22,10 +22,13 @@ namespace {
 
 const QString kEndOfLine = QStringLiteral("\n");
 
-QString fontUnavailableText()
+// The font error; `why` (which font, and what is wrong with it) follows on a line of its own.
+QString fontUnavailableText(const QString &why)
 {
-    return QStringLiteral("The currently selected font and/or type are not available for writing PDF") + kEndOfLine
-           + kEndOfLine + QStringLiteral("Please select a different font or type");
+    QString text = QStringLiteral("The currently selected font and/or type are not available for writing PDF");
+    if (!why.isEmpty())
+        text += kEndOfLine + why;
+    return text + kEndOfLine + kEndOfLine + QStringLiteral("Please select a different font or type");
 }
 
 // The plain save dialog of the platform, opening in the documents folder.
@@ -51,8 +54,8 @@ void winMain::WritePDF()
     MessageBoxes &boxes = Platform::messageBoxes();
 
     // 1. The font the sheets are drawn in must be usable by the PDF writer.
-    if (!PDFClasses::IsFontAvailable(a.Pref_Font, a.Pref_Bold, a.Pref_Italic)) {
-        boxes.msgBox(this, fontUnavailableText());
+    if (const QString why = PDFClasses::FontProblem(a.Pref_Font, a.Pref_Bold, a.Pref_Italic); !why.isEmpty()) {
+        boxes.msgBox(this, fontUnavailableText(why));
         return;
     }
 
@@ -68,7 +71,7 @@ void winMain::WritePDF()
         g->TextSize(a.Pref_NameFontSize);
     } catch (const PDFDocumentException &e) {
         if (e.ErrorNumber() == 1)
-            boxes.msgBox(this, fontUnavailableText());
+            boxes.msgBox(this, fontUnavailableText(e.Message()));
         else
             boxes.msgBox(this, QStringLiteral("A PDF Error occured") + kEndOfLine + kEndOfLine + e.Message());
         return;

@@ -15,15 +15,19 @@
 class PDFDocumentException : public std::runtime_error
 {
 public:
-    PDFDocumentException(const QString &message, qint32 errorNumber)
-        : std::runtime_error(message.toStdString()), mMessage(message), mErrorNumber(errorNumber)
+    PDFDocumentException(const QString &message, qint32 errorNumber, const QString &cause = QString())
+        : std::runtime_error(message.toStdString()), mMessage(message), mErrorNumber(errorNumber), mCause(cause)
     {
     }
 
     QString Message() const { return mMessage; }
     qint32 ErrorNumber() const { return mErrorNumber; }
+    // For an output file that could not be written (12): why, as one sentence for people
+    // ("No space left on device."); empty otherwise.
+    QString Cause() const { return mCause; }
 
 private:
     QString mMessage;
     qint32 mErrorNumber;
+    QString mCause;
 };

@@ -1,8 +1,13 @@
 #include "PDFDocumentWriter.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QSet>
 #include <cerrno>
+#include <cstdlib>
+#include <unistd.h>
 
 #include "PDFBufferedStringWriter.h"
 #include "PDFDocument.h"
@@ -66,9 +71,61 @@ void reportFailure(PDFWriteEventListener *listener, const PDFDocumentException &
         listener->WriteFailed(error);
 }
 
+// A cause as a sentence: the system's texts come without a full stop.
+QString sentence(QString text)
+{
+    text = text.trimmed();
+    if (!text.isEmpty() && !text.endsWith(QLatin1Char('.')))
+        text += QLatin1Char('.');
+    return text;
+}
+
 PDFDocumentException cannotWrite(const QString &path, const QString &cause)
 {
-    return PDFDocumentException(QStringLiteral("Could not write the file %1: %2").arg(path, cause), 12);
+    return PDFDocumentException(QStringLiteral("Could not write the file %1: %2").arg(path, cause), 12,
+                                sentence(cause));
+}
+
+// Why the file at `path` cannot be created, found out the way the save goes: the new file is
+// made beside the target and renamed over it, so the target's folder must exist and take a new
+// file. `fallback` is what the save itself said.
+QString whyNotCreated(const QString &path, const QString &fallback)
+{
+    const QFileInfo target(path);
+    if (target.isDir())
+        return QStringLiteral("\"%1\" is a folder.").arg(QDir::toNativeSeparators(target.absoluteFilePath()));
+    const QString folder = target.absolutePath();
+    const QFileInfo dir(folder);
+    if (!dir.isDir()) {
+        // The nearest part of the path that is there: a file standing where a folder should be,
+        // or a folder that does not hold the rest.
+        for (QString p = folder; !p.isEmpty();) {
+            const QFileInfo part(p);
+            if (part.exists() || part.isSymLink()) {
+                if (!part.isDir())
+                    return QStringLiteral("\"%1\" is a file, not a folder.").arg(QDir::toNativeSeparators(p));
+                break;
+            }
+            const QString up = part.absolutePath();
+            if (up == p)
+                break;
+            p = up;
+        }
+        return QStringLiteral("The folder \"%1\" does not exist.").arg(QDir::toNativeSeparators(folder));
+    }
+    // Ask the system as the save does: a new file in that folder.
+    QByteArray probe = QFile::encodeName(QDir(folder).filePath(QStringLiteral(".orvanto-XXXXXX")));
+    const int fd = ::mkstemp(probe.data());
+    if (fd >= 0) {
+        ::close(fd);
+        ::unlink(probe.constData());
+        return sentence(fallback);
+    }
+    const int code = errno;
+    const QString where = QDir::toNativeSeparators(folder);
+    if (code == EACCES || code == EPERM)
+        return QStringLiteral("The folder \"%1\" cannot be written.").arg(where);
+    return QStringLiteral("The folder \"%1\" cannot be written: %2").arg(where, sentence(qt_error_string(code)));
 }
 
 PDFDocumentException alreadyWritten()
@@ -234,8 +291,10 @@ bool PDFDocumentWriter::WriteToFile(const QString &path, PDFWriteEventListener *
 
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
+        const QString cause = whyNotCreated(path, file.errorString());
         reportFailure(listener, PDFDocumentException(
-                                    QStringLiteral("Could not create the file %1: %2").arg(path, file.errorString()), 12));
+                                    QStringLiteral("Could not create the file %1: %2").arg(path, file.errorString()), 12,
+                                    cause));
         return false;
     }
     SaveFileStream stream(file);

@@ -5,7 +5,9 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QFont>
 #include <QMutexLocker>
+#include <QRawFont>
 #include <QStringList>
 
 #include <fontconfig/fontconfig.h>
@@ -124,8 +126,11 @@ qint32 FontconfigLocator::findFace(const QString &family, const QString &style)
 
     // The full name decides; family and style count only for faces that carry no full name,
     // and then never a face of another width class (a condensed bold is not the bold).
-    bool found = false;
-    FontFile best;
+    // Several files may hold the same face (two versions of one family installed side by side):
+    // all of them are kept, and the one the screen draws is taken, else fontconfig's first.
+    QList<FontFile> best;
+    QString bestFamily;
+    QString bestStyle;
     int bestRank = 0;
     for (int i = 0; i < set->nfont; ++i) {
         FcPattern *font = set->fonts[i];
@@ -155,24 +160,100 @@ qint32 FontconfigLocator::findFace(const QString &family, const QString &style)
         }
         const QString path = QString::fromUtf8(reinterpret_cast<const char *>(file));
         rank = rank * 2 + fileRank(path, index);
-        if (!found || rank < bestRank || (rank == bestRank && path < best.Path)) {
-            found = true;
-            best = FontFile{path, index};
+        if (best.isEmpty() || rank < bestRank) {
+            best.clear();
             bestRank = rank;
+            bestFamily = stringValues(font, FC_FAMILY).value(0);
+            bestStyle = stringValues(font, FC_STYLE).value(0);
         }
+        if (rank == bestRank)
+            best.append(FontFile{path, index});
     }
     FcFontSetDestroy(set);
-    if (!found)
+    if (best.isEmpty())
         return 0;
 
-    const QString key = best.Path + QLatin1Char('#') + QString::number(best.FaceIndex);
+    FontFile chosen = best.constFirst();
+    if (best.size() > 1) {
+        const qsizetype screen = screenFace(best, bestFamily, style);
+        chosen = screen >= 0 ? best.at(screen) : firstInFontconfigOrder(best, bestFamily, bestStyle);
+    }
+    const QString key = chosen.Path + QLatin1Char('#') + QString::number(chosen.FaceIndex);
     auto it = mHandles.constFind(key);
     if (it != mHandles.constEnd())
         return *it;
     const qint32 handle = qint32(mFiles.size()) + 1;
-    mFiles.insert(handle, best);
+    mFiles.insert(handle, chosen);
     mHandles.insert(key, handle);
     return handle;
+}
+
+qsizetype FontconfigLocator::screenFace(const QList<FontFile> &files, const QString &family,
+                                        const QString &style)
+{
+    // The screen, the printer and the pictures draw one of the files; the PDF draws that one
+    // too, so that it shows what the preview shows. Which one it is is told by the face's
+    // tables, which QRawFont reads of the face the screen draws.
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        return -1;
+    QFont font(family);
+    font.setPixelSize(12);
+    font.setBold(style.contains(QLatin1String("Bold"), Qt::CaseInsensitive));
+    font.setItalic(style.contains(QLatin1String("Italic"), Qt::CaseInsensitive)
+                   || style.contains(QLatin1String("Oblique"), Qt::CaseInsensitive));
+    const QRawFont screen = QRawFont::fromFont(font);
+    if (!screen.isValid())
+        return -1;
+    const QByteArray head = screen.fontTable("head");
+    const QByteArray name = screen.fontTable("name");
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        if (files.at(i).FaceIndex != 0)
+            continue;
+        const QRawFont candidate(files.at(i).Path, 12);
+        if (candidate.isValid() && candidate.fontTable("head") == head && candidate.fontTable("name") == name)
+            return i;
+    }
+    return -1;
+}
+
+FontLocator::FontFile FontconfigLocator::firstInFontconfigOrder(const QList<FontFile> &files,
+                                                                const QString &family,
+                                                                const QString &style)
+{
+    // Where no screen tells which file it draws, fontconfig's own order decides: it sorts the
+    // faces of one family and style by its rules, the newer version first. Path order would be
+    // an accident of the folder names.
+    FcPattern *pattern = FcPatternCreate();
+    const QByteArray familyUtf8 = family.toUtf8();
+    const QByteArray styleUtf8 = style.toUtf8();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8 *>(familyUtf8.constData()));
+    if (!style.isEmpty())
+        FcPatternAddString(pattern, FC_STYLE, reinterpret_cast<const FcChar8 *>(styleUtf8.constData()));
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FontFile chosen = files.constFirst();
+    if (FcFontSet *sorted = FcFontSort(nullptr, pattern, FcFalse, nullptr, &result)) {
+        bool found = false;
+        for (int i = 0; i < sorted->nfont && !found; ++i) {
+            FcChar8 *file = nullptr;
+            int index = 0;
+            if (FcPatternGetString(sorted->fonts[i], FC_FILE, 0, &file) != FcResultMatch)
+                continue;
+            FcPatternGetInteger(sorted->fonts[i], FC_INDEX, 0, &index);
+            const QString path = QString::fromUtf8(reinterpret_cast<const char *>(file));
+            for (const FontFile &candidate : files) {
+                if (candidate.Path == path && candidate.FaceIndex == index) {
+                    chosen = candidate;
+                    found = true;
+                    break;
+                }
+            }
+        }
+        FcFontSetDestroy(sorted);
+    }
+    FcPatternDestroy(pattern);
+    return chosen;
 }
 
 FontLocator::FontFile FontconfigLocator::FileOfFont(qint32 handle)
@@ -190,24 +271,23 @@ QString FontconfigLocator::SystemFamily()
         if (!mSystemFamily.isEmpty())
             return mSystemFamily;
     }
-    // The desktop's general font; without a GUI application the generic sans-serif family.
-    QString wanted = QStringLiteral("sans-serif");
-    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
-        const QString family = QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
-        if (!family.isEmpty())
-            wanted = family;
-    }
+    // The desktop's general font as the screen draws it: the desktop names a family or an alias
+    // ("Sans Serif"), and the face the screen actually draws tells the real family. Without a
+    // GUI application, the family fontconfig offers first for sans-serif.
+    QString desktop;
+    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        desktop = QRawFont::fromFont(QFontDatabase::systemFont(QFontDatabase::GeneralFont)).familyName();
+    if (desktop.isEmpty())
+        desktop = resolveFamily(QStringLiteral("sans-serif"), true);
 
-    // The desktop names a family or an alias ("Sans Serif"); fontconfig tells the installed
-    // family that it stands for. The PDF writer needs a TrueType face it can read: when the
-    // desktop's face is not one (a CFF .otf, a collection), the first readable TrueType sans face
-    // that fontconfig offers takes its place.
-    const QString desktop = resolveFamily(wanted, true);
+    // The PDF writer needs a TrueType face it can read: when the desktop's face is not one (a
+    // CFF .otf, a collection), the first readable TrueType sans face that fontconfig offers
+    // takes its place.
     QString result = desktop;
     if (desktop.isEmpty() || !hasReadablePlainFace(desktop)) {
         result = resolveFamily(QStringLiteral("sans-serif"), false);
         if (result.isEmpty())
-            result = desktop.isEmpty() ? wanted : desktop;
+            result = desktop.isEmpty() ? QStringLiteral("sans-serif") : desktop;
     }
     QMutexLocker lock(&mMutex);
     mSystemFamily = result;
@@ -216,7 +296,12 @@ QString FontconfigLocator::SystemFamily()
 
 bool FontconfigLocator::hasReadablePlainFace(const QString &family)
 {
-    const qint32 handle = findFace(family, QString());
+    // The plain face by the names the font lookup tries for it.
+    qint32 handle = 0;
+    for (const char *style : {"", "Regular", "Roman"}) {
+        if ((handle = findFace(family, QLatin1String(style))) != 0)
+            break;
+    }
     if (handle == 0)
         return false;
     const FontFile file = FileOfFont(handle);

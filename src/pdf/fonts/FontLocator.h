@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QList>
 #include <QMutex>
 #include <QString>
 #include <memory>
@@ -26,8 +27,9 @@ public:
     virtual qint32 FindFromName(const QString &family, const QString &style) = 0;
     // The file of a handle given by FindFromName; an empty path for an unknown handle.
     virtual FontFile FileOfFont(qint32 handle) = 0;
-    // The family that the names "System" and "SmallSystem" mean: the desktop's default font
-    // when it is a TrueType face that the PDF writer reads, else the first such sans face.
+    // The family that the names "System" and "SmallSystem" mean: the real family of the face the
+    // screen draws for the desktop's general font when it is a TrueType face that the PDF writer
+    // reads, else the first such sans face.
     virtual QString SystemFamily() = 0;
 
     // The locator in use: a fontconfig locator unless SetInstance installed another one.
@@ -38,7 +40,8 @@ public:
 
 // The installed fonts as fontconfig knows them. A face is found by its full name ("DejaVu Sans
 // Bold"); family and style count only for faces without a full name, and never give a face of
-// another width class. "Helvetica", "Times" and "Courier", which are not installed, are found as
+// another width class. Where several files hold the face (two versions installed side by side),
+// the one the screen draws is taken, else the one fontconfig ranks first (the newer version). "Helvetica", "Times" and "Courier", which are not installed, are found as
 // the metric-compatible Liberation Sans, Liberation Serif and Liberation Mono faces.
 class FontconfigLocator : public FontLocator
 {
@@ -50,6 +53,13 @@ public:
 private:
     qint32 findFace(const QString &family, const QString &style);
     bool hasReadablePlainFace(const QString &family);
+    // Of several files that hold one face, the index of the one the screen draws for the family
+    // and style (Qt reads its tables), -1 when that is not one of them or there is no screen.
+    static qsizetype screenFace(const QList<FontFile> &files, const QString &family, const QString &style);
+    // Of several files that hold one face, the one fontconfig puts first for that family and
+    // style. Called with mMutex held.
+    static FontFile firstInFontconfigOrder(const QList<FontFile> &files, const QString &family,
+                                           const QString &style);
     // The family fontconfig offers first for `wanted`; with firstOnly false, the first offered
     // family whose plain face is a readable TrueType face.
     QString resolveFamily(const QString &wanted, bool firstOnly);

@@ -5,30 +5,58 @@
 #include "PDFFontCache.h"
 
 #include <QDebug>
+#include <QFile>
+
+namespace {
+
+// Why the file of a face that was found cannot be read, from its first bytes.
+QString unreadableFileReason(const QString &name, const QString &path, const QString &message)
+{
+    QFile file(path);
+    const QByteArray tag = file.open(QIODevice::ReadOnly) ? file.read(4) : QByteArray();
+    if (tag == "OTTO")
+        return QStringLiteral("\"%1\" has PostScript outlines; choose a TrueType font").arg(name);
+    if (tag == "ttcf")
+        return QStringLiteral("\"%1\" is kept in a font collection; choose a font of a file of its own")
+            .arg(name);
+    return QStringLiteral("\"%1\" cannot be read: %2").arg(name, message);
+}
+
+} // namespace
 
 namespace PDFClasses {
 
-bool IsFontAvailable(const QString &name, bool bold, bool italic)
+QString FontProblem(const QString &name, bool bold, bool italic)
 {
+    std::shared_ptr<PDFFont> font;
     try {
-        auto font = std::make_shared<PDFFont>(name, bold, italic);
-        if (!font->_LocateFontFile())
-            return false;
+        font = std::make_shared<PDFFont>(name, bold, italic);
+    } catch (const PDFDocumentException &) {
+        return QStringLiteral("No installed font is named \"%1\"").arg(name);
+    }
+    if (!font->_LocateFontFile())
+        return QStringLiteral("The file of \"%1\" is missing").arg(name);
+    try {
         // Many installed faces are CFF-based .otf files or collections that the PDF writer
         // cannot read: load the face now, as the export would, so that the check fails here
-        // with its reason in the log rather than half-way through writing the file.
+        // with its reason rather than half-way through writing the file.
         PDFFontCache cache;
         cache.CreateOrGetCachedFont(font, name);
-        return true;
+        return QString();
     } catch (const PDFDocumentException &e) {
         if (e.ErrorNumber() != 7)
             qWarning().noquote() << "Font check of" << name << "failed:" << e.Message();
-        return false;
+        return unreadableFileReason(name, font->FontFilePath(), e.Message());
     } catch (const std::exception &e) {
         // Out of memory or any other failure: the font is not available, the program goes on.
         qWarning().noquote() << "Font check of" << name << "failed:" << e.what();
-        return false;
+        return QStringLiteral("\"%1\" cannot be read: %2").arg(name, QString::fromLocal8Bit(e.what()));
     }
+}
+
+bool IsFontAvailable(const QString &name, bool bold, bool italic)
+{
+    return FontProblem(name, bold, italic).isEmpty();
 }
 
 } // namespace PDFClasses

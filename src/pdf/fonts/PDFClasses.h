@@ -9,4 +9,9 @@ namespace PDFClasses {
 // TrueType font (CFF-based .otf, a collection) also gives false, with a line in the debug log.
 bool IsFontAvailable(const QString &name, bool bold, bool italic);
 
+// The same check, answered with why the font cannot be used: one line naming the font and the
+// reason ("Cantarell" has PostScript outlines; choose a TrueType font), empty when the font
+// can be written.
+QString FontProblem(const QString &name, bool bold, bool italic);
+
 } // namespace PDFClasses

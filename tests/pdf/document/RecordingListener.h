@@ -22,6 +22,7 @@ public:
     {
         errors.append(error.ErrorNumber());
         messages.append(error.Message());
+        causes.append(error.Cause());
     }
     // The number of the error that ended the write, or 0.
     int number() const { return errors.value(0); }
@@ -31,4 +32,5 @@ public:
     QList<double> fractions;
     QList<int> errors;
     QStringList messages;
+    QStringList causes;
 };

@@ -19,6 +19,8 @@
 #include "PDFWriteEventListener.h"
 #include "RecordingListener.h"
 #include "Writeable.h"
+#include "support/ChildProcess.h"
+#include "support/ScratchDisk.h"
 
 namespace {
 
@@ -100,6 +102,8 @@ private slots:
     void errorWhileBuildingKeepsOldFile();
     void fileTooLargeForTheSystem_data();
     void fileTooLargeForTheSystem();
+    void causeOfAFailedWrite_data();
+    void causeOfAFailedWrite();
 };
 
 void tst_PDFDocumentWriter::onePageWorkedExample()
@@ -468,12 +472,7 @@ void tst_PDFDocumentWriter::fileTooLargeForTheSystem()
         QVERIFY(old.open(QIODevice::WriteOnly));
         old.write("the old file");
     }
-    int pipeEnds[2];
-    QVERIFY(pipe(pipeEnds) == 0);
-    const pid_t child = fork();
-    QVERIFY(child >= 0);
-    if (child == 0) {
-        ::close(pipeEnds[0]);
+    const ChildOutcome child = RunInChild([&] {
         std::signal(SIGXFSZ, SIG_IGN);
         const rlimit fileSize{limit, limit};
         setrlimit(RLIMIT_FSIZE, &fileSize);
@@ -482,20 +481,12 @@ void tst_PDFDocumentWriter::fileTooLargeForTheSystem()
         writer.SourceDocument = doc.get();
         RecordingListener listener;
         const bool ok = writer.WriteToFile(path, &listener);
-        const QByteArray report = QByteArray(ok ? "written" : "failed") + '\n'
-            + QByteArray::number(listener.errors.value(0)) + '\n' + listener.messages.value(0).toUtf8();
-        const ssize_t sent = ::write(pipeEnds[1], report.constData(), size_t(report.size()));
-        _exit(sent == report.size() ? 0 : 1);
-    }
-    ::close(pipeEnds[1]);
-    QByteArray report;
-    char buf[1024];
-    for (ssize_t n; (n = ::read(pipeEnds[0], buf, sizeof buf)) > 0;)
-        report.append(buf, n);
-    ::close(pipeEnds[0]);
-    int status = 0;
-    QCOMPARE(waitpid(child, &status, 0), child);
-    QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        return QByteArray(ok ? "written" : "failed") + '\n' + QByteArray::number(listener.errors.value(0)) + '\n'
+               + listener.messages.value(0).toUtf8();
+    });
+    QVERIFY(child.started);
+    QVERIFY(WIFEXITED(child.status) && WEXITSTATUS(child.status) == 0);
+    const QByteArray &report = child.report;
 
     const QList<QByteArray> lines = report.split('\n');
     QCOMPARE(lines.value(0), QByteArray("failed"));
@@ -505,6 +496,90 @@ void tst_PDFDocumentWriter::fileTooLargeForTheSystem()
     // Written whole or not at all: the old file stands, and no part file is left beside it.
     QCOMPARE(readFile(path), QByteArray("the old file"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"sheets.pdf"});
+}
+
+void tst_PDFDocumentWriter::causeOfAFailedWrite_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("missing folder") << "missing folder";
+    QTest::newRow("a file where a folder should be") << "file as folder";
+    QTest::newRow("a folder where the file should be") << "folder as file";
+    QTest::newRow("a folder only root may write") << "locked folder";
+    QTest::newRow("a read-only disk") << "read-only disk";
+    QTest::newRow("a full disk") << "full disk";
+}
+
+// A file that cannot be written says why, in a sentence a user can act on, and the old file
+// stays as it was.
+void tst_PDFDocumentWriter::causeOfAFailedWrite()
+{
+    QFETCH(QString, kind);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString base = dir.path();
+    std::unique_ptr<ScratchDisk> disk;
+    QString path, cause, old;
+    auto keepOld = [&](const QString &file) {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("the old file");
+        old = file;
+    };
+    if (kind == "missing folder") {
+        path = base + "/no such folder/sheets.pdf";
+        cause = QStringLiteral("The folder \"%1/no such folder\" does not exist.").arg(base);
+    } else if (kind == "file as folder") {
+        keepOld(base + "/plain.txt");
+        path = base + "/plain.txt/inside/sheets.pdf";
+        cause = QStringLiteral("\"%1/plain.txt\" is a file, not a folder.").arg(base);
+    } else if (kind == "folder as file") {
+        QVERIFY(QDir(base).mkdir("sheets.pdf"));
+        keepOld(base + "/sheets.pdf/inside.txt");
+        path = base + "/sheets.pdf";
+        cause = QStringLiteral("\"%1/sheets.pdf\" is a folder.").arg(base);
+    } else if (kind == "locked folder") {
+        QVERIFY(QFile::setPermissions(base, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther
+                                                | QFile::ExeOther | QFile::ReadGroup | QFile::ExeGroup));
+        QVERIFY(QDir(base).mkdir("locked"));
+        keepOld(base + "/locked/sheets.pdf");
+        path = old;
+        cause = QStringLiteral("The folder \"%1/locked\" cannot be written.").arg(base);
+    } else {
+        disk = std::make_unique<ScratchDisk>(64 * 1024);
+        if (!disk->mounted())
+            QSKIP("no disk of its own can be mounted here (needs root)");
+        keepOld(disk->filePath("sheets.pdf"));
+        path = old;
+        if (kind == "read-only disk") {
+            QVERIFY(disk->makeReadOnly());
+            cause = QStringLiteral("The folder \"%1\" cannot be written: Read-only file system.").arg(disk->path());
+        } else {
+            cause = QStringLiteral("No space left on device.");
+        }
+    }
+
+    auto doc = worksheetDocument(300, testJpeg());
+    QVERIFY(doc->GeneratePDFCode().size() > 64 * 1024);
+    doc = worksheetDocument(300, testJpeg());
+    PDFDocumentWriter writer;
+    writer.SourceDocument = doc.get();
+    RecordingListener listener;
+    bool written = false;
+    if (kind == "locked folder") {
+        FileAccessAsNobody nobody;
+        if (!nobody.active())
+            QSKIP("files cannot be reached as another user here (needs root)");
+        written = writer.WriteToFile(path, &listener);
+    } else {
+        written = writer.WriteToFile(path, &listener);
+    }
+    QVERIFY(!written);
+    QCOMPARE(listener.errors, QList<int>{12});
+    QCOMPARE(listener.causes.value(0), cause);
+    if (!old.isEmpty())
+        QCOMPARE(readFile(old), QByteArray("the old file"));
+    if (disk) // nothing half-written is left beside it
+        QCOMPARE(QDir(disk->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"sheets.pdf"});
 }
 
 QTEST_GUILESS_MAIN(tst_PDFDocumentWriter)

@@ -9,11 +9,14 @@
 #include "PDFDocument.h"
 #include "PDFDocumentWriter.h"
 #include "PDFFont.h"
+#include "PDFCIDFont.h"
 #include "PDFFontCache.h"
+#include "PDFTextEncoding.h"
 #include "PDFPage.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -47,11 +50,39 @@ const QList<Line> &lines()
 constexpr double kSize = 18;
 
 // What a simple font shows of a text: "∙" as its middle dot.
-QString shown(const QString &text, bool embedded)
+QString shownSimple(const QString &text)
 {
     QString s = text;
-    if (!embedded)
-        s.replace(QChar(0x2219), QChar(0x00B7));
+    s.replace(QChar(0x2219), QChar(0x00B7));
+    return s;
+}
+
+// What an embedded font shows of a text. Its ToUnicode map gives each glyph the lowest of the
+// characters that the font draws with it (of the first 256 codes and the characters the document
+// shows in that font), so where a font draws two characters with one glyph (Liberation 1.x draws
+// "∙" and "·" alike), the text reads back with the lower one. Which characters share a glyph
+// is read from the font itself.
+QString shownEmbedded(const QString &text, const PDFFont &font, const QString &fontText)
+{
+    const PDFCIDFont &cid = *font.CIDFont;
+    QList<char32_t> candidates;
+    for (int code = 0; code < 256; ++code)
+        candidates.append(cid.UsesMacRoman() ? PDFTextEncoding::MacRomanToUnicode(quint8(code)) : char32_t(code));
+    for (const QChar c : fontText)
+        candidates.append(c.unicode());
+    std::sort(candidates.begin(), candidates.end());
+    QString s;
+    for (const QChar c : text) {
+        const qint32 glyph = cid.GlyphForCharacter(c.unicode());
+        char32_t shown = c.unicode();
+        for (const char32_t candidate : std::as_const(candidates)) {
+            if (candidate < shown && cid.GlyphForCharacter(candidate) == glyph) {
+                shown = candidate;
+                break;
+            }
+        }
+        s += QChar(char16_t(shown));
+    }
     return s;
 }
 
@@ -101,8 +132,8 @@ private slots:
     void initTestCase()
     {
         for (const char *family : {"DejaVu Sans", "Liberation Serif", "Liberation Sans"}) {
-            if (!FontLocator::Instance()->FindFromName(QString::fromLatin1(family), QString()))
-                QSKIP("fonts-dejavu-core and fonts-liberation2 are needed");
+            QVERIFY2(FontLocator::Instance()->FindFromName(QString::fromLatin1(family), QString()),
+                     "the test fonts (fonts-dejavu-core, fonts-liberation2) are needed");
         }
         for (const char *tool : {"qpdf", "pdffonts", "pdftotext"}) {
             if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
@@ -110,6 +141,27 @@ private slots:
         }
         mOut = QDir(QCoreApplication::applicationDirPath()).filePath("fontdemo");
         QVERIFY(QDir().mkpath(mOut));
+    }
+
+    void twoVersionsWithoutAScreen_data()
+    {
+        QTest::addColumn<bool>("bold");
+        QTest::addColumn<bool>("italic");
+        QTest::newRow("plain") << false << false;
+        QTest::newRow("bold") << true << false;
+        QTest::newRow("italic") << false << true;
+        QTest::newRow("bold italic") << true << true;
+    }
+    void twoVersionsWithoutAScreen()
+    {
+        // Liberation 1.x and 2.x are both installed, and no screen tells which one it draws:
+        // the face fontconfig ranks first, the newer version, whatever the folders are called.
+        QFETCH(bool, bold);
+        QFETCH(bool, italic);
+        for (const char *family : {"Liberation Sans", "Liberation Serif", "Helvetica"}) {
+            const PDFFont font(QString::fromLatin1(family), bold, italic);
+            QCOMPARE(QFileInfo(font.FontFilePath()).dir().dirName(), QString("liberation2"));
+        }
     }
 
     void demo_data()
@@ -148,12 +200,28 @@ private slots:
         expected.sort();
         QCOMPARE(listed, expected);
 
+        // What each line shows: a simple font shows its encoding's characters, an embedded one
+        // its ToUnicode map's.
+        PDFFontCache cache;
+        auto shown = [&](const QString &family, bool bold, bool italic, const QString &textLine) {
+            if (!embed)
+                return shownSimple(textLine);
+            QString fontText = QStringLiteral("Page 1Page 2");
+            for (const Line &line : lines()) {
+                if (line.family == family && line.bold == bold && line.italic == italic)
+                    fontText += line.text;
+            }
+            return shownEmbedded(textLine, *cache.GetFont(family, bold, italic), fontText);
+        };
+
         // The text comes back as drawn.
         const QString text = run("pdftotext", {"-raw", "-enc", "UTF-8", path, "-"});
         for (int p = 1; p <= 2; ++p)
             QVERIFY2(text.contains(QStringLiteral("Page %1").arg(p)), qPrintable(text));
-        for (const Line &line : lines())
-            QVERIFY2(text.contains(shown(line.text, embed)), qPrintable(shown(line.text, embed) + " in\n" + text));
+        for (const Line &line : lines()) {
+            const QString expected = shown(line.family, line.bold, line.italic, line.text);
+            QVERIFY2(text.contains(expected), qPrintable(expected + " in\n" + text));
+        }
 
         // Word boxes agree with our own widths within half a point.
         const QString boxes = run("pdftotext", {"-bbox", "-enc", "UTF-8", "-f", "1", "-l", "1", path, "-"});
@@ -164,13 +232,12 @@ private slots:
             const auto m = it.next();
             words.append({m.captured(3), m.captured(2).toDouble() - m.captured(1).toDouble()});
         }
-        PDFFontCache cache;
         QList<QPair<QString, double>> ours;
         auto add = [&](const QString &family, bool bold, bool italic, const QString &textLine) {
             auto font = cache.GetFont(family, bold, italic);
             font->ShouldEmbed = embed; // measure as the write shows the text
             for (const QString &w : textLine.split(' ', Qt::SkipEmptyParts))
-                ours.append({shown(w, embed), font->GetNormalizedStringWidth(w) * kSize / 1000.0});
+                ours.append({shown(family, bold, italic, w), font->GetNormalizedStringWidth(w) * kSize / 1000.0});
         };
         add("Helvetica", true, false, "Page 1");
         for (const Line &line : lines())

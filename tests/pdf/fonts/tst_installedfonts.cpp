@@ -1,4 +1,5 @@
-// The reader against the fonts installed here (fonts-dejavu-core, fonts-liberation2).
+// The reader against the test fonts (cmake/TestFonts.cmake): DejaVu Sans, Liberation 1.x beside
+// 2.x, Noto Sans, and Cantarell, whose faces have PostScript outlines.
 
 #include "PDFDocumentException.h"
 #include "FontLocator.h"
@@ -14,6 +15,7 @@
 
 #include <QFileInfo>
 #include <QTest>
+#include <memory>
 
 #ifdef ORVANTO_HAVE_FREETYPE
 #include <ft2build.h>
@@ -55,8 +57,8 @@ class TestInstalledFonts : public QObject
 private slots:
     void initTestCase()
     {
-        if (!installed("DejaVu Sans") || !installed("Liberation Sans"))
-            QSKIP("fonts-dejavu-core and fonts-liberation2 are not installed");
+        QVERIFY2(installed("DejaVu Sans") && installed("Liberation Sans") && installed("Cantarell"),
+                 "the test fonts are needed (fonts-dejavu-core, fonts-liberation2, fonts-cantarell)");
     }
 
     // What a person checking the font support wants to see: face, file, PostScript name and
@@ -149,14 +151,12 @@ private slots:
         QVERIFY(PDFClasses::IsFontAvailable("DejaVu Sans", true, true));
         QVERIFY(PDFClasses::IsFontAvailable("Liberation Serif", false, false));
         QVERIFY(!PDFClasses::IsFontAvailable("Orvanto Nonexistent Sans", false, false));
-        if (!installed("Nimbus Sans"))
-            QSKIP("no CFF-only family installed");
-        // Installed, but only as .otf (CFF), Type 1 and .pfb files.
-        QVERIFY(PDFFont("Nimbus Sans", false, false)._LocateFontFile());
+        // Installed, but only as .otf files with PostScript outlines (CFF).
+        QVERIFY(PDFFont("Cantarell", false, false)._LocateFontFile());
         QTest::ignoreMessage(QtWarningMsg,
-                             QRegularExpression("^Font check of Nimbus Sans failed: Unknown font "
+                             QRegularExpression("^Font check of Cantarell failed: Unknown font "
                                                 "file format\\. File: .*"));
-        QVERIFY(!PDFClasses::IsFontAvailable("Nimbus Sans", false, false));
+        QVERIFY(!PDFClasses::IsFontAvailable("Cantarell", false, false));
     }
 
     void systemNamesFindTheDesktopFont()
@@ -193,11 +193,14 @@ private slots:
         const auto table = f.file->CMap->GetEncodingTable(3, 1);
         QVERIFY(table);
 
+        // Released on every return, also when a comparison below fails early.
         FT_Library library = nullptr;
         QCOMPARE(FT_Init_FreeType(&library), 0);
+        const std::unique_ptr<FT_LibraryRec_, decltype(&FT_Done_FreeType)> libraryOwner(library, &FT_Done_FreeType);
         FT_Face face = nullptr;
         QCOMPARE(FT_New_Face(library, f.font->FontFilePath().toLocal8Bit().constData(), 0, &face),
                  0);
+        const std::unique_ptr<FT_FaceRec_, decltype(&FT_Done_Face)> faceOwner(face, &FT_Done_Face);
         bool selected = false;
         for (int i = 0; i < face->num_charmaps; ++i) {
             if (face->charmaps[i]->platform_id == 3 && face->charmaps[i]->encoding_id == 1)
@@ -227,8 +230,6 @@ private slots:
         }
         QCOMPARE(f.metrics.Ascent, float(face->ascender / double(face->units_per_EM) * 1000));
         QCOMPARE(f.metrics.Descent, float(face->descender / double(face->units_per_EM) * 1000));
-        FT_Done_Face(face);
-        FT_Done_FreeType(library);
     }
 #endif
 };

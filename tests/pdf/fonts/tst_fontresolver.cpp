@@ -1,0 +1,170 @@
+// Which face the PDF draws for a font name, against the test fonts (cmake/TestFonts.cmake): two
+// sans families behind the alias, Liberation 1.x beside 2.x, and Cantarell, whose faces have
+// PostScript outlines. The test runs twice: with Noto Sans as the desktop's font, and with
+// Cantarell (ORVANTO_TEST_DESKTOP).
+//
+// The face the screen draws is told by its tables: QRawFont::fromFont reads the tables of the
+// face the screen draws for a font, and the writer's file must hold those very tables.
+
+#include "FontLocator.h"
+#include "PDFClasses.h"
+#include "PDFFont.h"
+
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QRawFont>
+#include <QRegularExpression>
+#include <QTest>
+
+namespace {
+
+QString desktop() { return qEnvironmentVariable("ORVANTO_TEST_DESKTOP"); }
+
+QString fixtureFolder() { return QFileInfo(qEnvironmentVariable("FONTCONFIG_FILE")).absolutePath(); }
+
+// The tables that tell one face from another, also two versions of one face.
+QByteArray identity(const QRawFont &face)
+{
+    return face.fontTable("head") + face.fontTable("name");
+}
+
+QByteArray identityOfFile(const QString &path)
+{
+    return identity(QRawFont(path, 12));
+}
+
+QRawFont faceTheScreenDraws(const QString &family, bool bold, bool italic)
+{
+    QFont font(family);
+    font.setPixelSize(12);
+    font.setBold(bold);
+    font.setItalic(italic);
+    return QRawFont::fromFont(font);
+}
+
+} // namespace
+
+class TestFontResolver : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY2(desktop() == "noto" || desktop() == "cantarell",
+                 "run through ctest: the test fonts are set up by the build");
+        // The cases are all there: a test that passes because a package is missing is no test.
+        for (const char *file : {"noto/NotoSans-Regular.ttf", "dejavu/DejaVuSans.ttf",
+                                 "liberation/LiberationSans-Regular.ttf",
+                                 "liberation2/LiberationSans-Regular.ttf", "cantarell/Cantarell-Regular.otf"}) {
+            const QString path = fixtureFolder() + '/' + QLatin1String(file);
+            QVERIFY2(QFileInfo::exists(path), qPrintable(path + " is missing: run scripts/deps.sh's set-up"));
+        }
+        QVERIFY(identityOfFile(fixtureFolder() + "/liberation/LiberationSans-Regular.ttf")
+                != identityOfFile(fixtureFolder() + "/liberation2/LiberationSans-Regular.ttf"));
+    }
+
+    void writerDrawsTheFaceTheScreenDraws_data()
+    {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<bool>("bold");
+        QTest::addColumn<bool>("italic");
+        for (const char *family : {"Liberation Sans", "Liberation Serif", "Noto Sans", "DejaVu Sans"}) {
+            for (int style = 0; style < 4; ++style) {
+                const bool bold = style & 1;
+                const bool italic = style & 2;
+                QTest::addRow("%s%s%s", family, bold ? " bold" : "", italic ? " italic" : "")
+                    << QString::fromLatin1(family) << bold << italic;
+            }
+        }
+    }
+    void writerDrawsTheFaceTheScreenDraws()
+    {
+        QFETCH(QString, family);
+        QFETCH(bool, bold);
+        QFETCH(bool, italic);
+        const PDFFont font(family, bold, italic);
+        const QRawFont screen = faceTheScreenDraws(family, bold, italic);
+        QVERIFY(screen.isValid());
+        QVERIFY2(identityOfFile(font.FontFilePath()) == identity(screen),
+                 qPrintable(QStringLiteral("the writer draws %1, the screen %2 %3")
+                                .arg(font.FontFilePath(), screen.familyName(), screen.styleName())));
+        QCOMPARE(font.FontFaceIndex(), 0);
+    }
+
+    void standardFamiliesTakeTheScreensLiberationFace_data()
+    {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<QString>("standIn");
+        QTest::addColumn<bool>("bold");
+        QTest::addColumn<bool>("italic");
+        QTest::newRow("Helvetica") << "Helvetica" << "Liberation Sans" << false << false;
+        QTest::newRow("Helvetica bold italic") << "Helvetica" << "Liberation Sans" << true << true;
+        QTest::newRow("Times bold italic") << "Times" << "Liberation Serif" << true << true;
+        QTest::newRow("Times italic") << "Times" << "Liberation Serif" << false << true;
+    }
+    void standardFamiliesTakeTheScreensLiberationFace()
+    {
+        // Liberation 1.x and 2.x are both installed: of the two files of a face, the one the
+        // screen draws.
+        QFETCH(QString, family);
+        QFETCH(QString, standIn);
+        QFETCH(bool, bold);
+        QFETCH(bool, italic);
+        const PDFFont font(family, bold, italic);
+        QVERIFY(identityOfFile(font.FontFilePath()) == identity(faceTheScreenDraws(standIn, bold, italic)));
+    }
+
+    void systemIsTheDesktopFace()
+    {
+        const QRawFont screen = QRawFont::fromFont(QFontDatabase::systemFont(QFontDatabase::GeneralFont));
+        QVERIFY(screen.isValid());
+        for (const char *name : {"System", "SmallSystem"}) {
+            const PDFFont font(QString::fromLatin1(name), false, false);
+            QVERIFY(PDFClasses::IsFontAvailable(QString::fromLatin1(name), false, false));
+            if (desktop() == "noto") {
+                // The desktop's face is readable TrueType: the very file the screen draws.
+                QCOMPARE(screen.familyName(), QString("Noto Sans"));
+                QCOMPARE(FontLocator::Instance()->SystemFamily(), QString("Noto Sans"));
+                QVERIFY(identityOfFile(font.FontFilePath()) == identity(screen));
+            } else {
+                // Cantarell has PostScript outlines: the first readable TrueType sans face
+                // behind the alias takes its place.
+                QCOMPARE(screen.familyName(), QString("Cantarell"));
+                QCOMPARE(FontLocator::Instance()->SystemFamily(), QString("Noto Sans"));
+                QCOMPARE(QFileInfo(font.FontFilePath()).fileName(), QString("NotoSans-Regular.ttf"));
+            }
+        }
+    }
+
+    void fontCheckSaysWhich_data()
+    {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<bool>("bold");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("CFF by name") << "Cantarell" << false
+                                     << "\"Cantarell\" has PostScript outlines; choose a TrueType font";
+        QTest::newRow("CFF bold by name") << "Cantarell" << true
+                                          << "\"Cantarell\" has PostScript outlines; choose a TrueType font";
+        QTest::newRow("not installed") << "Orvanto Nowhere Sans" << false
+                                       << "No installed font is named \"Orvanto Nowhere Sans\"";
+        QTest::newRow("readable") << "Noto Sans" << true << "";
+        QTest::newRow("desktop font") << "System" << false << "";
+    }
+    void fontCheckSaysWhich()
+    {
+        QFETCH(QString, family);
+        QFETCH(bool, bold);
+        QFETCH(QString, problem);
+        if (family == "Cantarell")
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Font check of Cantarell failed: "));
+        QCOMPARE(PDFClasses::FontProblem(family, bold, false), problem);
+        if (family == "Cantarell")
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Font check of Cantarell failed: "));
+        QCOMPARE(PDFClasses::IsFontAvailable(family, bold, false), problem.isEmpty());
+    }
+};
+
+QTEST_MAIN(TestFontResolver)
+#include "tst_fontresolver.moc"
