@@ -33,8 +33,6 @@ winSavePDF *winSavePDF::ShowModalWithin(QWidget *mainWindow, const Services &ser
 
 winSavePDF::winSavePDF(QWidget *parent, Services services) : QDialog(parent), mServices(std::move(services))
 {
-    if (!mServices.settings)
-        mServices.settings = &SheetSettings::fromApp;
     if (!mServices.seed)
         mServices.seed = [] {
             // Drawn from the program's source on this thread; the run then draws from its own.
@@ -86,7 +84,7 @@ void winSavePDF::Start()
         return;
     tSavePDF1->g = g;
     tSavePDF1->File = file;
-    tSavePDF1->Settings = mServices.settings();
+    tSavePDF1->Settings = mServices.settings ? mServices.settings() : SheetSettings();
     tSavePDF1->Seed = mServices.seed();
     tSavePDF1->DrawPage = mServices.drawPage;
     tSavePDF1->start();

@@ -95,10 +95,7 @@ void winMain::WritePDF()
 
     // 8 to 10. The sheet draws and writes on its worker, from a copy of the settings.
     winSavePDF::Services services;
-    services.drawPage = [](MyGraphicsInterface *page, qint32 number, bool solutions, bool keep,
-                           ProblemGrid &problems, const SheetSettings &settings, Random &rand) {
-        PageLayout::DrawPage(page, number, solutions, keep, problems, settings, rand);
-    };
+    services.drawPage = &PageLayout::DrawPage;
     services.settings = [this] { return CurrentSheetSettings(); };
     winSavePDF::ShowModalWithin(this, services, std::move(g), path);
 }
