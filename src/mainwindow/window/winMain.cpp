@@ -9,7 +9,7 @@
 #include "Globals.h"
 #include "Graphics.h"
 #include "MathProblem.h"
-#include "Preferences.h"
+#include "WindowGeometry.h"
 #include "MenuBar1.h"
 #include "MyGraphics.h"
 #include "winSavePics.h"
@@ -351,7 +351,7 @@ void winMain::AddMenuHandlers(QMainWindow *window)
 void winMain::Event_Open()
 {
     App &a = *app();
-    Preferences::ApplyWindowSettings(a.Pref_WinMain, this);
+    WindowGeometry::ApplyWindowSettings(a.Pref_WinMain, this);
     ExampleProblem = std::make_shared<MathProblem>(a.rand.get(),
                                                    SettingsTable::Held(a, &AppSettings::Pref_Max_Iterations));
     SetGUI();
@@ -363,7 +363,7 @@ void winMain::Event_Open()
 
 void winMain::Event_Close()
 {
-    app()->Pref_WinMain = Preferences::CreateWindowSettings(this);
+    app()->Pref_WinMain = WindowGeometry::CreateWindowSettings(this);
 }
 
 void winMain::closeEvent(QCloseEvent *event)
