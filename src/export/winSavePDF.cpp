@@ -1,11 +1,9 @@
 #include "winSavePDF.h"
 
-#include "App.h"
 #include "MessageBoxes.h"
 #include "Misc.h"
 #include "MyPDFGraphics.h"
 #include "Platform.h"
-#include "Random.h"
 #include "UrlOpener.h"
 
 #include <QCloseEvent>
@@ -34,11 +32,7 @@ winSavePDF *winSavePDF::ShowModalWithin(QWidget *mainWindow, const Services &ser
 winSavePDF::winSavePDF(QWidget *parent, Services services) : QDialog(parent), mServices(std::move(services))
 {
     if (!mServices.seed)
-        mServices.seed = [] {
-            // Drawn from the program's source on this thread; the run then draws from its own.
-            App *a = app();
-            return a && a->rand ? quint32(a->rand->InRange(0, 0x7fffffff)) : 0u;
-        };
+        mServices.seed = [] { return 0u; };
     CreateControls();
     Event_Open();
 }

@@ -327,6 +327,10 @@ void winMain::ConnectEvents()
         winSavePics::Services services;
         services.drawPage = &PageLayout::DrawPage;
         services.settings = [this] { return CurrentSheetSettings(); };
+        const PrinterSetup setup = GetPrinterSetup();
+        services.printableSize = QSize(setup.Width(), setup.Height());
+        // Drawn from the program's source; each run then draws from its own.
+        services.seed = [] { return ExportWorker::SeedFrom(app() ? app()->rand.get() : nullptr); };
         winSavePics::ShowModalWithin(this, services);
     });
 

@@ -97,6 +97,8 @@ void winMain::WritePDF()
     winSavePDF::Services services;
     services.drawPage = &PageLayout::DrawPage;
     services.settings = [this] { return CurrentSheetSettings(); };
+    // Drawn from the program's source; the run then draws from its own.
+    services.seed = [] { return ExportWorker::SeedFrom(app() ? app()->rand.get() : nullptr); };
     winSavePDF::ShowModalWithin(this, services, std::move(g), path);
 }
 
