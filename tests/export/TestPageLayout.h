@@ -13,13 +13,7 @@
 // problems already in the grid are drawn again, as the program's layout does for a solution sheet.
 inline PageLayout::PageGeometry testPageLayout(const PageLayout::PageRequest &r)
 {
-    MyGraphicsInterface *g = r.g;
-    const qint32 page = r.page;
-    const bool solutions = r.solutions;
-    const bool keep = r.keep;
-    ProblemGrid &problems = r.problems;
-    const SheetSettings &s = r.settings;
-    Random &rand = r.rand;
+    const auto &[g, page, solutions, keep, problems, s, rand] = r;
     if (!g)
         return {};
     g->TextFont(s.font);

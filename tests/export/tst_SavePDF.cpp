@@ -52,13 +52,7 @@ protected:
 // page can be told apart; no text, so it needs nothing of the fonts.
 PageLayout::PageGeometry recordingLayout(const PageLayout::PageRequest &r)
 {
-    MyGraphicsInterface *g = r.g;
-    const qint32 page = r.page;
-    const bool solutions = r.solutions;
-    const bool keep = r.keep;
-    ProblemGrid &problems = r.problems;
-    const SheetSettings &s = r.settings;
-    Random &rand = r.rand;
+    const auto &[g, page, solutions, keep, problems, s, rand] = r;
     auto *pdf = dynamic_cast<MyPDFGraphics *>(g);
     if (!pdf)
         qFatal("the worker did not draw through the PDF adapter");
