@@ -83,14 +83,14 @@ int main(int argc, char **argv)
     std::printf("page %d x %d points, 9 columns, %d repeats\n", setup.Width(), setup.Height(), repeats);
 
     ProblemGrid grid;
-    PageLayout::PageMetrics metrics;
+    PageLayout::PageGeometry metrics;
     for (bool keep : {false, true}) {
         const Figures f = Measure(repeats, [&] {
             page.fill(Qt::white);
             QPainter painter(&page);
             Graphics graphics(&painter, page.width(), page.height());
             MyGraphics g(&graphics);
-            metrics = PageLayout::DrawPage(&g, 1, false, keep, grid, s, rand);
+            metrics = PageLayout::DrawPage({&g, 1, false, keep, grid, s, rand});
         });
         Report(keep ? "DrawPage, problems kept" : "DrawPage, new problems", f);
     }
@@ -101,7 +101,7 @@ int main(int argc, char **argv)
     canvas.resize(160, 202);
     canvas.paperHandler = [&](bool keep) {
         return PreviewCanvas::LayOut(setup, [&](MyGraphicsInterface &p) {
-            PageLayout::DrawPage(&p, 1, false, keep, grid, s, rand);
+            PageLayout::DrawPage({&p, 1, false, keep, grid, s, rand});
         });
     };
     for (bool keep : {false, true}) {

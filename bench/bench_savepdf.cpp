@@ -45,13 +45,7 @@ SheetSettings defaultSheets(qint32 sheets)
                                    QStringLiteral("x")};
     application.Pref_Sheets = sheets;
     application.Pref_Solutions = true;
-    return SheetSettings::fromApp();
-}
-
-void drawPage(MyGraphicsInterface *g, qint32 page, bool solutions, bool keep, ProblemGrid &problems,
-              const SheetSettings &s, Random &rand)
-{
-    PageLayout::DrawPage(g, page, solutions, keep, problems, s, rand);
+    return SheetSettings::fromSettings(application, application.MultiplySymbols, application.DivideSymbols);
 }
 
 // Ours: the export's worker over our surface, set up as the main window sets it up.
@@ -71,7 +65,7 @@ bool runOurs(const SheetSettings &settings, const QString &file, QString *error)
     w.File = file;
     w.Settings = settings;
     w.Seed = 12345;
-    w.DrawPage = &drawPage;
+    w.DrawPage = &PageLayout::DrawPage;
     w.start();
     w.wait();
     QCoreApplication::processEvents(); // deliver Done
@@ -102,10 +96,10 @@ bool runQt(const SheetSettings &settings, const QString &file, QString *error)
     for (qint32 i = 1; i <= n; ++i) {
         if (i > 1)
             writer.newPage();
-        drawPage(&g, i, false, false, problems, settings, rand);
+        PageLayout::DrawPage({&g, i, false, false, problems, settings, rand});
         if (settings.solutions) {
             writer.newPage();
-            drawPage(&g, i, true, true, problems, settings, rand);
+            PageLayout::DrawPage({&g, i, true, true, problems, settings, rand});
         }
     }
     if (!painter.end()) {

@@ -69,10 +69,7 @@ int runChild(int threads, qint32 sheets, qint32 width, qint32 height)
     w.Settings = benchSheet(sheets);
     w.Seed = 12345;
     w.Threads = threads;
-    w.DrawPage = [](MyGraphicsInterface *g, qint32 page, bool solutions, bool keep, ProblemGrid &problems,
-                    const SheetSettings &s, Random &rand) {
-        PageLayout::DrawPage(g, page, solutions, keep, problems, s, rand);
-    };
+    w.DrawPage = &PageLayout::DrawPage;
     QElapsedTimer timer;
     timer.start();
     w.start();

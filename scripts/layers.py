@@ -17,7 +17,7 @@ import sys
 LAYERS = [
     ["platform"],
     ["app/base"],
-    ["windows/services"],
+    ["windows/services", "app/model"],
     ["app/core", "pdf"],
     ["mainwindow/layout"],
     ["export", "windows/ui"],

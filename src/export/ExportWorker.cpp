@@ -1,10 +1,17 @@
 #include "ExportWorker.h"
 
+#include "Random.h"
+
 #include <QThread>
 #include <exception>
 #include <new>
 
 ExportWorker::ExportWorker(QObject *parent) : QObject(parent) {}
+
+quint32 ExportWorker::SeedFrom(Random *source)
+{
+    return source ? quint32(source->InRange(0, 0x7fffffff)) : 0u;
+}
 
 ExportWorker::~ExportWorker()
 {

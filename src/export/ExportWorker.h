@@ -7,6 +7,7 @@
 #include <memory>
 
 class QThread;
+class Random;
 
 // How an export run ended. Filled by the worker thread; read on the main thread once Done arrives.
 struct ExportResult
@@ -48,6 +49,10 @@ public:
     const ExportResult &result() const { return mResult; }
     // Blocks until the body's thread has ended (tests and benchmarks; never on a live interface).
     void wait();
+
+    // A seed for a run's own random source, drawn from `source` on the calling thread; 0 without
+    // a source.
+    static quint32 SeedFrom(Random *source);
 
 signals:
     // A maximum of 0 shows an indeterminate bar.

@@ -59,10 +59,10 @@ void tSavePDF::Run(ExportResult &out)
             // stopped early ends on its last sheet, not on an empty page.
             if (i > 1)
                 g->NextPage();
-            DrawPage(g.get(), i, false, false, problems, Settings, rand);
+            DrawPage({g.get(), i, false, false, problems, Settings, rand});
             if (Settings.solutions) {
                 g->NextPage();
-                DrawPage(g.get(), i, true, true, problems, Settings, rand);
+                DrawPage({g.get(), i, true, true, problems, Settings, rand});
             }
             emit UpdateProgress(n, i);
         }

@@ -30,9 +30,7 @@ public:
     quint32 Seed = 0;                 // seeds the run's own random source
 
     // Lays out one page (PageLayout::DrawPage, handed over by the main window).
-    using PageDrawer = void (*)(MyGraphicsInterface *g, qint32 page, bool solutions, bool keep,
-                                ProblemGrid &problems, const SheetSettings &settings, Random &rand);
-    PageDrawer DrawPage = nullptr;
+    PageLayout::PageDrawer DrawPage = nullptr;
 
     // The failure text for a file that could not be written, with its absolute path, and on a
     // line of its own the cause the writer found (when it found one).

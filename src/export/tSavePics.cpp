@@ -134,7 +134,7 @@ tSavePics::SheetPictures tSavePics::drawSheet(qint32 sheet, quint32 seed, QImage
     {
         Graphics graphics(&picture);
         MyGraphics g(&graphics);
-        DrawPage(&g, sheet, false, false, problems, Settings, rand);
+        DrawPage({&g, sheet, false, false, problems, Settings, rand});
     }
     if (PageDrawn)
         PageDrawn(sheet, false, problems);
@@ -147,7 +147,7 @@ tSavePics::SheetPictures tSavePics::drawSheet(qint32 sheet, quint32 seed, QImage
     {
         Graphics graphics(&picture);
         MyGraphics g(&graphics);
-        DrawPage(&g, sheet, true, true, problems, Settings, rand);
+        DrawPage({&g, sheet, true, true, problems, Settings, rand});
     }
     if (PageDrawn)
         PageDrawn(sheet, true, problems);

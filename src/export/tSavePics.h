@@ -37,9 +37,7 @@ public:
 
     // Lays out one page; the main window hands over its page layout (PageLayout::DrawPage).
     // It is called on several threads at once, each time with a grid and random source of its own.
-    using PageDrawer = void (*)(MyGraphicsInterface *g, qint32 page, bool solutions, bool keep,
-                                ProblemGrid &problems, const SheetSettings &settings, Random &rand);
-    PageDrawer DrawPage = nullptr;
+    PageLayout::PageDrawer DrawPage = nullptr;
 
     // Called after each page is drawn, on the thread that drew it (tests look at the problems).
     std::function<void(qint32 sheet, bool solution, const ProblemGrid &problems)> PageDrawn;

@@ -1,11 +1,9 @@
 #include "winSavePDF.h"
 
-#include "App.h"
 #include "MessageBoxes.h"
 #include "Misc.h"
 #include "MyPDFGraphics.h"
 #include "Platform.h"
-#include "Random.h"
 #include "UrlOpener.h"
 
 #include <QCloseEvent>
@@ -33,14 +31,8 @@ winSavePDF *winSavePDF::ShowModalWithin(QWidget *mainWindow, const Services &ser
 
 winSavePDF::winSavePDF(QWidget *parent, Services services) : QDialog(parent), mServices(std::move(services))
 {
-    if (!mServices.settings)
-        mServices.settings = &SheetSettings::fromApp;
     if (!mServices.seed)
-        mServices.seed = [] {
-            // Drawn from the program's source on this thread; the run then draws from its own.
-            App *a = app();
-            return a && a->rand ? quint32(a->rand->InRange(0, 0x7fffffff)) : 0u;
-        };
+        mServices.seed = [] { return 0u; };
     CreateControls();
     Event_Open();
 }
@@ -86,7 +78,7 @@ void winSavePDF::Start()
         return;
     tSavePDF1->g = g;
     tSavePDF1->File = file;
-    tSavePDF1->Settings = mServices.settings();
+    tSavePDF1->Settings = mServices.settings ? mServices.settings() : SheetSettings();
     tSavePDF1->Seed = mServices.seed();
     tSavePDF1->DrawPage = mServices.drawPage;
     tSavePDF1->start();

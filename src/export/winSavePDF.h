@@ -26,7 +26,7 @@ public:
     // What the sheet takes from the main window; tests give their own.
     struct Services
     {
-        tSavePDF::PageDrawer drawPage = nullptr;  // the page layout (PageLayout::DrawPage)
+        PageLayout::PageDrawer drawPage = nullptr;  // the page layout (PageLayout::DrawPage)
         std::function<SheetSettings()> settings;  // snapshot of the settings (main thread)
         std::function<quint32()> seed;            // seeds the run's random source
     };

@@ -1,7 +1,5 @@
 #include "winSavePics.h"
 
-#include "App.h"
-#include "Random.h"
 #include "tSavePics.h"
 #include "PrinterSetup.h"
 #include "MessageBoxes.h"
@@ -37,16 +35,12 @@ winSavePics::winSavePics(QWidget *parent, Services services) : QDialog(parent), 
             return QFileDialog::getExistingDirectory(p, tr("Choose a Folder for the Images"));
         };
     if (!mServices.printableSize.isValid()) {
-        // The printable size of the current page setup, as the main window prints and previews.
-        const PrinterSetup setup = PrinterSetup::ForSetupText(app() ? app()->PageSetup : QString());
+        // The printable size of the default page setup.
+        const PrinterSetup setup;
         mServices.printableSize = QSize(setup.Width(), setup.Height());
     }
     if (!mServices.seed)
-        mServices.seed = [] {
-            // Drawn from the program's source on this thread; the run then draws from its own.
-            App *a = app();
-            return a && a->rand ? quint32(a->rand->InRange(0, 0x7fffffff)) : 0u;
-        };
+        mServices.seed = [] { return 0u; };
     CreateControls();
     Event_Open();
 }

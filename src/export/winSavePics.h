@@ -27,7 +27,7 @@ public:
     // What the sheet takes from the main window that opens it; tests give their own.
     struct Services
     {
-        tSavePics::PageDrawer drawPage = nullptr;       // the page layout (PageLayout::DrawPage)
+        PageLayout::PageDrawer drawPage = nullptr;       // the page layout (PageLayout::DrawPage)
         std::function<SheetSettings()> settings;        // snapshot of the settings at OK (main thread)
         QSize printableSize;                            // fills the size fields; the page setup's when invalid
         std::function<quint32()> seed;                  // seeds the run's random source

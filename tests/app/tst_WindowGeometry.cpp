@@ -1,4 +1,5 @@
 #include "Preferences.h"
+#include "WindowGeometry.h"
 
 #include <QTest>
 #include <QWidget>
@@ -51,7 +52,7 @@ private slots:
     {
         QWidget w;
         w.setGeometry(30, 40, 320, 240);
-        QCOMPARE(Preferences::CreateWindowSettings(&w), (WindowSettings{40, 30, 320, 240}));
+        QCOMPARE(WindowGeometry::CreateWindowSettings(&w), (WindowSettings{40, 30, 320, 240}));
     }
 
     void apply_data()
@@ -87,7 +88,7 @@ private slots:
         w.setMinimumSize(200, 150);
         w.setMaximumSize(900, 700);
         w.setGeometry(50, 60, 300, 200);
-        Preferences::ApplyWindowSettings(record, &w, [] { return kScreens; });
+        WindowGeometry::ApplyWindowSettings(record, &w, [] { return kScreens; });
         QCOMPARE(w.geometry(), expected);
     }
 
@@ -96,7 +97,7 @@ private slots:
         QWidget w;
         w.setGeometry(50, 60, 300, 200);
         int asked = 0;
-        Preferences::ApplyWindowSettings(WindowSettings{0, 5000, -1, -1}, &w, [&] {
+        WindowGeometry::ApplyWindowSettings(WindowSettings{0, 5000, -1, -1}, &w, [&] {
             ++asked;
             return kScreens;
         });
@@ -107,10 +108,10 @@ private slots:
     {
         QWidget w;
         w.setGeometry(50, 60, 300, 200);
-        const WindowSettings saved = Preferences::CreateWindowSettings(&w);
+        const WindowSettings saved = WindowGeometry::CreateWindowSettings(&w);
         QWidget v;
         v.setGeometry(70, 80, 100, 100);
-        Preferences::ApplyWindowSettings(saved, &v);
+        WindowGeometry::ApplyWindowSettings(saved, &v);
         QCOMPARE(v.geometry(), QRect(50, 60, 300, 200));
     }
 };

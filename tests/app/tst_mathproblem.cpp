@@ -272,6 +272,113 @@ private slots:
         QTEST(p.Height(&g), "height");
     }
 
+    void operatorRows_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QList<qint32>>("operators");
+        using M = MathProblem;
+        QTest::newRow("none selected") << -1 << QList<qint32>{M::Addition};
+        QTest::newRow("0 +") << 0 << QList<qint32>{M::Addition};
+        QTest::newRow("1 -") << 1 << QList<qint32>{M::Subtraction};
+        QTest::newRow("2 +, -") << 2 << QList<qint32>{M::Addition, M::Subtraction};
+        QTest::newRow("3 x") << 3 << QList<qint32>{M::Multiplication};
+        QTest::newRow("4 :") << 4 << QList<qint32>{M::Division};
+        QTest::newRow("5 x, :") << 5 << QList<qint32>{M::Multiplication, M::Division};
+        QTest::newRow("6 all") << 6 << QList<qint32>{M::Addition, M::Subtraction, M::Multiplication, M::Division};
+        QTest::newRow("7 beyond") << 7 << QList<qint32>{M::Addition};
+    }
+
+    void operatorRows()
+    {
+        QFETCH(int, row);
+        QTEST(MathProblem::OperatorsForRow(row), "operators");
+    }
+
+    // The result range at the corners of the operand ranges, computed without a window.
+    void autoResult_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QList<qint32>>("operands"); // a1, a2, b1, b2
+        QTest::addColumn<qint32>("minimum");
+        QTest::addColumn<qint32>("maximum");
+        QTest::newRow("addition") << 0 << QList<qint32>{0, 999, 0, 999} << 0 << 1998;
+        QTest::newRow("addition and subtraction") << 2 << QList<qint32>{0, 999, 0, 999} << -999 << 1998;
+        QTest::newRow("multiplication") << 3 << QList<qint32>{-5, 5, -3, 4} << -20 << 20;
+        QTest::newRow("division, divisor 0 counts as 1") << 4 << QList<qint32>{0, 100, 0, 10} << 0 << 100;
+        QTest::newRow("division, corners only") << 4 << QList<qint32>{10, 20, -5, 5} << -4 << 4;
+        QTest::newRow("products beyond 32 bits saturate")
+            << 3 << QList<qint32>{-100000, 100000, 0, 100000} << std::numeric_limits<qint32>::min()
+            << std::numeric_limits<qint32>::max();
+    }
+
+    void autoResult()
+    {
+        QFETCH(int, row);
+        QFETCH(QList<qint32>, operands);
+        ProblemSettings s;
+        s.operand1Min = operands[0];
+        s.operand1Max = operands[1];
+        s.operand2Min = operands[2];
+        s.operand2Max = operands[3];
+        s.operators = MathProblem::OperatorsForRow(row);
+        const std::optional<ResultRange> range = MathProblem::AutoResult(s);
+        QVERIFY(range);
+        QTEST(range->minimum, "minimum");
+        QTEST(range->maximum, "maximum");
+    }
+
+    void autoResultOfUnknownOperator()
+    {
+        ProblemSettings s;
+        s.operators = {9};
+        QVERIFY(!MathProblem::AutoResult(s));
+    }
+
+    // Filling a problem copies the ranges, gives an empty operator set addition, and keeps the
+    // problem's signs.
+    void updateProblem()
+    {
+        ScriptedRandom r({0, 7, 3});
+        MathProblem p(&r, 5);
+        p.UseSigns(QStringLiteral("\u00D7"), QStringLiteral("\u00F7"));
+        ProblemSettings s;
+        s.operand1Min = 1;
+        s.operand1Max = 9;
+        s.operand2Min = 2;
+        s.operand2Max = 8;
+        s.resultMin = 0;
+        s.resultMax = 100;
+        p.UpdateProblem(s);
+        QCOMPARE(p.Operators, QList<qint32>{MathProblem::Addition});
+        QCOMPARE(p.Operand1_Max, 9);
+        QCOMPARE(p.Operand2_Min, 2);
+        QCOMPARE(p.Result_Max, 100);
+        QVERIFY(!p.Error);
+        QCOMPARE(p.OperatorStrings,
+                 (QStringList{QStringLiteral("+"), QStringLiteral("-"), QStringLiteral("\u00D7"), QStringLiteral("\u00F7")}));
+    }
+
+    void signs_data()
+    {
+        QTest::addColumn<QStringList>("signs");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("multiply");
+        QTest::addColumn<QString>("divide");
+        const QStringList three{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")};
+        QTest::newRow("in the list") << three << 1 << "b" << "b";
+        QTest::newRow("below: the first") << three << -4 << "a" << "a";
+        QTest::newRow("beyond: the last") << three << 9 << "c" << "c";
+        QTest::newRow("empty list: the plain sign") << QStringList() << 0 << "x" << ":";
+    }
+
+    void signs()
+    {
+        QFETCH(QStringList, signs);
+        QFETCH(int, index);
+        QTEST(MathProblem::MultiplySign(signs, index), "multiply");
+        QTEST(MathProblem::DivideSign(signs, index), "divide");
+    }
+
     void nullTarget()
     {
         MathProblem p(nullptr, 100);

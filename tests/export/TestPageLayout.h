@@ -11,11 +11,11 @@
 // A plain page layout for the export tests: four rows of `columns` problems over the page and a
 // page number, drawn with the real problem model through the drawing interface. With `keep` the
 // problems already in the grid are drawn again, as the program's layout does for a solution sheet.
-inline void testPageLayout(MyGraphicsInterface *g, qint32 page, bool solutions, bool keep, ProblemGrid &problems,
-                           const SheetSettings &s, Random &rand)
+inline PageLayout::PageGeometry testPageLayout(const PageLayout::PageRequest &r)
 {
+    const auto &[g, page, solutions, keep, problems, s, rand] = r;
     if (!g)
-        return;
+        return {};
     g->TextFont(s.font);
     g->Bold(s.bold);
     g->Italic(s.italic);
@@ -45,4 +45,5 @@ inline void testPageLayout(MyGraphicsInterface *g, qint32 page, bool solutions, 
         }
     }
     g->DrawString(QStringLiteral("Page %1").arg(page), 10, g->Height() - 10);
+    return {};
 }

@@ -272,12 +272,9 @@ class TestExportAlignment : public QObject
         worker.g->MarginTop(-setup.PageTop());
         worker.g->MarginBottom(setup.PageHeight() - setup.Height() + setup.PageTop());
         worker.File = QDir(mOut).filePath(name);
-        worker.Settings = SheetSettings::fromApp();
+        worker.Settings = SheetSettings::fromSettings(*app(), app()->MultiplySymbols, app()->DivideSymbols);
         worker.Seed = 21;
-        worker.DrawPage = [](MyGraphicsInterface *page, qint32 number, bool solutions, bool keep,
-                             ProblemGrid &problems, const SheetSettings &settings, Random &rand) {
-            PageLayout::DrawPage(page, number, solutions, keep, problems, settings, rand);
-        };
+        worker.DrawPage = &PageLayout::DrawPage;
         QSignalSpy done(&worker, &tSavePDF::Done);
         worker.start();
         if (!done.wait(120000))

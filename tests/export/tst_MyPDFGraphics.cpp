@@ -206,14 +206,14 @@ void TestMyPDFGraphics::pageLaysOutAsOnTheScreen()
     MyGraphics screen(&context);
     ProblemGrid screenProblems;
     Random screenRand(99);
-    const PageLayout::PageMetrics onScreen = PageLayout::DrawPage(&screen, 1, true, false, screenProblems, s, screenRand);
+    const PageLayout::PageGeometry onScreen = PageLayout::DrawPage({&screen, 1, true, false, screenProblems, s, screenRand});
 
     // ... and on a PDF page of that printable size.
     auto surface = std::make_shared<PDFGraphics>(page.width(), page.height());
     MyPDFGraphics pdf(surface);
     ProblemGrid pdfProblems;
     Random pdfRand(99);
-    const PageLayout::PageMetrics onPDF = PageLayout::DrawPage(&pdf, 1, true, false, pdfProblems, s, pdfRand);
+    const PageLayout::PageGeometry onPDF = PageLayout::DrawPage({&pdf, 1, true, false, pdfProblems, s, pdfRand});
 
     QCOMPARE(onPDF.textSize, onScreen.textSize);
     QCOMPARE(onPDF.problemWidth, onScreen.problemWidth);

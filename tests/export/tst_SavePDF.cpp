@@ -50,9 +50,9 @@ protected:
 
 // Fills a 2 x 2 grid (new problems unless kept) and draws one line per sheet number, so each
 // page can be told apart; no text, so it needs nothing of the fonts.
-void recordingLayout(MyGraphicsInterface *g, qint32 page, bool solutions, bool keep, ProblemGrid &problems,
-                     const SheetSettings &s, Random &rand)
+PageLayout::PageGeometry recordingLayout(const PageLayout::PageRequest &r)
 {
+    const auto &[g, page, solutions, keep, problems, s, rand] = r;
     auto *pdf = dynamic_cast<MyPDFGraphics *>(g);
     if (!pdf)
         qFatal("the worker did not draw through the PDF adapter");
@@ -79,6 +79,7 @@ void recordingLayout(MyGraphicsInterface *g, qint32 page, bool solutions, bool k
     if (gUnwritableContent)
         pdf->surface()->DrawObject(std::make_shared<BrokenContent>());
     gCalls << call;
+    return {};
 }
 
 std::shared_ptr<MyPDFGraphics> newAdapter()
@@ -96,8 +97,9 @@ std::shared_ptr<MyPDFGraphics> newAdapter()
 using Report = QPair<qint32, qint32>;
 
 // Draws a few thousand scattered lines a page: a file far larger than 100 KiB.
-void busyLayout(MyGraphicsInterface *g, qint32, bool, bool, ProblemGrid &, const SheetSettings &, Random &)
+PageLayout::PageGeometry busyLayout(const PageLayout::PageRequest &r)
 {
+    MyGraphicsInterface *g = r.g;
     quint32 x = 12345;
     auto next = [&x] {
         x = x * 1103515245u + 12345u;
@@ -105,6 +107,7 @@ void busyLayout(MyGraphicsInterface *g, qint32, bool, bool, ProblemGrid &, const
     };
     for (int i = 0; i < 3000; ++i)
         g->DrawLine(next(), next(), next(), next());
+    return {};
 }
 
 } // namespace

@@ -454,10 +454,7 @@ void TestSavePics::withTheMainWindowsLayout()
     w.SetName = QStringLiteral("Orvanto");
     w.f = dir.path();
     w.Settings = smallSheet(3, true);
-    w.DrawPage = [](MyGraphicsInterface *g, qint32 page, bool solutions, bool keep, ProblemGrid &problems,
-                    const SheetSettings &s, Random &rand) {
-        PageLayout::DrawPage(g, page, solutions, keep, problems, s, rand);
-    };
+    w.DrawPage = &PageLayout::DrawPage;
     QMutex mutex;
     QMap<QPair<qint32, bool>, QList<QList<qint32>>> shown;
     w.PageDrawn = [&](qint32 sheet, bool solution, const ProblemGrid &grid) {

@@ -34,11 +34,12 @@ public:
 };
 
 // A sheet of lines: one line per sheet number, nothing else; it takes a moment, as a real one.
-void linesLayout(MyGraphicsInterface *g, qint32 page, bool, bool, ProblemGrid &, const SheetSettings &, Random &)
+PageLayout::PageGeometry linesLayout(const PageLayout::PageRequest &r)
 {
     QThread::msleep(3);
-    for (qint32 i = 0; i < page; ++i)
-        g->DrawLine(0, 10 * i, 100, 10 * i);
+    for (qint32 i = 0; i < r.page; ++i)
+        r.g->DrawLine(0, 10 * i, 100, 10 * i);
+    return {};
 }
 
 } // namespace

@@ -72,7 +72,7 @@ void tst_PageLayout::workedNumbers()
     RecordingGraphics g(540, 754);
     ProblemGrid grid;
     Random rand(42);
-    const auto m = PageLayout::DrawPage(&g, 3, false, false, grid, Settings(5, true, true), rand);
+    const auto m = PageLayout::DrawPage({&g, 3, false, false, grid, Settings(5, true, true), rand});
 
     const auto strings = g.ops(QStringLiteral("DrawString"));
     QCOMPARE(strings.at(0).text, QStringLiteral("Name: "));
@@ -130,7 +130,7 @@ void tst_PageLayout::searchStopsAtFirstFit()
     RecordingGraphics g(540, 700);
     ProblemGrid grid;
     Random rand(42);
-    const auto m = PageLayout::DrawPage(&g, 1, false, false, grid, Settings(columns, false, false), rand);
+    const auto m = PageLayout::DrawPage({&g, 1, false, false, grid, Settings(columns, false, false), rand});
     QCOMPARE(m.textSize, size);
     QCOMPARE(m.sizeSteps, size); // sizes 1, 2, ... one at a time
     QCOMPARE(m.columns, fitted);
@@ -163,7 +163,7 @@ void tst_PageLayout::edgeCases()
     RecordingGraphics g(width, height);
     ProblemGrid grid;
     Random rand(42);
-    const auto m = PageLayout::DrawPage(&g, 12, false, false, grid, Settings(5, name, footer), rand);
+    const auto m = PageLayout::DrawPage({&g, 12, false, false, grid, Settings(5, name, footer), rand});
     QTEST(m.top, "top");
     QTEST(m.area, "area");
     QFETCH(int, rows);
@@ -202,7 +202,7 @@ void tst_PageLayout::searchEndsOnSurfacesThatStopGrowing()
     g.measureCap = cap;
     ProblemGrid grid;
     Random rand(42);
-    const auto m = PageLayout::DrawPage(&g, 1, false, false, grid, Settings(4, false, false), rand);
+    const auto m = PageLayout::DrawPage({&g, 1, false, false, grid, Settings(4, false, false), rand});
     QVERIFY(m.sizeSteps <= 100);
     QVERIFY(m.columns <= 4);
     if (charWidth == 0.0 || lineHeight == 0.0)
@@ -216,13 +216,13 @@ void tst_PageLayout::keepVersusNew()
     Random rand(42);
 
     RecordingGraphics work(540, 754);
-    PageLayout::DrawPage(&work, 1, false, false, grid, s, rand);
+    PageLayout::DrawPage({&work, 1, false, false, grid, s, rand});
     const auto cells = Cells(grid);
     QCOMPARE(cells.size(), 4 * 10);
 
     // The solution sheet: the same problems in the same places, now with their results.
     RecordingGraphics solution(540, 754);
-    PageLayout::DrawPage(&solution, 1, true, true, grid, s, rand);
+    PageLayout::DrawPage({&solution, 1, true, true, grid, s, rand});
     QCOMPARE(Cells(grid), cells);
     const QStringList worksheet = ProblemTexts(work, 0);
     QStringList solved = ProblemTexts(solution, 0);
@@ -235,7 +235,7 @@ void tst_PageLayout::keepVersusNew()
 
     // New problems at every position, even where one was present.
     RecordingGraphics again(540, 754);
-    PageLayout::DrawPage(&again, 1, false, false, grid, s, rand);
+    PageLayout::DrawPage({&again, 1, false, false, grid, s, rand});
     const auto renewed = Cells(grid);
     QCOMPARE(renewed.size(), cells.size());
     for (int k = 0; k < cells.size(); ++k)
@@ -243,7 +243,7 @@ void tst_PageLayout::keepVersusNew()
 
     // Kept on a larger surface: the problems inside the old bounds stay, the new positions fill.
     RecordingGraphics larger(540, 2000);
-    PageLayout::DrawPage(&larger, 1, false, true, grid, s, rand);
+    PageLayout::DrawPage({&larger, 1, false, true, grid, s, rand});
     QVERIFY(grid.size() > 10);
     for (int i = 0; i < 10; ++i)
         for (int j = 0; j < 4; ++j)
@@ -263,7 +263,7 @@ void tst_PageLayout::errorProblemsStayRed()
     Random rand(42);
     for (bool solutions : {false, true}) {
         RecordingGraphics g(300, 300);
-        PageLayout::DrawPage(&g, 1, solutions, solutions, grid, s, rand);
+        PageLayout::DrawPage({&g, 1, solutions, solutions, grid, s, rand});
         const auto drawn = g.ops(QStringLiteral("DrawString"));
         QVERIFY(!drawn.isEmpty());
         for (const auto &c : drawn)
@@ -281,13 +281,13 @@ void tst_PageLayout::keptProblemsShowNewSigns()
     ProblemGrid grid;
     Random rand(42);
     RecordingGraphics first(300, 300);
-    PageLayout::DrawPage(&first, 1, false, false, grid, s, rand);
+    PageLayout::DrawPage({&first, 1, false, false, grid, s, rand});
     QVERIFY(ProblemTexts(first, 0).contains(QStringLiteral("×")));
     const auto cells = Cells(grid);
 
     s.multiplySymbol = QStringLiteral("*");
     RecordingGraphics second(300, 300);
-    PageLayout::DrawPage(&second, 1, false, true, grid, s, rand);
+    PageLayout::DrawPage({&second, 1, false, true, grid, s, rand});
     QCOMPARE(Cells(grid), cells);
     const QStringList texts = ProblemTexts(second, 0);
     QVERIFY(texts.contains(QStringLiteral("*")));
@@ -299,9 +299,9 @@ void tst_PageLayout::nullTargetChangesNothing()
     ProblemGrid grid;
     Random rand(42);
     RecordingGraphics g(300, 300);
-    PageLayout::DrawPage(&g, 1, false, false, grid, Settings(3, false, false), rand);
+    PageLayout::DrawPage({&g, 1, false, false, grid, Settings(3, false, false), rand});
     const auto cells = Cells(grid);
-    PageLayout::DrawPage(nullptr, 1, false, false, grid, Settings(3, false, false), rand);
+    PageLayout::DrawPage({nullptr, 1, false, false, grid, Settings(3, false, false), rand});
     QCOMPARE(Cells(grid), cells);
 }
 
@@ -322,7 +322,7 @@ void tst_PageLayout::layoutWithoutPainting()
     RecordingGraphics drawn(540, 754);
     ProblemGrid grid;
     Random same(42);
-    const auto m = PageLayout::DrawPage(&drawn, 3, false, false, grid, s, same);
+    const auto m = PageLayout::DrawPage({&drawn, 3, false, false, grid, s, same});
     QCOMPARE(drawn.TextSize(), m.textSize);
     QCOMPARE(geo.textSize, m.textSize);
     QCOMPARE(geo.problemWidth, m.problemWidth);
@@ -330,7 +330,7 @@ void tst_PageLayout::layoutWithoutPainting()
     QCOMPARE(geo.columns, m.columns);
     QCOMPARE(geo.rows, m.rows);
     QCOMPARE(geo.top, m.top);
-    QCOMPARE(geo.area, qint64(m.area));
+    QCOMPARE(geo.area, m.area);
     QCOMPARE(geo.x0, m.x0);
     QCOMPARE(geo.y0, m.y0);
     QCOMPARE(geo.sizeSteps, m.sizeSteps);

@@ -126,7 +126,7 @@ void tst_PreviewCanvas::canvasKeepsProblemsUntilAskedForNew()
     canvas.paperHandler = [&](bool keep) {
         ++layouts;
         return PreviewCanvas::LayOut(setup, [&](MyGraphicsInterface &page) {
-            PageLayout::DrawPage(&page, 1, false, keep, grid, Settings(), rand);
+            PageLayout::DrawPage({&page, 1, false, keep, grid, Settings(), rand});
         });
     };
 
@@ -192,7 +192,7 @@ void tst_PreviewCanvas::everyRuleStaysVisible()
     canvas.resize(canvasSize);
     canvas.paperHandler = [&](bool keep) {
         return PreviewCanvas::LayOut(setup, [&](MyGraphicsInterface &page) {
-            PageLayout::DrawPage(&page, 1, solutions, keep, grid, s, rand);
+            PageLayout::DrawPage({&page, 1, solutions, keep, grid, s, rand});
         });
     };
     canvas.Refresh(false);
@@ -209,7 +209,7 @@ void tst_PreviewCanvas::everyRuleStaysVisible()
         QPainter painter(&printed);
         Graphics graphics(&painter, pw, ph);
         MyGraphics g(&graphics);
-        PageLayout::DrawPage(&g, 1, solutions, true, grid, s, rand);
+        PageLayout::DrawPage({&g, 1, solutions, true, grid, s, rand});
     }
 
     const double f = 0.95 * std::min(double(canvasSize.width()) / PW, double(canvasSize.height()) / PH);

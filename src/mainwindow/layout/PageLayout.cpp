@@ -1,6 +1,5 @@
 #include "PageLayout.h"
 
-#include "App.h"
 #include "Globals.h"
 #include "MathProblem.h"
 #include "MyGraphicsInterface.h"
@@ -30,30 +29,6 @@ const QColor kRed(0xFF, 0x00, 0x00);
 } // namespace
 
 namespace PageLayout {
-
-QList<qint32> OperatorsForRow(qint32 row)
-{
-    return SettingsTable::OperatorsForRow(row);
-}
-
-QString SignAt(const QStringList &signs, qint32 index, const QString &fallback)
-{
-    if (signs.isEmpty())
-        return fallback;
-    return signs.at(std::clamp<qint64>(index, 0, signs.size() - 1));
-}
-
-void UpdateProblem(MathProblem &p, const SheetSettings &s)
-{
-    p.Operand1_Min = s.operand1Min;
-    p.Operand1_Max = s.operand1Max;
-    p.Operand2_Min = s.operand2Min;
-    p.Operand2_Max = s.operand2Max;
-    p.Result_Min = s.resultMin;
-    p.Result_Max = s.resultMax;
-    p.Operators = s.operators.isEmpty() ? QList<qint32>{0} : s.operators;
-    p.Generate();
-}
 
 namespace {
 
@@ -101,7 +76,7 @@ PageGeometry MeasurePage(MyGraphicsInterface *g, qint32 page, const SheetSetting
 
     // Measures only: its box depends on the ranges, not on the numbers drawn.
     MathProblem measure(&rand, s.maxIterations);
-    UpdateProblem(measure, s);
+    measure.UpdateProblem(s);
 
     // The smallest text size at which no more than C columns fit.
     qint32 w = 0, h = 0, K = 0, R = 0;
@@ -140,7 +115,7 @@ PageGeometry MeasurePage(MyGraphicsInterface *g, qint32 page, const SheetSetting
     geo.columns = K;
     geo.rows = R;
     geo.top = T;
-    geo.area = A;
+    geo.area = ClampInt32(A);
     geo.x0 = ToInt32((qint64(W) - (2 * qint64(K) - 1) * w) / 2.0);
     geo.y0 = ToInt32(T + (double(A) - (1.5 * R - 0.5) * h) / 2.0);
     return geo;
@@ -159,7 +134,7 @@ void FillGrid(ProblemGrid &problems, const PageGeometry &geo, bool keep, const S
             auto &cell = problems[i][j];
             if (!keep || !cell) {
                 cell = std::make_shared<MathProblem>(&rand, s.maxIterations);
-                UpdateProblem(*cell, s);
+                cell->UpdateProblem(s);
             }
         }
     }
@@ -199,10 +174,7 @@ void PaintPage(MyGraphicsInterface *g, const PageGeometry &geo, qint32 page, boo
             if (!problems[i][j])
                 continue;
             MathProblem &p = *problems[i][j];
-            if (p.OperatorStrings.size() > 3) {
-                p.OperatorStrings[2] = s.multiplySymbol;
-                p.OperatorStrings[3] = s.divideSymbol;
-            }
+            p.UseSigns(s.multiplySymbol, s.divideSymbol);
             g->ForeColor(p.Error ? kRed : kBlack);
             const qint32 x = ClampInt32(geo.x0 + 2 * qint64(j) * p.Width(g));
             const qint32 y = ToInt32(geo.y0 + (3.0 * i / 2.0) * p.Height(g));
@@ -211,39 +183,19 @@ void PaintPage(MyGraphicsInterface *g, const PageGeometry &geo, qint32 page, boo
     }
 }
 
-PageMetrics DrawPage(MyGraphicsInterface *g, qint32 page, bool solutions, bool keep, ProblemGrid &problems,
-                     const SheetSettings &s, Random &rand)
+PageGeometry DrawPage(const PageRequest &r)
 {
-    PageMetrics m;
-    if (!g)
-        return m;
+    if (!r.g)
+        return PageGeometry();
 
-    const PageGeometry geo = MeasurePage(g, page, s, rand);
-    FillGrid(problems, geo, keep, s, rand);
-    PaintPage(g, geo, page, solutions, problems, s);
-
-    m.textSize = g->TextSize();
-    m.problemWidth = geo.problemWidth;
-    m.problemHeight = geo.problemHeight;
-    m.columns = geo.columns;
-    m.rows = geo.rows;
-    m.top = geo.top;
-    m.area = ClampInt32(geo.area);
-    m.x0 = geo.x0;
-    m.y0 = geo.y0;
-    m.sizeSteps = geo.sizeSteps;
-    return m;
+    PageGeometry geo = MeasurePage(r.g, r.page, r.settings, r.rand);
+    FillGrid(r.problems, geo, r.keep, r.settings, r.rand);
+    PaintPage(r.g, geo, r.page, r.solutions, r.problems, r.settings);
+    geo.textSize = r.g->TextSize();
+    return geo;
 }
 
 } // namespace PageLayout
-
-SheetSettings SheetSettings::fromApp()
-{
-    if (!app())
-        return SheetSettings();
-    const App &a = *app();
-    return fromSettings(a, a.MultiplySymbols, a.DivideSymbols);
-}
 
 SheetSettings SheetSettings::fromSettings(const AppSettings &a, const QStringList &multiplySymbols,
                                           const QStringList &divideSymbols)
@@ -266,9 +218,9 @@ SheetSettings SheetSettings::fromSettings(const AppSettings &a, const QStringLis
     s.operand2Max = a.Pref_Operand2_Max;
     s.resultMin = a.Pref_Result_Min;
     s.resultMax = a.Pref_Result_Max;
-    s.operators = SettingsTable::OperatorsForRow(a.Pref_Operator);
-    s.multiplySymbol = PageLayout::SignAt(multiplySymbols, a.Pref_MultiplySymbol, QStringLiteral("x"));
-    s.divideSymbol = PageLayout::SignAt(divideSymbols, a.Pref_DivideSymbol, QStringLiteral(":"));
+    s.operators = MathProblem::OperatorsForRow(a.Pref_Operator);
+    s.multiplySymbol = MathProblem::MultiplySign(multiplySymbols, a.Pref_MultiplySymbol);
+    s.divideSymbol = MathProblem::DivideSign(divideSymbols, a.Pref_DivideSymbol);
     s.sheets = a.Pref_Sheets;
     s.solutions = a.Pref_Solutions;
     return s;

@@ -1,19 +1,20 @@
 #pragma once
 
 #include "AppSettings.h"
+#include "MathProblem.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <memory>
 
-class MathProblem;
 class MyGraphicsInterface;
 class Random;
 
 // What laying out a sheet reads of the settings, copied when a layout or an export starts, so
 // that a worker thread never reads the application object or a widget while the user edits them.
-struct SheetSettings
+// The problems' ranges and operator set are its ProblemSettings.
+struct SheetSettings : ProblemSettings
 {
     // Text of every page.
     QString font;
@@ -27,20 +28,14 @@ struct SheetSettings
     qint32 pageNumFontSize = 12;
     // Problems.
     qint32 maxIterations = 100;
-    qint32 operand1Min = 0, operand1Max = 0;
-    qint32 operand2Min = 0, operand2Max = 0;
-    qint32 resultMin = 0, resultMax = 0;
-    QList<qint32> operators; // operator indexes: 0 +, 1 -, 2 x, 3 :
     QString multiplySymbol;
     QString divideSymbol;
     // Run.
     qint32 sheets = 1;
     bool solutions = false;
 
-    // The current settings of the application object and the main window's operator row.
-    // Main thread only.
-    static SheetSettings fromApp();
-    // The snapshot of `settings`, with the signs chosen from these lists.
+    // The snapshot of `settings`: the operator set of its operator row, the signs chosen from
+    // these lists, the retry limit held to its limits.
     static SheetSettings fromSettings(const AppSettings &settings, const QStringList &multiplySymbols,
                                       const QStringList &divideSymbols);
 
@@ -59,32 +54,6 @@ namespace PageLayout {
 // cannot fit would otherwise try billions of times.
 constexpr qint32 kMostRetries = SettingsTable::kMostRetries;
 
-// The operator indexes of a row of the main window's operator list (addition for any other row).
-QList<qint32> OperatorsForRow(qint32 row);
-
-// Entry `index` of a sign list; an index outside the list shows its nearest entry, an empty list
-// the fallback.
-QString SignAt(const QStringList &signs, qint32 index, const QString &fallback);
-
-// What a layout found, for callers that want to know (tests, benchmarks); the page itself is
-// drawn on the target.
-struct PageMetrics
-{
-    qint32 textSize = 0;      // text size of the problems
-    qint32 problemWidth = 0;  // one problem's box at that size
-    qint32 problemHeight = 0;
-    qint32 columns = 0;       // the grid laid out
-    qint32 rows = 0;
-    qint32 top = 0;           // top and height of the grid area
-    qint32 area = 0;
-    qint32 x0 = 0;            // top-left corner of the grid
-    qint32 y0 = 0;
-    qint32 sizeSteps = 0;     // text sizes tried
-};
-
-// Gives a problem the ranges and operator set of the settings and draws its numbers.
-void UpdateProblem(MathProblem &p, const SheetSettings &settings);
-
 // Where everything of one page goes on a surface: found by MeasurePage, filled by FillGrid and
 // drawn by PaintPage. A caller that only lays out stops after FillGrid.
 struct PageGeometry
@@ -101,7 +70,7 @@ struct PageGeometry
     qint32 columns = 0;          // the grid
     qint32 rows = 0;
     qint32 top = 0;              // top and height of the grid area
-    qint64 area = 0;
+    qint32 area = 0;
     qint32 x0 = 0;               // top-left corner of the grid
     qint32 y0 = 0;
     qint32 sizeSteps = 0;        // text sizes tried
@@ -122,14 +91,31 @@ void FillGrid(ProblemGrid &problems, const PageGeometry &geometry, bool keep, co
 void PaintPage(MyGraphicsInterface *g, const PageGeometry &geometry, qint32 page, bool solutions,
                ProblemGrid &problems, const SheetSettings &settings);
 
+// One page to lay out: the surface, the number in its footer, whether it is a solution sheet and
+// whether the problems already in the grid are kept, the grid itself, the settings, and the
+// source new problems draw from.
+struct PageRequest
+{
+    MyGraphicsInterface *g = nullptr;
+    qint32 page = 1;
+    bool solutions = false;
+    bool keep = false;
+    ProblemGrid &problems;
+    const SheetSettings &settings;
+    Random &rand;
+};
+
+// A page layout handed to whatever draws sheets; the main window hands over DrawPage.
+using PageDrawer = PageGeometry (*)(const PageRequest &request);
+
 // Lays out one worksheet (or, with `solutions` and `keep` set, its solution sheet) over the whole
 // of `g`. Nothing happens when g is null. New problems draw from `rand`.
 //
 // The text size of the problems is the smallest at which no more than `settings.columns` columns
 // fit the width. `problems` holds the page's problems afterwards; with `keep` set, every position
 // that already holds a problem keeps it, so a solution sheet drawn right after its worksheet on a
-// surface of the same size shows the same problems.
-PageMetrics DrawPage(MyGraphicsInterface *g, qint32 page, bool solutions, bool keep, ProblemGrid &problems,
-              const SheetSettings &settings, Random &rand);
+// surface of the same size shows the same problems. Returns where everything went, with the text
+// size the surface holds at the end (an empty geometry for a null g).
+PageGeometry DrawPage(const PageRequest &request);
 
 } // namespace PageLayout

@@ -14,12 +14,12 @@ SheetRun DrawSheets(MyGraphicsInterface &g, const SheetSettings &settings, Probl
     SheetRun run;
     const qint32 n = settings.sheetCount();
     for (qint32 i = 1; i <= n; ++i) {
-        PageLayout::DrawPage(&g, i, false, false, problems, settings, rand);
+        PageLayout::DrawPage({&g, i, false, false, problems, settings, rand});
         ++run.pages;
         if (settings.solutions) {
             g.NextPage();
             ++run.pageTurns;
-            PageLayout::DrawPage(&g, i, true, true, problems, settings, rand);
+            PageLayout::DrawPage({&g, i, true, true, problems, settings, rand});
             ++run.pages;
         }
         if (i < n) {

@@ -2,7 +2,6 @@
 
 #include "Globals.h"
 
-#include "App.h"
 #include "AppSettings.h"
 #include "FileTypes1.h"
 #include "Misc.h"
@@ -151,7 +150,7 @@ void SettingsDocument::Apply(const QString &text, AppSettings &settings, QWidget
 
 void SettingsDocument::SaveSettings(Window &window)
 {
-    App *settings = app();
+    const AppSettings *settings = window.DocumentSettings();
     if (!settings)
         return;
     const QString path = CurrentDialogs().SaveFile(
@@ -168,7 +167,7 @@ void SettingsDocument::SaveSettings(Window &window)
 
 void SettingsDocument::LoadSettings(Window &window, const QString &path)
 {
-    App *settings = app();
+    AppSettings *settings = window.DocumentSettings();
     if (!settings)
         return;
     QString file = path;

@@ -30,12 +30,14 @@ public:
     static void Apply(const QString &text, AppSettings &settings, QWidget *parent = nullptr);
 
     // What the Save and Load Settings commands need of the window they act for (the main
-    // window): a parent for their dialogs and messages, the path of the document last saved or
-    // loaded, and showing settings just loaded.
+    // window): the settings it shows, a parent for their dialogs and messages, the path of the
+    // document last saved or loaded, and showing settings just loaded.
     class Window
     {
     public:
         virtual ~Window() = default;
+        // The settings a document is written from and loaded into; null when there are none.
+        virtual AppSettings *DocumentSettings() = 0;
         virtual QWidget *DocumentParent() = 0;
         virtual QString &DocumentPath() = 0;
         // Shows the application object's settings and gives the example and preview new problems.

@@ -9,7 +9,7 @@
 #include "Globals.h"
 #include "Graphics.h"
 #include "MathProblem.h"
-#include "Preferences.h"
+#include "WindowGeometry.h"
 #include "MenuBar1.h"
 #include "MyGraphics.h"
 #include "winSavePics.h"
@@ -325,11 +325,12 @@ void winMain::ConnectEvents()
     // of the settings taken when its OK is pressed.
     connect(pSaveAsPics, &QPushButton::clicked, this, [this] {
         winSavePics::Services services;
-        services.drawPage = [](MyGraphicsInterface *g, qint32 page, bool solutions, bool keep,
-                               ProblemGrid &problems, const SheetSettings &settings, Random &rand) {
-            PageLayout::DrawPage(g, page, solutions, keep, problems, settings, rand);
-        };
-        services.settings = &SheetSettings::fromApp;
+        services.drawPage = &PageLayout::DrawPage;
+        services.settings = [this] { return CurrentSheetSettings(); };
+        const PrinterSetup setup = GetPrinterSetup();
+        services.printableSize = QSize(setup.Width(), setup.Height());
+        // Drawn from the program's source; each run then draws from its own.
+        services.seed = [] { return ExportWorker::SeedFrom(app() ? app()->rand.get() : nullptr); };
         winSavePics::ShowModalWithin(this, services);
     });
 
@@ -354,7 +355,7 @@ void winMain::AddMenuHandlers(QMainWindow *window)
 void winMain::Event_Open()
 {
     App &a = *app();
-    Preferences::ApplyWindowSettings(a.Pref_WinMain, this);
+    WindowGeometry::ApplyWindowSettings(a.Pref_WinMain, this);
     ExampleProblem = std::make_shared<MathProblem>(a.rand.get(),
                                                    SettingsTable::Held(a, &AppSettings::Pref_Max_Iterations));
     SetGUI();
@@ -366,7 +367,7 @@ void winMain::Event_Open()
 
 void winMain::Event_Close()
 {
-    app()->Pref_WinMain = Preferences::CreateWindowSettings(this);
+    app()->Pref_WinMain = WindowGeometry::CreateWindowSettings(this);
 }
 
 void winMain::closeEvent(QCloseEvent *event)
@@ -532,13 +533,16 @@ void winMain::PrintSettingsChanged()
     if (GUISet)
         return;
     GetGUI();
-    if (ExampleProblem) {
-        ExampleProblem->OperatorStrings[2] = MultiplySign();
-        ExampleProblem->OperatorStrings[3] = DivideSign();
-    }
+    if (ExampleProblem)
+        ExampleProblem->UseSigns(MultiplySign(), DivideSign());
     cvExample->repaint();
     RefreshPreview(true);
     emit Refreshed(false);
+}
+
+AppSettings *winMain::DocumentSettings()
+{
+    return app();
 }
 
 void winMain::ShowLoadedSettings()
@@ -548,39 +552,26 @@ void winMain::ShowLoadedSettings()
     PrintSettingsChanged();
 }
 
-QList<qint32> winMain::OperatorsForRow(int row)
-{
-    return SettingsTable::OperatorsForRow(row);
-}
-
 QList<qint32> winMain::SelectedOperators() const
 {
-    return OperatorsForRow(pOperator->currentIndex());
+    return MathProblem::OperatorsForRow(pOperator->currentIndex());
 }
 
 void winMain::UpdateProblem(MathProblem &p)
 {
-    const App &a = *app();
-    p.Operand1_Min = a.Pref_Operand1_Min;
-    p.Operand1_Max = a.Pref_Operand1_Max;
-    p.Operand2_Min = a.Pref_Operand2_Min;
-    p.Operand2_Max = a.Pref_Operand2_Max;
-    p.Result_Min = a.Pref_Result_Min;
-    p.Result_Max = a.Pref_Result_Max;
-    p.Operators = SelectedOperators();
-    p.Generate();
+    p.UpdateProblem(CurrentSheetSettings());
 }
 
 // ---- Operator set and automatic result range ----------------------------------------------------
 
 QString winMain::MultiplySign()
 {
-    return PageLayout::SignAt(app()->MultiplySymbols, app()->Pref_MultiplySymbol, QStringLiteral("x"));
+    return MathProblem::MultiplySign(app()->MultiplySymbols, app()->Pref_MultiplySymbol);
 }
 
 QString winMain::DivideSign()
 {
-    return PageLayout::SignAt(app()->DivideSymbols, app()->Pref_DivideSymbol, QStringLiteral(":"));
+    return MathProblem::DivideSign(app()->DivideSymbols, app()->Pref_DivideSymbol);
 }
 
 void winMain::Set_pOperator()
@@ -604,39 +595,11 @@ void winMain::AutoResult()
     App &a = *app();
     if (!a.Pref_AutoResult)
         return;
-    // The scratch problem supplies the operand bounds and the operator set of the selected row.
-    MathProblem scratch(nullptr, 100);
-    UpdateProblem(scratch);
-    const qint64 a1 = scratch.Operand1_Min, a2 = scratch.Operand1_Max;
-    const qint64 b1 = scratch.Operand2_Min, b2 = scratch.Operand2_Max;
-
-    // The value of each operator at the four corners of the operand ranges, exact in 64 bits and
-    // saturated to 32 bits: a wrapped corner would give a range that misses the real results.
-    QList<qint32> candidates;
-    const auto add = [&](qint64 value) { candidates.append(Globals::ClampInt32(value)); };
-    const auto quotient = [](qint64 x, qint64 d) { return Globals::ToInt32(double(x) / double(d)); };
-    for (qint32 op : scratch.Operators) {
-        switch (op) {
-        case 0: add(a1 + b1); add(a1 + b2); add(a2 + b1); add(a2 + b2); break;
-        case 1: add(a1 - b1); add(a1 - b2); add(a2 - b1); add(a2 - b2); break;
-        case 2: add(a1 * b1); add(a1 * b2); add(a2 * b1); add(a2 * b2); break;
-        case 3: {
-            const qint64 d1 = b1 == 0 ? 1 : b1;
-            const qint64 d2 = b2 == 0 ? 1 : b2;
-            add(quotient(a1, d1)); add(quotient(a1, d2)); add(quotient(a2, d1)); add(quotient(a2, d2));
-            break;
-        }
-        default: break;
-        }
-    }
-    if (candidates.isEmpty())
+    const std::optional<ResultRange> range = MathProblem::AutoResult(CurrentSheetSettings());
+    if (!range)
         return;
-    qint32 minimum = std::numeric_limits<qint32>::max();
-    qint32 maximum = std::numeric_limits<qint32>::min();
-    for (qint32 c : candidates) {
-        minimum = qMin(minimum, c);
-        maximum = qMax(maximum, c);
-    }
+    const qint32 minimum = range->minimum;
+    const qint32 maximum = range->maximum;
     a.Pref_Result_Min = minimum;
     a.Pref_Result_Max = maximum;
     eMin->setText(Globals::fmt(minimum));

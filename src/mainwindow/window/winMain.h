@@ -167,9 +167,6 @@ public:
     // unset, the platform's dialog is shown.
     std::function<QString(QWidget *parent, const QString &suggestedName, const QString &filter)> chooseSaveFile;
 
-    // The operator indexes (0 +, 1 -, 2 x, 3 :) of an operator row; any row outside 0 to 6, -1
-    // (nothing selected) included, means addition.
-    static QList<qint32> OperatorsForRow(int row);
     // The operator set of the row selected now.
     QList<qint32> SelectedOperators() const;
 
@@ -191,6 +188,7 @@ public:
 
     // What Save and Load Settings need of the window: itself as the parent of their dialogs,
     // LastFile, and SetGUI with both refreshes after a load.
+    AppSettings *DocumentSettings() override;
     QWidget *DocumentParent() override { return this; }
     QString &DocumentPath() override { return LastFile; }
     void ShowLoadedSettings() override;

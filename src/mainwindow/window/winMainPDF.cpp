@@ -95,11 +95,10 @@ void winMain::WritePDF()
 
     // 8 to 10. The sheet draws and writes on its worker, from a copy of the settings.
     winSavePDF::Services services;
-    services.drawPage = [](MyGraphicsInterface *page, qint32 number, bool solutions, bool keep,
-                           ProblemGrid &problems, const SheetSettings &settings, Random &rand) {
-        PageLayout::DrawPage(page, number, solutions, keep, problems, settings, rand);
-    };
+    services.drawPage = &PageLayout::DrawPage;
     services.settings = [this] { return CurrentSheetSettings(); };
+    // Drawn from the program's source; the run then draws from its own.
+    services.seed = [] { return ExportWorker::SeedFrom(app() ? app()->rand.get() : nullptr); };
     winSavePDF::ShowModalWithin(this, services, std::move(g), path);
 }
 

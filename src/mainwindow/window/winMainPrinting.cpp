@@ -15,7 +15,8 @@
 
 SheetSettings winMain::CurrentSheetSettings() const
 {
-    SheetSettings s = SheetSettings::fromApp();
+    const App *a = app();
+    SheetSettings s = a ? SheetSettings::fromSettings(*a, a->MultiplySymbols, a->DivideSymbols) : SheetSettings();
     // New problems take the operator set of the row selected in the popup, as UpdateProblem does.
     s.operators = SelectedOperators();
     return s;
@@ -25,7 +26,7 @@ void winMain::DrawPage(MyGraphicsInterface *g, qint32 page, bool solutions, bool
 {
     if (!g || !app() || !app()->rand)
         return;
-    PageLayout::DrawPage(g, page, solutions, keep, Problems, CurrentSheetSettings(), *app()->rand);
+    PageLayout::DrawPage({g, page, solutions, keep, Problems, CurrentSheetSettings(), *app()->rand});
 }
 
 void winMain::DrawPreview(MyGraphicsInterface *g, bool keep)

@@ -2,7 +2,7 @@
 
 #include "App.h"
 #include "MarkupText.h"
-#include "Preferences.h"
+#include "WindowGeometry.h"
 #include "StyledTextArea.h"
 
 #include <QCloseEvent>
@@ -71,13 +71,13 @@ void winHelp::HelpField_Open()
 void winHelp::Event_Open()
 {
     if (App *a = app())
-        Preferences::ApplyWindowSettings(a->Pref_WinHelp, this);
+        WindowGeometry::ApplyWindowSettings(a->Pref_WinHelp, this);
 }
 
 void winHelp::Event_Close()
 {
     if (App *a = app())
-        a->Pref_WinHelp = Preferences::CreateWindowSettings(this);
+        a->Pref_WinHelp = WindowGeometry::CreateWindowSettings(this);
 }
 
 void winHelp::closeEvent(QCloseEvent *event)

@@ -5,7 +5,6 @@
 #include "Graphics.h"
 #include "MathProblem.h"
 #include "MyGraphics.h"
-#include "PageLayout.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -206,14 +205,11 @@ void winPrefs::SettingsChanged()
     if (GUISet)
         return;
     const App *a = app();
-    const QString m = PageLayout::SignAt(a ? a->MultiplySymbols : QStringList(), pMult->currentIndex(), QStringLiteral("x"));
-    const QString d = PageLayout::SignAt(a ? a->DivideSymbols : QStringList(), pDiv->currentIndex(), QStringLiteral(":"));
-    for (MathProblem *p : {ExampleProblem1.get(), ExampleProblem2.get()}) {
-        if (!p)
-            continue;
-        p->OperatorStrings[MathProblem::Multiplication] = m;
-        p->OperatorStrings[MathProblem::Division] = d;
-    }
+    const QString m = MathProblem::MultiplySign(a ? a->MultiplySymbols : QStringList(), pMult->currentIndex());
+    const QString d = MathProblem::DivideSign(a ? a->DivideSymbols : QStringList(), pDiv->currentIndex());
+    for (MathProblem *p : {ExampleProblem1.get(), ExampleProblem2.get()})
+        if (p)
+            p->UseSigns(m, d);
     cvExample1->update();
     cvExample2->update();
 }

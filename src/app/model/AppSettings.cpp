@@ -137,17 +137,4 @@ void SetFromFileText(AppSettings &settings, const Entry &entry, const QString &t
     }
 }
 
-QList<qint32> OperatorsForRow(qint32 row)
-{
-    switch (row) {
-    case 1: return {1};
-    case 2: return {0, 1};
-    case 3: return {2};
-    case 4: return {3};
-    case 5: return {2, 3};
-    case 6: return {0, 1, 2, 3};
-    default: return {0};
-    }
-}
-
 } // namespace SettingsTable

@@ -102,8 +102,4 @@ QString FileText(const AppSettings &settings, const Entry &entry);
 // without the fraction, saturated; a Boolean is true only for "True" in any case.
 void SetFromFileText(AppSettings &settings, const Entry &entry, const QString &text);
 
-// The operator indexes (0 +, 1 -, 2 x, 3 :) of a row of the operator-set popup; addition for a
-// row beyond the seven.
-QList<qint32> OperatorsForRow(qint32 row);
-
 } // namespace SettingsTable

@@ -5,15 +5,12 @@
 
 #include <QHash>
 #include <QList>
-#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 
-#include <functional>
 #include <optional>
 
-class QWidget;
 
 
 // The key-value preference store and its two files in the user's preferences folder: the
@@ -67,14 +64,6 @@ public:
     using WindowSettings = ::WindowSettings;
     virtual void PutWin(const QString &name, const WindowSettings &record);
     virtual WindowSettings GetWin(const QString &name);
-    static WindowSettings CreateWindowSettings(const QWidget *window);
-    // Moves the window to the record's place when that lies on a screen, and gives it the
-    // record's width and height where the window allows them.
-    static void ApplyWindowSettings(const WindowSettings &record, QWidget *window);
-    // The same, with the screens' available areas from a function asked anew before each screen
-    // is tested.
-    static void ApplyWindowSettings(const WindowSettings &record, QWidget *window,
-                                    const std::function<QList<QRect>()> &availableAreas);
 
     // Whether the Shift key is down at this moment (the keyboard's state, not a key event).
     static bool ShiftKeyDown();

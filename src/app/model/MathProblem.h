@@ -5,9 +5,26 @@
 #include <QStringList>
 #include <QtGlobal>
 #include <memory>
+#include <optional>
 
 class MyGraphicsInterface;
 class Random;
+
+// The ranges and the operator set new problems are drawn with, all bounds inclusive.
+struct ProblemSettings
+{
+    qint32 operand1Min = 0, operand1Max = 0;
+    qint32 operand2Min = 0, operand2Max = 0;
+    qint32 resultMin = 0, resultMax = 0;
+    QList<qint32> operators; // operator indexes: 0 +, 1 -, 2 x, 3 :
+};
+
+// The smallest and the largest result of an automatic result range.
+struct ResultRange
+{
+    qint32 minimum = 0;
+    qint32 maximum = 0;
+};
 
 // One exercise of a worksheet: a top operand, a bottom operand, an operator and its result,
 // drawn at random within the caller's ranges, and its drawing in column form.
@@ -44,9 +61,20 @@ public:
     qint32 Retries = 100;
     // Set when the last Generate found no try within the bounds.
     bool Error = false;
-    // The text drawn for each operator: "+", "-", "x", ":"; callers replace 2 and 3 with the
+    // The text drawn for each operator: "+", "-", "x", ":" until UseSigns gives 2 and 3 the
     // chosen signs.
     QStringList OperatorStrings;
+
+    // Draws multiplication and division with these signs from now on.
+    void UseSigns(const QString &multiply, const QString &divide);
+
+    // The operator indexes of a row of the operator-set popup; addition for any row outside the
+    // seven, -1 (nothing selected) included.
+    static QList<qint32> OperatorsForRow(qint32 row);
+    // Entry `index` of a sign list; an index outside the list gives its nearest entry, an empty
+    // list the plain sign of the operator.
+    static QString MultiplySign(const QStringList &signs, qint32 index);
+    static QString DivideSign(const QStringList &signs, qint32 index);
 
     QString OperatorStr() const;
     QString Operand1Str() const;
@@ -66,6 +94,15 @@ public:
     virtual qint32 Height(const MyGraphicsInterface *g) const;
     // Draws an operator, then operands until a try fits every bound or Retries tries are used.
     virtual void Generate();
+
+    // Gives the problem the ranges and the operator set of `settings` (addition for an empty set)
+    // and draws its numbers. Its random source, retry limit and signs stay as they are.
+    void UpdateProblem(const ProblemSettings &settings);
+
+    // The automatic result range of `settings`: the smallest and the largest value each operator
+    // of the set gives at the four corners of the two operand ranges (a divisor of 0 counts as 1).
+    // None when the set holds no known operator.
+    static std::optional<ResultRange> AutoResult(const ProblemSettings &settings);
 
     // True when the last try divided by zero.
     bool DividedByZero() const { return mInf; }

@@ -20,6 +20,98 @@ MathProblem::MathProblem(Random *source, qint32 retries)
 
 MathProblem::~MathProblem() = default;
 
+void MathProblem::UseSigns(const QString &multiply, const QString &divide)
+{
+    if (OperatorStrings.size() > Division) {
+        OperatorStrings[Multiplication] = multiply;
+        OperatorStrings[Division] = divide;
+    }
+}
+
+QList<qint32> MathProblem::OperatorsForRow(qint32 row)
+{
+    switch (row) {
+    case 1: return {Subtraction};
+    case 2: return {Addition, Subtraction};
+    case 3: return {Multiplication};
+    case 4: return {Division};
+    case 5: return {Multiplication, Division};
+    case 6: return {Addition, Subtraction, Multiplication, Division};
+    default: return {Addition};
+    }
+}
+
+namespace {
+
+QString SignAt(const QStringList &signs, qint32 index, const QString &fallback)
+{
+    if (signs.isEmpty())
+        return fallback;
+    return signs.at(std::clamp<qint64>(index, 0, signs.size() - 1));
+}
+
+} // namespace
+
+QString MathProblem::MultiplySign(const QStringList &signs, qint32 index)
+{
+    return SignAt(signs, index, QStringLiteral("x"));
+}
+
+QString MathProblem::DivideSign(const QStringList &signs, qint32 index)
+{
+    return SignAt(signs, index, QStringLiteral(":"));
+}
+
+void MathProblem::UpdateProblem(const ProblemSettings &s)
+{
+    Operand1_Min = s.operand1Min;
+    Operand1_Max = s.operand1Max;
+    Operand2_Min = s.operand2Min;
+    Operand2_Max = s.operand2Max;
+    Result_Min = s.resultMin;
+    Result_Max = s.resultMax;
+    Operators = s.operators.isEmpty() ? QList<qint32>{Addition} : s.operators;
+    Generate();
+}
+
+std::optional<ResultRange> MathProblem::AutoResult(const ProblemSettings &settings)
+{
+    // The scratch problem, with a source of its own, supplies the operand bounds and the
+    // operator set.
+    MathProblem scratch(nullptr, 100);
+    scratch.UpdateProblem(settings);
+    const qint64 a1 = scratch.Operand1_Min, a2 = scratch.Operand1_Max;
+    const qint64 b1 = scratch.Operand2_Min, b2 = scratch.Operand2_Max;
+
+    // The value of each operator at the four corners of the operand ranges, exact in 64 bits and
+    // saturated to 32 bits: a wrapped corner would give a range that misses the real results.
+    QList<qint32> candidates;
+    const auto add = [&](qint64 value) { candidates.append(Globals::ClampInt32(value)); };
+    const auto quotient = [](qint64 x, qint64 d) { return Globals::ToInt32(double(x) / double(d)); };
+    for (qint32 op : scratch.Operators) {
+        switch (op) {
+        case Addition: add(a1 + b1); add(a1 + b2); add(a2 + b1); add(a2 + b2); break;
+        case Subtraction: add(a1 - b1); add(a1 - b2); add(a2 - b1); add(a2 - b2); break;
+        case Multiplication: add(a1 * b1); add(a1 * b2); add(a2 * b1); add(a2 * b2); break;
+        case Division: {
+            const qint64 d1 = b1 == 0 ? 1 : b1;
+            const qint64 d2 = b2 == 0 ? 1 : b2;
+            add(quotient(a1, d1)); add(quotient(a1, d2)); add(quotient(a2, d1)); add(quotient(a2, d2));
+            break;
+        }
+        default: break;
+        }
+    }
+    if (candidates.isEmpty())
+        return std::nullopt;
+    ResultRange range{std::numeric_limits<qint32>::max(), std::numeric_limits<qint32>::min()};
+    for (qint32 c : candidates) {
+        range.minimum = std::min(range.minimum, c);
+        range.maximum = std::max(range.maximum, c);
+    }
+    return range;
+}
+
 QString MathProblem::OperatorStr() const
 {
     if (Operator >= 0 && Operator < OperatorStrings.size())
