@@ -15,6 +15,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include <utility>
+
 void SystemBeeper::beep()
 {
     QApplication::beep();
@@ -104,7 +106,8 @@ struct Slot
     Real real;
     Service *current = nullptr;
     Service &get() { return current ? *current : real; }
-    void set(Service *s) { current = (s == &real) ? nullptr : s; }
+    // Puts a service in place and returns the one it replaced (null: the real one).
+    Service *install(Service *s) { return std::exchange(current, s == &real ? nullptr : s); }
 };
 
 Slot<Beeper, SystemBeeper> &beeperSlot() { static Slot<Beeper, SystemBeeper> s; return s; }
@@ -118,18 +121,18 @@ Slot<UrlOpener, DesktopUrlOpener> &urlSlot() { static Slot<UrlOpener, DesktopUrl
 namespace Platform {
 
 Beeper &beeper() { return beeperSlot().get(); }
-void setBeeper(Beeper *service) { beeperSlot().set(service); }
+Beeper *installBeeper(Beeper *service) { return beeperSlot().install(service); }
 
 Clock &clock() { return clockSlot().get(); }
-void setClock(Clock *service) { clockSlot().set(service); }
+Clock *installClock(Clock *service) { return clockSlot().install(service); }
 
 Keyboard &keyboard() { return keyboardSlot().get(); }
-void setKeyboard(Keyboard *service) { keyboardSlot().set(service); }
+Keyboard *installKeyboard(Keyboard *service) { return keyboardSlot().install(service); }
 
 MessageBoxes &messageBoxes() { return boxesSlot().get(); }
-void setMessageBoxes(MessageBoxes *service) { boxesSlot().set(service); }
+MessageBoxes *installMessageBoxes(MessageBoxes *service) { return boxesSlot().install(service); }
 
 UrlOpener &urlOpener() { return urlSlot().get(); }
-void setUrlOpener(UrlOpener *service) { urlSlot().set(service); }
+UrlOpener *installUrlOpener(UrlOpener *service) { return urlSlot().install(service); }
 
 } // namespace Platform

@@ -28,12 +28,12 @@ private slots:
     void initTestCase()
     {
         // A message box would wait for a click that never comes.
-        Platform::setMessageBoxes(&mBoxes);
+        mScopedBoxes.emplace(&mBoxes);
     }
 
     void cleanupTestCase()
     {
-        Platform::setMessageBoxes(nullptr);
+        mScopedBoxes.reset();
     }
 
     void init()
@@ -124,6 +124,7 @@ private:
     }
 
     QTemporaryDir mFolder;
+    std::optional<Platform::ScopedMessageBoxes> mScopedBoxes;
     std::optional<Preferences::ScopedFolder> mScopedFolder;
     std::unique_ptr<App> mApp;
     QPointer<winMain> mMain;

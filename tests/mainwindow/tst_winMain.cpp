@@ -30,6 +30,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <optional>
+
 #include "TestApp.h"
 
 // The main window's behaviour: settings shown and kept, refreshes, operator sets, the automatic
@@ -73,17 +75,18 @@ private:
 
     std::unique_ptr<App> mApp;
     RecordingBeeper mBeeper;
+    std::optional<Platform::ScopedBeeper> mScopedBeeper;
 };
 
 void TestWinMain::initTestCase()
 {
     mApp = TestSupport::StartApp();
-    Platform::setBeeper(&mBeeper);
+    mScopedBeeper.emplace(&mBeeper);
 }
 
 void TestWinMain::cleanupTestCase()
 {
-    Platform::setBeeper(nullptr);
+    mScopedBeeper.reset();
     mApp.reset();
 }
 
