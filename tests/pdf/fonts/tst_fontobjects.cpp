@@ -31,6 +31,8 @@
 
 #ifdef ORVANTO_HAVE_FREETYPE
 #include <ft2build.h>
+
+#include <optional>
 #include FT_FREETYPE_H
 #endif
 
@@ -68,6 +70,7 @@ class TestFontObjects : public QObject
     Q_OBJECT
 
     QTemporaryDir mDir;
+    std::optional<FontLocator::Scoped> mScopedLocator;
     std::shared_ptr<FakeFontLocator> mLocator;
 
     QString file(const QString &name, const QByteArray &data)
@@ -82,7 +85,7 @@ class TestFontObjects : public QObject
     {
         mLocator = std::make_shared<FakeFontLocator>();
         mLocator->Install("Tiny", "", file("tiny.ttf", FontBuilder::TinyFont().Data()));
-        FontLocator::SetInstance(mLocator);
+        mScopedLocator.emplace(mLocator);
     }
     std::shared_ptr<PDFFont> loaded(const QString &family, bool bold = false, bool italic = false)
     {
@@ -91,7 +94,7 @@ class TestFontObjects : public QObject
     }
 
 private slots:
-    void cleanup() { FontLocator::SetInstance(nullptr); }
+    void cleanup() { mScopedLocator.reset(); }
 
     void nameEscaping_data()
     {
@@ -175,7 +178,7 @@ private slots:
         }
         mLocator = std::make_shared<FakeFontLocator>();
         mLocator->Install("Tiny", "", file("zero.ttf", FontBuilder::Sfnt(tables)));
-        FontLocator::SetInstance(mLocator);
+        mScopedLocator.emplace(mLocator);
         PDFFontCache cache;
         try {
             cache.GetFont("Tiny", false, false);
@@ -190,7 +193,7 @@ private slots:
         mLocator = std::make_shared<FakeFontLocator>();
         mLocator->Install("Broken", "", file("broken.ttf", QByteArray("true\0\0", 6)));
         mLocator->Install("Gone", "", mDir.filePath("missing.ttf"));
-        FontLocator::SetInstance(mLocator);
+        mScopedLocator.emplace(mLocator);
         PDFFontCache cache;
         for (const char *family : {"Broken", "Gone"}) {
             qint32 first = 0;
@@ -243,7 +246,7 @@ private slots:
         QFETCH(bool, embeddable);
         mLocator = std::make_shared<FakeFontLocator>();
         mLocator->Install("Tiny", "", file(QString("fs%1.ttf").arg(fsType), tinyWithFsType(fsType)));
-        FontLocator::SetInstance(mLocator);
+        mScopedLocator.emplace(mLocator);
         QCOMPARE(loaded("Tiny")->CanLegallyEmbed(), embeddable);
     }
 
@@ -311,7 +314,7 @@ private slots:
         }
         mLocator = std::make_shared<FakeFontLocator>();
         mLocator->Install("Tiny", "", file(macOnly ? "mac.ttf" : "win.ttf", FontBuilder::Sfnt(tables)));
-        FontLocator::SetInstance(mLocator);
+        mScopedLocator.emplace(mLocator);
         auto font = loaded("Tiny");
         PDFObjectArray objects(1);
         PDFDocumentInfoForPDFPage info;
