@@ -4,13 +4,13 @@
 #include "Random.h"
 #include "tSavePics.h"
 #include "PrinterSetup.h"
+#include "FileDialogs.h"
 #include "MessageBoxes.h"
 #include "Platform.h"
 #include "UrlOpener.h"
 
 #include <QCloseEvent>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -32,10 +32,6 @@ winSavePics *winSavePics::ShowModalWithin(QWidget *mainWindow, const Services &s
 
 winSavePics::winSavePics(QWidget *parent, Services services) : QDialog(parent), mServices(std::move(services))
 {
-    if (!mServices.chooseFolder)
-        mServices.chooseFolder = [](QWidget *p) {
-            return QFileDialog::getExistingDirectory(p, tr("Choose a Folder for the Images"));
-        };
     if (!mServices.printableSize.isValid()) {
         // The printable size of the current page setup, as the main window prints and previews.
         const PrinterSetup setup = PrinterSetup::ForSetupText(app() ? app()->PageSetup : QString());
@@ -149,7 +145,7 @@ void winSavePics::pOK_Action()
         return;
     }
 
-    const QString folder = mServices.chooseFolder(this);
+    const QString folder = Platform::fileDialogs().ChooseFolder(this, tr("Choose a Folder for the Images"));
     if (folder.isEmpty()) {
         // No folder: nothing to draw or write, and the sheet goes.
         QDialog::reject();

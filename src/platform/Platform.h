@@ -4,6 +4,7 @@
 
 class Beeper;
 class Clock;
+class FileDialogs;
 class Keyboard;
 class MessageBoxes;
 class UrlOpener;
@@ -19,6 +20,9 @@ Beeper *installBeeper(Beeper *service);
 Clock &clock();
 Clock *installClock(Clock *service);
 
+FileDialogs &fileDialogs();
+FileDialogs *installFileDialogs(FileDialogs *service);
+
 Keyboard &keyboard();
 Keyboard *installKeyboard(Keyboard *service);
 
@@ -30,6 +34,7 @@ UrlOpener *installUrlOpener(UrlOpener *service);
 
 using ScopedBeeper = ScopedInstall<Beeper *, &installBeeper>;
 using ScopedClock = ScopedInstall<Clock *, &installClock>;
+using ScopedFileDialogs = ScopedInstall<FileDialogs *, &installFileDialogs>;
 using ScopedKeyboard = ScopedInstall<Keyboard *, &installKeyboard>;
 using ScopedMessageBoxes = ScopedInstall<MessageBoxes *, &installMessageBoxes>;
 using ScopedUrlOpener = ScopedInstall<UrlOpener *, &installUrlOpener>;

@@ -549,27 +549,6 @@ void TestWinMain::exampleCanvas()
         QVERIFY(size >= canvas.height() / 6);
 }
 
-namespace {
-
-// Records which file dialog a command asked for and cancels it.
-class CancelledDialogs : public SettingsDocument::Dialogs
-{
-public:
-    QStringList asked;
-    QString SaveFile(QWidget *, const QString &prompt, const QString &, const QString &) override
-    {
-        asked << QStringLiteral("save: ") + prompt;
-        return {};
-    }
-    QString OpenFile(QWidget *, const QString &title, const QString &, const QString &, const QString &) override
-    {
-        asked << QStringLiteral("open: ") + title;
-        return {};
-    }
-};
-
-} // namespace
-
 void TestWinMain::fileCommandsWaitForTheirCode()
 {
     // A command is enabled once the start-up has bound its code: Save and Load Settings then
@@ -578,9 +557,9 @@ void TestWinMain::fileCommandsWaitForTheirCode()
     winMain *w = MainWindow();
     QVERIFY(w);
 
-    CancelledDialogs dialogs;
+    RecordingFileDialogs dialogs; // cancels every dialog
     {
-        const SettingsDocument::ScopedDialogs scoped(&dialogs);
+        const Platform::ScopedFileDialogs scoped(&dialogs);
         for (const char *name : {"FileSaveSettings", "FileLoadSettings"}) {
             QAction *item = w->MenuItem(QString::fromLatin1(name));
             QVERIFY2(item && item->isEnabled(), name);
