@@ -205,8 +205,8 @@ private slots:
         std::optional<UpdateCheckSocket::ScopedBaseAddress> address(std::in_place, server.url());
         App a;
         QStringList opened;
-        a.SetAboutOpener([&] { opened << QStringLiteral("About"); });
-        a.SetHelpOpener([&] { opened << QStringLiteral("Help"); });
+        connect(&a, &App::AboutWanted, this, [&] { opened << QStringLiteral("About"); });
+        connect(&a, &App::HelpWanted, this, [&] { opened << QStringLiteral("Help"); });
 
         QVERIFY(a.AppleAbout_Action());
         QCOMPARE(opened, QStringList{"About"});
@@ -223,9 +223,8 @@ private slots:
         address.reset();
 
         // Without windows handed to it the application object still handles the commands.
-        App::WindowOpener none;
-        a.SetAboutOpener(none);
-        a.SetHelpOpener(none);
+        disconnect(&a, &App::AboutWanted, nullptr, nullptr);
+        disconnect(&a, &App::HelpWanted, nullptr, nullptr);
         QVERIFY(a.AppleAbout_Action());
         QVERIFY(a.HelpHelp_Action());
         QCOMPARE(opened.size(), 2);

@@ -644,7 +644,7 @@ void TestWinMain::reopenedWindowKeepsTheApplicationsCommands()
         QTRY_VERIFY(!closed);
     }
     // The other tests see an application without the start-up's wiring.
-    mApp->SetMenuBinder({});
-    mApp->SetDocumentOpener({});
+    QObject::disconnect(mApp.get(), &App::MenuBarMade, nullptr, nullptr);
+    QObject::disconnect(mApp.get(), &App::DocumentHandedOver, nullptr, nullptr);
     mApp->SetSplashMaker({});
 }
