@@ -2,7 +2,7 @@
 
 #include "PDFDocumentException.h"
 #include "FontLocator.h"
-#include "pdf/fonts/FakeFontLocator.h"
+#include "support/FakeFontLocator.h"
 #include "PDFFont.h"
 #include "PDFFontMetrics.h"
 #include "PDFFontUtil.h"

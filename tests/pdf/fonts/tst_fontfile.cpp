@@ -1,4 +1,4 @@
-#include "FakeFontLocator.h"
+#include "support/FakeFontLocator.h"
 #include "FontBuilder.h"
 
 #include "PDFDocumentException.h"

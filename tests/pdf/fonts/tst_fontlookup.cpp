@@ -1,4 +1,4 @@
-#include "FakeFontLocator.h"
+#include "support/FakeFontLocator.h"
 
 #include "PDFDocumentException.h"
 #include "PDFClasses.h"

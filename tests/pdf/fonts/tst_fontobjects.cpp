@@ -1,7 +1,7 @@
 // The font objects a write puts into a PDF: their numbering and text, the widths, the text
 // operands, the ToUnicode map and the embedded font program, with hand-made and installed fonts.
 
-#include "FakeFontLocator.h"
+#include "support/FakeFontLocator.h"
 #include "FontBuilder.h"
 #include "FontTextItem.h"
 
