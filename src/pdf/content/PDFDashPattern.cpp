@@ -1,5 +1,6 @@
 #include "PDFDashPattern.h"
 
+#include "PDFDocumentException.h"
 #include "PDFUtil.h"
 
 PDFDashPattern::PDFDashPattern(double onLength, double offLength, double offset, qint32 extra)
@@ -8,10 +9,28 @@ PDFDashPattern::PDFDashPattern(double onLength, double offLength, double offset,
     Q_UNUSED(extra);
 }
 
+void PDFDashPattern::Check() const
+{
+    if (OnLength == 0.0 && OffLength == 0.0)
+        return; // solid
+    const double on = PDFUtil::AsWritten(OnLength, 3);
+    const double off = PDFUtil::AsWritten(OffLength, 3);
+    PDFUtil::AsWritten(Offset, 3);
+    if (on < 0 || off < 0 || (on == 0 && off == 0)) {
+        throw PDFDocumentException(
+            QStringLiteral("A dash pattern of %1 and %2 points cannot be written: PDF readers take only lengths "
+                           "that are not negative and not all 0.")
+                .arg(OnLength, 0, 'g', 17)
+                .arg(OffLength, 0, 'g', 17),
+            15);
+    }
+}
+
 QByteArray PDFDashPattern::_GetDashPatternString() const
 {
     if (OnLength == 0.0 && OffLength == 0.0)
         return QByteArrayLiteral("[ ] 0");
+    Check();
     return "[ " + PDFUtil::FStr(OnLength, 3) + ' ' + PDFUtil::FStr(OffLength, 3) + " ] "
         + PDFUtil::FStr(Offset, 3);
 }

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "PDFContentUtil.h"
+#include "PDFDocumentException.h"
 #include "PDFGraphicsState.h"
 #include "PDFNullObjectError.h"
 #include "PDFUtil.h"
@@ -20,8 +21,29 @@ PDFVectorShapeBase::PDFVectorShapeBase()
 {
 }
 
+namespace {
+
+// Line caps and joins are 0, 1 or 2; readers refuse any other.
+qint32 checkedStyle(qint32 style, const char *what)
+{
+    if (style < 0 || style > 2)
+        throw PDFDocumentException(QStringLiteral("A line %1 style of %2 cannot be written: PDF readers take 0, 1 "
+                                                  "and 2.")
+                                       .arg(QLatin1String(what))
+                                       .arg(style),
+                                   15);
+    return style;
+}
+
+} // namespace
+
 PDFDashPatternPtr PDFVectorShapeBase::DashPattern() const { return mDashPattern; }
-void PDFVectorShapeBase::setDashPattern(PDFDashPatternPtr pattern) { mDashPattern = std::move(pattern); }
+void PDFVectorShapeBase::setDashPattern(PDFDashPatternPtr pattern)
+{
+    if (pattern)
+        pattern->Check();
+    mDashPattern = std::move(pattern);
+}
 bool PDFVectorShapeBase::Fill() const { return mFill; }
 void PDFVectorShapeBase::setFill(bool fill) { mFill = fill; }
 QColor PDFVectorShapeBase::FillColor() const { return mFillColor; }
@@ -29,9 +51,9 @@ void PDFVectorShapeBase::setFillColor(const QColor &color) { mFillColor = color;
 qint32 PDFVectorShapeBase::FillRule() const { return mFillRule; }
 void PDFVectorShapeBase::setFillRule(qint32 rule) { mFillRule = rule; }
 qint32 PDFVectorShapeBase::LineCapStyle() const { return mLineCapStyle; }
-void PDFVectorShapeBase::setLineCapStyle(qint32 style) { mLineCapStyle = style; }
+void PDFVectorShapeBase::setLineCapStyle(qint32 style) { mLineCapStyle = checkedStyle(style, "cap"); }
 qint32 PDFVectorShapeBase::LineJoinStyle() const { return mLineJoinStyle; }
-void PDFVectorShapeBase::setLineJoinStyle(qint32 style) { mLineJoinStyle = style; }
+void PDFVectorShapeBase::setLineJoinStyle(qint32 style) { mLineJoinStyle = checkedStyle(style, "join"); }
 bool PDFVectorShapeBase::Stroke() const { return mStroke; }
 void PDFVectorShapeBase::setStroke(bool stroke) { mStroke = stroke; }
 QColor PDFVectorShapeBase::StrokeColor() const { return mStrokeColor; }
@@ -174,7 +196,8 @@ bool PDFVectorShapeBase::placePoints(PathPoint *points, qsizetype count, double 
     for (qsizetype i = 0; i < count; ++i)
         if (!std::isfinite(points[i].x) || !std::isfinite(points[i].y))
             return false;
-    return true;
+    // A stroke width that is not finite cannot be drawn either: the same rule as a point.
+    return !mStroke || std::isfinite(mStrokeWidth);
 }
 
 void PDFVectorShapeBase::appendPoint(StringBuffer &out, const PathPoint &p, const char *op)

@@ -12,6 +12,7 @@ class PDFVectorShapeBase : public PDFContentBase, public PDFVectorShape
 {
 public:
     PDFDashPatternPtr DashPattern() const final;
+    // Throws PDFDocumentException 15 for a pattern no reader takes (PDFDashPattern::Check).
     void setDashPattern(PDFDashPatternPtr pattern) final;
     bool Fill() const final;
     void setFill(bool fill) final;
@@ -20,6 +21,7 @@ public:
     qint32 FillRule() const final;
     void setFillRule(qint32 rule) final;
     qint32 LineCapStyle() const final;
+    // Cap and join styles are 0, 1 or 2; any other throws PDFDocumentException 15.
     void setLineCapStyle(qint32 style) final;
     qint32 LineJoinStyle() const final;
     void setLineJoinStyle(qint32 style) final;
@@ -61,7 +63,8 @@ protected:
     // (0, pageHeight), and a layout point (x, y) lands at (x, pageHeight - y) exactly.
     bool PlacedAsLaidOut() const;
     // Turns layout points into PDF space in place, as toPDFSpace does (without building the
-    // matrix when PlacedAsLaidOut); false when a point is not finite.
+    // matrix when PlacedAsLaidOut); false when a point is not finite, or when the shape is
+    // stroked with a width that is not finite: such a shape is left out.
     bool placePoints(PathPoint *points, qsizetype count, double pageHeight);
     // "x y" of a placed point, then `op` (" m ", " l ", ...).
     static void appendPoint(StringBuffer &out, const PathPoint &p, const char *op);

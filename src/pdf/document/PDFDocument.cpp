@@ -8,7 +8,23 @@
 
 PDFDocument::PDFDocument() : Outline(std::make_shared<PDFDocumentOutlineNode>()) {}
 
-PDFDocument::~PDFDocument() = default;
+PDFDocument::~PDFDocument()
+{
+    for (const auto &page : std::as_const(mPages))
+        release(*page);
+}
+
+void PDFDocument::claim(PDFPage &page) const
+{
+    if (!page._Owner())
+        page._SetOwner(this);
+}
+
+void PDFDocument::release(PDFPage &page) const
+{
+    if (page._Owner() == this)
+        page._SetOwner(nullptr);
+}
 
 bool PDFDocument::SavePDF(const QString &path)
 {
@@ -33,6 +49,7 @@ void PDFDocument::AppendPage(std::shared_ptr<PDFPage> page)
         throw std::invalid_argument("PDFDocument::AppendPage: no page");
     if (PageIndex(page) >= 0)
         throw std::invalid_argument("PDFDocument::AppendPage: the page is already in the document");
+    claim(*page);
     mPages.append(std::move(page));
 }
 
@@ -40,6 +57,7 @@ void PDFDocument::RemovePage(qsizetype index)
 {
     if (index < 0 || index >= mPages.size())
         throw std::out_of_range("PDFDocument::RemovePage: index out of range");
+    release(*mPages.at(index));
     mPages.removeAt(index);
 }
 
@@ -70,6 +88,7 @@ void PDFDocument::InsertPage(qsizetype index, std::shared_ptr<PDFPage> page)
         throw std::out_of_range("PDFDocument::InsertPage: index out of range");
     if (PageIndex(page) >= 0)
         throw std::invalid_argument("PDFDocument::InsertPage: the page is already in the document");
+    claim(*page);
     mPages.insert(index, std::move(page));
 }
 

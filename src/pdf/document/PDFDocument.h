@@ -24,7 +24,8 @@ public:
 
     // Page list operations throw std::out_of_range for an index outside the list and
     // std::invalid_argument for a missing page or one that is already in the list (a page
-    // stands in a document once).
+    // stands in a document once). A page belongs to the first document that lists it, until
+    // that document removes it or ends; another document that lists it cannot write it.
     virtual void AppendPage(std::shared_ptr<PDFPage> page);
     virtual void RemovePage(qsizetype index);
     virtual void RemovePage(const std::shared_ptr<PDFPage> &page);
@@ -57,5 +58,9 @@ protected:
     QList<std::shared_ptr<PDFPage>> mPages;
 
 private:
+    // Makes the page this document's when it belongs to none; gives it up when it is ours.
+    void claim(PDFPage &page) const;
+    void release(PDFPage &page) const;
+
     bool mWritten = false;
 };

@@ -172,9 +172,17 @@ void PDFDocumentWriter::CreateObjectArray(PDFObjectArray &objects)
         info.ResourcesObject->FontCache = info.FontCache;
 
     const qsizetype pageCount = document.PageCount();
+    // Readers refuse a page tree without pages.
+    if (pageCount == 0)
+        throw PDFDocumentException(QStringLiteral("The document has no pages."), 16);
     QSet<const PDFPage *> written;
     for (qsizetype i = 0; i < pageCount; ++i) {
         const auto page = document.Page(i);
+        // A page is written once, by its own document: written by another it would be empty in
+        // one of the two files.
+        if (page->_Owner() && page->_Owner() != &document)
+            throw PDFDocumentException(
+                QStringLiteral("Page %1 of the document belongs to another document.").arg(i + 1), 16);
         // A page listed twice would be one object named twice in the page tree.
         if (written.contains(page.get()))
             throw PDFDocumentException(
@@ -253,9 +261,7 @@ bool PDFDocumentWriter::WriteDocument(Writeable *stream, PDFWriteEventListener *
         const qsizetype last = objects.size() - 1;
         qint64 offset = 0;
         for (qsizetype i = 0; i <= last; ++i) {
-            const QByteArray text = objects.at(i)->_GetPDFCode(offset);
-            offset += text.size();
-            stream->Write(text);
+            offset += objects.at(i)->_WritePDFCode(offset, *stream);
             if (stream->WriteError()) {
                 ok = false;
                 break;

@@ -1,5 +1,7 @@
 #include "PDFImageXObject.h"
 
+#include "PDFBufferedStringWriter.h"
+
 #include "PDFPageContentObject.h"
 #include "PDFDocumentException.h"
 #include "PDFUtil.h"
@@ -9,7 +11,68 @@ PDFImageXObject::PDFImageXObject(PDFImagePtr image, qint32 width, qint32 height)
 {
 }
 
+bool PDFImageXObject::IsWholeJPEG(const QByteArray &data)
+{
+    const qsizetype size = data.size();
+    const auto byte = [&](qsizetype at) { return quint8(data[at]); };
+    if (size < 4 || byte(0) != 0xFF || byte(1) != 0xD8)
+        return false;
+    qsizetype at = 2;
+    while (true) {
+        // A marker: 0xFF (any number of fill bytes), then its code.
+        if (at >= size || byte(at) != 0xFF)
+            return false;
+        while (at < size && byte(at) == 0xFF)
+            ++at;
+        if (at >= size)
+            return false;
+        const int code = byte(at++);
+        if (code == 0xD9)
+            return true; // end of image
+        if (code == 0x00 || code == 0xD8)
+            return false;
+        if (code == 0x01 || (code >= 0xD0 && code <= 0xD7))
+            continue; // markers without a segment
+        if (at + 2 > size)
+            return false;
+        const qsizetype length = (qsizetype(byte(at)) << 8) | byte(at + 1);
+        if (length < 2 || length > size - at)
+            return false;
+        at += length;
+        if (code != 0xDA)
+            continue;
+        // Entropy-coded data after a start of scan runs to the next marker other than a stuffed
+        // zero or a restart marker.
+        while (true) {
+            if (at >= size)
+                return false;
+            if (byte(at) != 0xFF) {
+                ++at;
+                continue;
+            }
+            qsizetype next = at + 1;
+            while (next < size && byte(next) == 0xFF)
+                ++next;
+            if (next >= size)
+                return false;
+            const int following = byte(next);
+            if (following == 0x00 || (following >= 0xD0 && following <= 0xD7)) {
+                at = next + 1;
+                continue;
+            }
+            break; // `at` is at the next marker
+        }
+    }
+}
+
 QByteArray PDFImageXObject::GetPDFCode()
+{
+    PDFBufferedStringWriter text;
+    WritePDFCode(text);
+    return text.DataString();
+}
+
+qint64 PDFImageXObject::WritePDFCode(Writeable &out)
 {
     if (!mImage)
         throw PDFDocumentException(QStringLiteral("An image object has no image."), 9);
@@ -34,7 +97,7 @@ QByteArray PDFImageXObject::GetPDFCode()
             QStringLiteral("Invalid colorspace %1.").arg(QString::fromLatin1(PDFUtil::FStr(space, 3))), 11);
 
     // No reader can show an image without pixels, raw samples that stop short, or data under
-    // the DCT filter that is not a JPEG file: such an image is an error, not a broken file.
+    // the DCT filter that is not a whole JPEG image: such an image is an error, not a broken file.
     if (mWidth <= 0 || mHeight <= 0)
         throw PDFDocumentException(QStringLiteral("An image of %1 x %2 pixels cannot be written.")
                                        .arg(mWidth)
@@ -53,12 +116,19 @@ QByteArray PDFImageXObject::GetPDFCode()
                 9);
     } else if (!data.startsWith("\xFF\xD8\xFF")) {
         throw PDFDocumentException(QStringLiteral("The image data is not a JPEG file."), 9);
+    } else if (!IsWholeJPEG(data)) {
+        throw PDFDocumentException(QStringLiteral("The JPEG data is cut short or damaged."), 9);
     }
     const QByteArray lf = PDFUtil::kLF();
-    return PDFUtil::FStr(mObjectIndex, 3) + " 0 obj << /Type /XObject /Subtype /Image /Width "
+    const QByteArray head = PDFUtil::FStr(mObjectIndex, 3) + " 0 obj << /Type /XObject /Subtype /Image /Width "
         + PDFUtil::FStr(mWidth, 3) + " /Height " + PDFUtil::FStr(mHeight, 3) + " /ColorSpace /" + colorSpace
         + " /BitsPerComponent 8 " + filter + "/Length " + PDFUtil::FStr(double(data.size()), 3) + " >>" + lf
-        + "stream" + lf + data + lf + "endstream" + lf + "endobj" + lf;
+        + "stream" + lf;
+    const QByteArray tail = lf + "endstream" + lf + "endobj" + lf;
+    out.Write(head);
+    out.Write(data);
+    out.Write(tail);
+    return head.size() + data.size() + tail.size();
 }
 
 void PDFImageXObject::ClearReferences()

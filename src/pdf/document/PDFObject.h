@@ -8,6 +8,7 @@ class PDFObject;
 class PDFResourcesDictionary;
 class PDFDocumentPagesObject;
 class PDFFontCache;
+class Writeable;
 
 using PDFObjectPtr = std::shared_ptr<PDFObject>;
 // The object array of one write: index 0 the header, 1..N the numbered objects, then the
@@ -34,6 +35,10 @@ public:
 
     // Stores the byte offset and returns the object's complete text.
     virtual QByteArray _GetPDFCode(qint64 byteOffset) = 0;
+    // Stores the byte offset and writes the object's complete text to `out`; returns the number
+    // of bytes given to `out`. The same bytes as _GetPDFCode; an object with a large stream
+    // writes it in parts instead of building the whole text first.
+    virtual qint64 _WritePDFCode(qint64 byteOffset, Writeable &out);
     // Appends the object (and what it owns) to the array; numbered objects take their index.
     virtual void _AddObjects(PDFObjectArray &objects, PDFDocumentInfoForPDFPage *info) = 0;
     // The object number, or -1 for the header, the cross-reference table and the trailer.

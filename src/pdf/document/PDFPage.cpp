@@ -15,9 +15,12 @@
 
 namespace {
 
+// A sheet side as the file gives it: finite, at most the largest sheet, and above 0 once
+// written with three decimals (a size of 0.0004 points would be written as 0).
 bool isSheetSize(double value)
 {
-    return std::isfinite(value) && value > 0 && value <= PDFPage::kLargestSize;
+    return std::isfinite(value) && value > 0 && value <= PDFPage::kLargestSize
+        && PDFUtil::AsWritten(value, 3) > 0;
 }
 
 bool isMargin(double value)

@@ -18,7 +18,8 @@ public:
     static constexpr double kLargestSize = 14400;
 
     // width and height end up as the sheet size: the margins are taken out of them. A size
-    // that is not finite, not above 0 or above kLargestSize, or a negative margin, throws
+    // that is not finite, not above 0 as written (three decimals) or above kLargestSize, or a
+    // negative margin, throws
     // std::invalid_argument (a US Letter sheet by default).
     PDFPage(double width = 612, double height = 792, qint32 marginLeft = 0, qint32 marginRight = 0,
             qint32 marginTop = 0, qint32 marginBottom = 0);
@@ -52,13 +53,18 @@ public:
     void setMarginBottom(double value);
     double PhysicalWidth() const { return (mMarginLeft + VisibleWidth) + mMarginRight; }
     double PhysicalHeight() const { return (mMarginTop + VisibleHeight) + mMarginBottom; }
-    // Keep the margins and change the visible size. A size that is not finite, not above 0
-    // or above kLargestSize throws std::invalid_argument.
+    // Keep the margins and change the visible size. A size that is not finite, not above 0 as
+    // written (three decimals) or above kLargestSize throws std::invalid_argument.
     void setPhysicalWidth(double value);
     void setPhysicalHeight(double value);
 
     // True from _AddObjects until the page has been written.
     bool IsAlreadyAdded() const { return AlreadyAdded; }
+
+    // The document the page belongs to: the first that listed it and lists it still, or none.
+    // Only compared, never used to reach the document.
+    const void *_Owner() const { return mOwner; }
+    void _SetOwner(const void *owner) { mOwner = owner; }
 
     double VisibleWidth = 0;
     double VisibleHeight = 0;
@@ -75,6 +81,9 @@ protected:
     double mMarginRight = 0;
     double mMarginLeft = 0;
     double mMarginBottom = 0;
+
+private:
+    const void *mOwner = nullptr;
 };
 
 using PDFPagePtr = std::shared_ptr<PDFPage>;

@@ -66,6 +66,15 @@ char *writeExactly(char *out, double value, int d)
 
 } // namespace
 
+double AsWritten(double value, qint32 decimals)
+{
+    char text[kNumberRoom];
+    const char *end = WriteFStr(text, value, decimals);
+    double written = 0;
+    std::from_chars(text, end, written);
+    return written;
+}
+
 char *WriteFStr(char *out, double value, qint32 decimals)
 {
     const int d = decimals <= 0 ? 0 : (decimals > 10 ? 10 : decimals);

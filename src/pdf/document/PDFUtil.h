@@ -22,6 +22,9 @@ constexpr int kNumberRoom = 64;
 QByteArray FStr(double value, qint32 decimals);
 // The same text written at `out`, which has room for kNumberRoom bytes; returns its end.
 char *WriteFStr(char *out, double value, qint32 decimals);
+// The value a reader gets from FStr(value, decimals): the number as it is written. Throws as
+// FStr does.
+double AsWritten(double value, qint32 decimals);
 // The same text appended to `out`.
 void AppendFStr(QByteArray &out, double value, qint32 decimals);
 // Upper-case hexadecimal, left-padded with zeros to (or cut to the last) `digits` characters.

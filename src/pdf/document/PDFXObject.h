@@ -10,6 +10,7 @@ public:
     // Numbers the object at its first call only.
     void _AddObjects(PDFObjectArray &objects, PDFDocumentInfoForPDFPage *info) override;
     QByteArray _GetPDFCode(qint64 byteOffset) override;
+    qint64 _WritePDFCode(qint64 byteOffset, Writeable &out) override;
     void _ClearReferences() override { ClearReferences(); }
     // Whether `other` can stand in for this object.
     bool Matches(const PDFXObject &other) const { return DoesMatch(other); }
@@ -17,6 +18,8 @@ public:
 protected:
     // The complete object text.
     virtual QByteArray GetPDFCode() { return {}; }
+    // Writes the complete object text to `out` and returns its size; by default GetPDFCode's.
+    virtual qint64 WritePDFCode(Writeable &out);
     // True when the subclass has added the object itself.
     virtual bool SubOverrideAddPDFObjects(PDFObjectArray &) { return false; }
     virtual void ClearReferences() {}

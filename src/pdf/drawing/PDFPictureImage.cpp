@@ -113,14 +113,26 @@ QByteArray PDFPictureImage::CreateMemoryblockWithBitmapData() const
 {
     if (!Image || Image->isNull())
         return {};
-    // Non-premultiplied 32-bit pixels give every pixel's colour as it was set.
-    const QImage source = Image->convertToFormat(QImage::Format_ARGB32);
+    // Non-premultiplied 32-bit pixels give every pixel's colour as it was set. Pictures in
+    // another format are converted a band of rows at a time, so no second whole picture is made.
+    const QImage &source = *Image;
+    const bool direct = source.format() == QImage::Format_RGB32 || source.format() == QImage::Format_ARGB32;
     const qsizetype width = source.width();
     const qsizetype height = source.height();
+    constexpr int kBand = 64;
     QByteArray data(width * height * 3, Qt::Uninitialized);
     char *out = data.data();
+    QImage band;
     for (qsizetype y = 0; y < height; ++y) {
-        const auto *row = reinterpret_cast<const QRgb *>(source.constScanLine(int(y)));
+        const QRgb *row = nullptr;
+        if (direct) {
+            row = reinterpret_cast<const QRgb *>(source.constScanLine(int(y)));
+        } else {
+            if (y % kBand == 0)
+                band = source.copy(0, int(y), int(width), int(qMin<qsizetype>(kBand, height - y)))
+                           .convertToFormat(QImage::Format_ARGB32);
+            row = reinterpret_cast<const QRgb *>(band.constScanLine(int(y % kBand)));
+        }
         for (qsizetype x = 0; x < width; ++x) {
             *out++ = char(qRed(row[x]));
             *out++ = char(qGreen(row[x]));

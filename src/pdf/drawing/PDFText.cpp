@@ -227,25 +227,38 @@ void PDFText::WrapLine(const QString &line, double factor)
         mCachedWrappedLineWidths.append(GetStringWidth(line, factor));
         return;
     }
-    // The running width counts a space before every word, the first included; the recorded
-    // width leaves that first space out.
+    // A line's width counts the words on it and one space between each two; its first word has
+    // no space before it. A word that does not fit starts the next line. The first word of a
+    // paragraph that is wider than the block stands alone after an empty line of width
+    // -spaceWidth, as it always has.
     QString current;
-    double running = 0;
+    double width = 0;
+    bool started = false;
     for (const QString &word : line.split(QLatin1Char(' '))) {
         const double w = GetStringWidth(word, factor);
-        const double candidate = running + spaceWidth + w;
+        if (!started) {
+            started = true;
+            if (Width < w) {
+                mCachedWrappedLines.append(QString());
+                mCachedWrappedLineWidths.append(-spaceWidth);
+            }
+            current = word;
+            width = w;
+            continue;
+        }
+        const double candidate = width + spaceWidth + w;
         if (Width < candidate) {
-            mCachedWrappedLines.append(current.mid(1));
-            mCachedWrappedLineWidths.append(running - spaceWidth);
-            current = QLatin1Char(' ') + word;
-            running = w + spaceWidth;
+            mCachedWrappedLines.append(current);
+            mCachedWrappedLineWidths.append(width);
+            current = word;
+            width = w;
         } else {
             current += QLatin1Char(' ') + word;
-            running = candidate;
+            width = candidate;
         }
     }
-    mCachedWrappedLines.append(current.mid(1));
-    mCachedWrappedLineWidths.append(running - spaceWidth);
+    mCachedWrappedLines.append(current);
+    mCachedWrappedLineWidths.append(width);
 }
 
 // ---- content code ----

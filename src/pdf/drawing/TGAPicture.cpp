@@ -37,6 +37,7 @@ qint32 TGAPicture::Load(QIODevice &device, bool dropAlpha)
     mHeight = qint32(le16(header, 14));
     mBytesPerPixel = depth / 8;
     mFlipVertical = (quint8(header[17]) & 0x20) == 0;
+    mFlipHorizontal = (quint8(header[17]) & 0x10) != 0;
     // Only whole 24- and 32-bit pixels are read: a depth such as 25 is not a stored 24.
     if (mWidth < 1 || mHeight < 1 || (depth != 24 && depth != 32))
         return kBadSize;
@@ -178,7 +179,8 @@ QColor TGAPicture::Pixel(qint32 x, qint32 y) const
     if (x < 0 || y < 0 || x >= mWidth || y >= mHeight || mBytesPerPixel < 3)
         return QColor(0, 0, 0);
     const qint64 row = mFlipVertical ? mHeight - 1 - y : y;
-    const qint64 at = (row * mWidth + x) * mBytesPerPixel;
+    const qint64 column = mFlipHorizontal ? mWidth - 1 - x : x;
+    const qint64 at = (row * mWidth + column) * mBytesPerPixel;
     if (at + 2 >= mData.size())
         return QColor(0, 0, 0);
     const int b0 = quint8(mData[at]);

@@ -41,7 +41,9 @@ public:
     bool InRGBOrder() const { return mInRGBOrder; }
     // True when the rows are stored bottom to top.
     bool FlipVertical() const { return mFlipVertical; }
-    // The colour at column x, row y counted from the top row as seen; black outside the picture.
+    // True when the pixels of each row are stored right to left.
+    bool FlipHorizontal() const { return mFlipHorizontal; }
+    // The colour at column x counted from the left, row y counted from the top, as seen; black outside the picture.
     QColor Pixel(qint32 x, qint32 y) const;
     // The pixel data.
     const QByteArray &Data() const { return mData; }
@@ -64,6 +66,7 @@ protected:
     qint32 mBytesPerPixel = 0;
     bool mInRGBOrder = false;
     bool mFlipVertical = false;
+    bool mFlipHorizontal = false;
 
 private:
     bool decodeRunLength(const QByteArray &data, qint32 storedBytes, bool keepAlpha);

@@ -13,6 +13,8 @@
 #include "PDFTrueTypeFontTable.h"
 #include "StringBuffer.h"
 
+#include <QHash>
+
 #include <cmath>
 
 PDFCIDFont::PDFCIDFont(const std::shared_ptr<PDFFont> &font)
@@ -60,8 +62,8 @@ qint32 PDFCIDFont::GlyphForCharacter(char32_t character) const
     if (!table)
         return 0;
     if (table->PlatformID == 1)
-        return table->GetGlyphIndex(PDFTextEncoding::MacRomanByteFor(character));
-    return character > 0x10FFFF ? 0 : table->GetGlyphIndex(qint32(character));
+        return mWidths->KnownGlyph(table->GetGlyphIndex(PDFTextEncoding::MacRomanByteFor(character)));
+    return character > 0x10FFFF ? 0 : mWidths->KnownGlyph(table->GetGlyphIndex(qint32(character)));
 }
 
 qint32 PDFCIDFont::UnitsPerEM() const
@@ -84,13 +86,51 @@ std::shared_ptr<PDFFontMetrics> PDFCIDFont::FontMetrics() const
     return FontDescriptor ? FontDescriptor->Metrics : nullptr;
 }
 
+namespace {
+
+// A width as the widths array writes it: a whole number of 1000-unit glyph space.
+qint64 writtenWidth(double width)
+{
+    return qint64(std::nearbyint(width));
+}
+
+} // namespace
+
+qint64 PDFCIDFont::DefaultWidth() const
+{
+    // The advance most glyphs share; among equally common ones the smallest.
+    QHash<qint64, qsizetype> counts;
+    for (double width : std::as_const(mWidths->mGlyphWidths))
+        ++counts[writtenWidth(width)];
+    qint64 best = 0;
+    qsizetype bestCount = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        if (it.value() > bestCount || (it.value() == bestCount && it.key() < best)) {
+            best = it.key();
+            bestCount = it.value();
+        }
+    }
+    return best;
+}
+
 QByteArray PDFCIDFont::GetWidthsArray() const
 {
+    // Every glyph whose advance differs from the default width, in runs of consecutive glyphs:
+    // "first [ w w ... ]".
+    const qint64 dw = DefaultWidth();
+    const QList<double> &widths = mWidths->mGlyphWidths;
     StringBuffer text;
-    text.Append("0 [ ");
-    for (double width : std::as_const(mWidths->mGlyphWidths))
-        text.Append(PDFUtil::FStr(width, 0) + " ");
-    text.Append("]");
+    qsizetype g = 0;
+    while (g < widths.size()) {
+        if (writtenWidth(widths[g]) == dw) {
+            ++g;
+            continue;
+        }
+        text.Append(PDFUtil::FStr(double(g), 0) + " [ ");
+        for (; g < widths.size() && writtenWidth(widths[g]) != dw; ++g)
+            text.Append(PDFUtil::FStr(double(writtenWidth(widths[g])), 0) + " ");
+        text.Append("] ");
+    }
     return text.data();
 }
 
@@ -106,22 +146,16 @@ QByteArray PDFCIDFont::_GetPDFCode(qint64 byteOffset)
     const auto font = mFont.lock();
     if (!font || !FontDescriptor)
         throw PDFDocumentException(QStringLiteral("A CID font was written without its font."), -1);
-    const QString what = QStringLiteral("the 'hhea' table");
-    const auto hhea = GetTable(QStringLiteral("hhea"));
-    const double advanceWidthMax = hhea ? PDFFontBytes::U16(hhea->Data, 10, what) : 0;
-    const double dw = std::round(advanceWidthMax / UnitsPerEM() * 1000.0);
 
     StringBuffer text;
     text.Append(PDFUtil::FStr(mObjectIndex, 3) + " 0 obj << /Type /Font /Subtype /CIDFontType2 /BaseFont /"
                 + PDFUtil::EscapeName(font->PostScriptName()) + " ");
     text.Append("/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> ");
     text.Append("/FontDescriptor " + PDFUtil::FStr(FontDescriptor->_GetObjectIndex(), 3) + " 0 R ");
-    text.Append("/CIDToGIDMap /Identity /DW " + PDFUtil::FStr(dw, 3) + " ");
-    const auto post = GetTable(QStringLiteral("post"));
-    const bool fixedPitch =
-        post && PDFFontBytes::InRange(post->Data, 12, 4) && PDFFontBytes::RawU32(post->Data.constData() + 12) != 0;
-    if (!fixedPitch)
-        text.Append("/W [ " + GetWidthsArray() + " ] ");
+    text.Append("/CIDToGIDMap /Identity /DW " + PDFUtil::FStr(double(DefaultWidth()), 3) + " ");
+    const QByteArray widths = GetWidthsArray();
+    if (!widths.isEmpty())
+        text.Append("/W [ " + widths + "] ");
     text.Append(">> endobj" + PDFUtil::kLF());
     return text.data();
 }

@@ -34,7 +34,8 @@ public:
     // The width of the glyph that the default subtable gives for the code, unconverted.
     double CharacterWidth(qint32 code) const;
     // The glyph of a Unicode character: looked up as it is in a Windows Unicode subtable, as its
-    // Mac Roman code in a Macintosh one ("?" when it has none).
+    // Mac Roman code in a Macintosh one ("?" when it has none); glyph 0 when the subtable gives
+    // a glyph the font does not have.
     qint32 GlyphForCharacter(char32_t character) const;
     // The default subtable: Windows Unicode (3,1), else Macintosh Roman (1,0).
     std::shared_ptr<PDFTrueTypeCMapSubtable> DefaultEncodingTable() const;
@@ -42,6 +43,9 @@ public:
     bool UsesMacRoman() const;
     qint32 UnitsPerEM() const;
     qsizetype GlyphCount() const;
+    // The default width of the CID font: the written advance most glyphs share (the smallest
+    // of equally common ones).
+    qint64 DefaultWidth() const;
 
     // Computes the metrics (once the widths are known) and keeps them in the descriptor.
     void GetFontMetrics();
@@ -55,7 +59,8 @@ public:
     void _ClearReferences() override;
 
 protected:
-    // "0 [ w0 w1 ... ]": the widths of CIDs 0 to n - 1 in one group.
+    // "c [ wc wc+1 ... ] ": every glyph whose written advance differs from the default width,
+    // in runs of consecutive CIDs; empty when every glyph has the default width.
     QByteArray GetWidthsArray() const;
 
     std::weak_ptr<PDFFont> mFont;

@@ -49,7 +49,7 @@ QByteArray PDFFontDescriptor::_GetPDFCode(qint64 byteOffset)
     auto n0 = [](double v) { return PDFUtil::FStr(v, 0); };
     StringBuffer text;
     text.Append(n3(mObjectIndex) + " 0 obj << /Type /FontDescriptor /FontName /"
-                + PDFUtil::EscapeName(font->PostScriptName()) + " /Flags " + n3(4));
+                + PDFUtil::EscapeName(font->PostScriptName()) + " /Flags " + n3(m.Flags));
     // The box's upper edge is the ascent: the tables read give no other top of the glyphs.
     text.Append(" /FontBBox [ " + n0(m.MinLeftSideBearing) + " " + n0(m.Descent) + " "
                 + n0(m.MaxAdvanceWidth) + " " + n0(m.Ascent) + " ]");

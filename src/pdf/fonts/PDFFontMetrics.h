@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtGlobal>
+
 class PDFFontFile;
 class PDFGlyphWidths;
 
@@ -26,8 +28,19 @@ public:
     float StrikeoutPosition = 0;
     float StrikeoutThickness = 0;
 
+    // The font descriptor's flags: FixedPitch, Serif and Italic as the font's own tables say,
+    // and Nonsymbolic for a font with a Unicode subtable (its characters are reached through
+    // their names and Unicode values), else Symbolic.
+    static constexpr qint32 kFixedPitch = 1;
+    static constexpr qint32 kSerif = 2;
+    static constexpr qint32 kSymbolic = 4;
+    static constexpr qint32 kNonsymbolic = 32;
+    static constexpr qint32 kItalic = 64;
+    qint32 Flags = kSymbolic;
+
     // Fills the metrics from the font's tables and widths. A font without a "post" table gets 0
     // for its italic angle and underline; one without "OS/2" gets derived strike-out values.
-    // Tables too short for a value throw PDFDocumentException 10.
+    // Tables too short for a value throw PDFDocumentException 10; the flags read only what the
+    // tables hold and leave out what they lack.
     void GetInfoFromFontFile(const PDFFontFile &file, const PDFGlyphWidths &widths);
 };

@@ -23,10 +23,12 @@ PDFGlyphWidths::PDFGlyphWidths(const PDFFontFile &file, const QString &fontName)
     if (!head)
         throw missing("head");
     UnitsPerEM = PDFFontBytes::U16(head->Data, 18, QStringLiteral("the 'head' table"));
-    // Every width and metric divides by it: a font that says 0 cannot be measured.
-    if (UnitsPerEM == 0) {
+    // Every width and metric divides by it. TrueType allows 16 to 16384; a font outside that
+    // measures absurd widths and is a program readers refuse: such a font is damaged.
+    if (UnitsPerEM < kMinUnitsPerEM || UnitsPerEM > kMaxUnitsPerEM) {
         throw PDFDocumentException(
-            QStringLiteral("The font \"%1\" gives 0 units per em.").arg(fontName), 10);
+            QStringLiteral("The font \"%1\" gives %2 units per em.").arg(fontName).arg(UnitsPerEM),
+            PDFFontBytes::kDamagedFont);
     }
     if (!hmtx)
         throw missing("hmtx");
@@ -37,9 +39,21 @@ PDFGlyphWidths::PDFGlyphWidths(const PDFFontFile &file, const QString &fontName)
             QStringLiteral("Damaged font data: the font \"%1\" lists no horizontal metrics.").arg(fontName),
             PDFFontBytes::kDamagedFont);
     PDFFontBytes::Require(hmtx->Data, 0, 4 * count, QStringLiteral("the 'hmtx' table"));
-    mGlyphWidths.resize(count);
-    for (qint64 g = 0; g < count; ++g)
-        mGlyphWidths[g] = PDFFontBytes::RawU16(hmtx->Data.constData() + 4 * g) / double(UnitsPerEM) * 1000.0;
+    // The glyphs the font has: "maxp" counts them; the glyphs past the last horizontal metric
+    // take its advance. Without "maxp" only the glyphs with metrics are known.
+    qint64 glyphs = count;
+    if (const auto maxp = file.GetTable(QStringLiteral("maxp"))) {
+        const qint64 numGlyphs = PDFFontBytes::U16(maxp->Data, 4, QStringLiteral("the 'maxp' table"));
+        if (numGlyphs > 0) {
+            glyphs = numGlyphs;
+            mKnowsGlyphCount = true;
+        }
+    }
+    mGlyphWidths.resize(glyphs);
+    for (qint64 g = 0; g < glyphs; ++g) {
+        const qint64 metric = g < count ? g : count - 1;
+        mGlyphWidths[g] = PDFFontBytes::RawU16(hmtx->Data.constData() + 4 * metric) / double(UnitsPerEM) * 1000.0;
+    }
 
     mDefaultEncodingTable = file.CMap ? file.CMap->GetEncodingTable(3, 1) : nullptr;
     if (!mDefaultEncodingTable && file.CMap)
@@ -58,7 +72,12 @@ double PDFGlyphWidths::GlyphWidth(qint32 glyph) const
     return glyph < mGlyphWidths.size() ? mGlyphWidths[glyph] : mGlyphWidths.last();
 }
 
+qint32 PDFGlyphWidths::KnownGlyph(qint32 glyph) const
+{
+    return mKnowsGlyphCount && (glyph < 0 || glyph >= mGlyphWidths.size()) ? 0 : glyph;
+}
+
 double PDFGlyphWidths::CharacterWidth(qint32 code) const
 {
-    return GlyphWidth(mDefaultEncodingTable->GetGlyphIndex(code));
+    return GlyphWidth(KnownGlyph(mDefaultEncodingTable->GetGlyphIndex(code)));
 }

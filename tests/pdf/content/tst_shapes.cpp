@@ -4,6 +4,8 @@
 #include <limits>
 
 #include "PDFContentUtil.h"
+#include "PDFDashPattern.h"
+#include "PDFDocumentException.h"
 #include "PDFGraphicsState.h"
 #include "PDFLine.h"
 #include "PDFMatrix.h"
@@ -140,8 +142,8 @@ private slots:
             PDFGraphicsState s;
             Probe odd;
             odd.setColorSpace(2);
-            odd.setLineCapStyle(7);
-            QCOMPARE(odd.CommonPDFCode(s), QByteArray("[ ] 0 d 1 w 7 J 0 j "));
+            odd.setLineCapStyle(2);
+            QCOMPARE(odd.CommonPDFCode(s), QByteArray("[ ] 0 d 1 w 2 J 0 j "));
         }
         {
             PDFGraphicsState s;
@@ -161,6 +163,58 @@ private slots:
             pattern->OnLength = 6;
             QCOMPARE(dashed.CommonPDFCode(s), QByteArray("[ 6 2 ] 0 d "));
         }
+    }
+
+    void valuesNoReaderTakes_data()
+    {
+        QTest::addColumn<int>("cap");
+        QTest::addColumn<int>("join");
+        QTest::addColumn<QList<double>>("dash"); // on, off, offset; empty for none
+        QTest::newRow("cap 7") << 7 << 0 << QList<double>{};
+        QTest::newRow("cap -1") << -1 << 0 << QList<double>{};
+        QTest::newRow("join 3") << 0 << 3 << QList<double>{};
+        QTest::newRow("dash -3 2") << 0 << 0 << QList<double>{-3, 2, 0};
+        QTest::newRow("dash 3 -0.5") << 0 << 0 << QList<double>{3, -0.5, 0};
+        QTest::newRow("dash 0.0004 0.0004") << 0 << 0 << QList<double>{0.0004, 0.0004, 0};
+        QTest::newRow("dash 0 of a denormal") << 0 << 0 << QList<double>{0, 4.9e-324, 0};
+        QTest::newRow("dash of NaN") << 0 << 0 << QList<double>{std::nan(""), 2, 0};
+    }
+    void valuesNoReaderTakes()
+    {
+        // Refused where they are set, with the writer's error for values no reader takes; the
+        // shape keeps what it had.
+        QFETCH(int, cap);
+        QFETCH(int, join);
+        QFETCH(QList<double>, dash);
+        Probe p;
+        try {
+            if (cap != 0)
+                p.setLineCapStyle(cap);
+            if (join != 0)
+                p.setLineJoinStyle(join);
+            if (!dash.isEmpty())
+                p.setDashPattern(std::make_shared<PDFDashPattern>(dash[0], dash[1], dash[2]));
+            QFAIL("the value was taken");
+        } catch (const PDFDocumentException &e) {
+            QCOMPARE(e.ErrorNumber(), 15);
+        }
+        PDFGraphicsState s;
+        QCOMPARE(p.CommonPDFCode(s), QByteArray("0 0 0 RG [ ] 0 d 1 w 0 J 0 j "));
+    }
+
+    void dashChangedAfterItWasSet()
+    {
+        // The pattern is shared: a change that no reader takes is refused when it is written.
+        Probe p;
+        auto pattern = std::make_shared<PDFDashPattern>(3, 2, 0, 0);
+        p.setDashPattern(pattern);
+        pattern->OnLength = -3;
+        PDFGraphicsState s;
+        QVERIFY_THROWS_EXCEPTION(PDFDocumentException, p.CommonPDFCode(s));
+        pattern->OnLength = 0;
+        pattern->OffLength = 0; // exactly 0 and 0: a solid line
+        PDFGraphicsState fresh;
+        QCOMPARE(p.CommonPDFCode(fresh), QByteArray("0 0 0 RG [ ] 0 d 1 w 0 J 0 j "));
     }
 
     void drawCommand_data()

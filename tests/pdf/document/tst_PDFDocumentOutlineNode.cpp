@@ -117,11 +117,12 @@ void tst_PDFDocumentOutlineNode::noTitleNoOutline()
 void tst_PDFDocumentOutlineNode::titleWithoutEntries()
 {
     PDFDocument doc;
+    doc.AppendPage(std::make_shared<PDFPage>(612, 792));
     doc.Outline->Title = QStringLiteral("Root");
     const QByteArray pdf = doc.GeneratePDFCode();
     QVERIFY(pdf.contains("3 0 obj\n<< /Type /Outlines /First 4 0 R /Last 4 0 R >>\nendobj\n"));
     QVERIFY(pdf.contains(item(4, "Root", "/Parent 3 0 R ")));
-    QVERIFY(pdf.contains("5 0 obj << /CreationDate"));
+    QVERIFY(pdf.contains("8 0 obj << /CreationDate"));
     QCOMPARE(PDFCheck::checkFrame(pdf), QString());
 }
 

@@ -59,7 +59,8 @@ std::unique_ptr<PDFDocument> worksheetDocument(int pages, const QByteArray &jpeg
 }
 
 // The start of a JPEG file: enough for the image object, which refuses anything else.
-const char kJpegStub[] = "\xFF\xD8\xFF\xE0 JPEG";
+// The smallest whole JPEG structure: start of image, one application segment, end of image.
+const QByteArray kJpegStub("\xFF\xD8\xFF\xE0\x00\x06JPEG\xFF\xD9", 12);
 
 QString tool(const QString &name)
 {
@@ -85,6 +86,7 @@ class tst_PDFDocumentWriter : public QObject
 private slots:
     void onePageWorkedExample();
     void emptyDocument();
+    void pageOfAnotherDocument();
     void numberingOfTwoPicturePages();
     void validFiles_data();
     void validFiles();
@@ -116,15 +118,58 @@ void tst_PDFDocumentWriter::onePageWorkedExample()
     QCOMPARE(PDFCheck::checkFrame(pdf), QString());
 }
 
+namespace {
+
+// The error number and message of a write of the document into a string, or 0 and nothing when
+// it was written.
+QPair<int, QString> writeFailure(PDFDocument &doc)
+{
+    PDFDocumentWriter writer;
+    writer.SourceDocument = &doc;
+    RecordingListener listener;
+    QByteArray pdf;
+    if (writer.WriteToString(pdf, &listener))
+        return {0, QString()};
+    return {listener.number(), listener.message()};
+}
+
+} // namespace
+
 void tst_PDFDocumentWriter::emptyDocument()
 {
+    // Readers refuse a page tree without pages: such a document is not written.
     PDFDocument doc;
-    const QByteArray pdf = doc.GeneratePDFCode();
-    QCOMPARE(PDFCheck::checkFrame(pdf), QString());
-    QVERIFY(pdf.contains("\n2 0 obj << /Type /Pages /Kids [ ] /Count 0 >> endobj\n3 0 obj << /CreationDate (D:"));
-    QVERIFY(pdf.contains("\nxref\n0 4\n"));
-    QVERIFY(pdf.contains("trailer\n<< /Size 4 /Root 1 0 R /Info 3 0 R >>\nstartxref\n"));
-    QVERIFY(!pdf.contains("/Outlines"));
+    QCOMPARE(writeFailure(doc), qMakePair(16, QStringLiteral("The document has no pages.")));
+    QTemporaryDir dir;
+    PDFDocument other;
+    QVERIFY(!other.SavePDF(dir.filePath("none.pdf")));
+    QVERIFY(!QFile::exists(dir.filePath("none.pdf")));
+}
+
+void tst_PDFDocumentWriter::pageOfAnotherDocument()
+{
+    // A page belongs to the first document that lists it; another cannot write it, before or
+    // after its own document has.
+    auto shared = std::make_shared<PDFPage>(200, 100);
+    shared->Append(std::make_shared<FakeContent>("0 0 m 10 10 l S\n"));
+    auto own = std::make_unique<PDFDocument>();
+    own->AppendPage(shared);
+    PDFDocument other;
+    other.AppendPage(std::make_shared<PDFPage>(200, 100));
+    other.AppendPage(shared);
+    QCOMPARE(writeFailure(other), qMakePair(16, QStringLiteral("Page 2 of the document belongs to another document.")));
+    const QByteArray first = own->GeneratePDFCode();
+    QCOMPARE(PDFCheck::checkFrame(first), QString());
+    QVERIFY(first.contains("0 0 m 10 10 l S\n"));
+
+    // Given up by its document (removed, or the document ended), the page is free again.
+    PDFDocument third;
+    auto page = std::make_shared<PDFPage>(200, 100);
+    own = std::make_unique<PDFDocument>();
+    own->AppendPage(page);
+    third.AppendPage(page);
+    own.reset();
+    QCOMPARE(PDFCheck::checkFrame(third.GeneratePDFCode()), QString());
 }
 
 void tst_PDFDocumentWriter::numberingOfTwoPicturePages()

@@ -1,6 +1,6 @@
 // Values no page should hold, fed through the writer's public interface: whatever the writer
-// reports as written must be a file that qpdf, poppler and Ghostscript accept; everything else
-// must be refused (by the page at once, or by the write with a clear error).
+// reports as written must be a file that qpdf, poppler, MuPDF and Ghostscript accept; everything
+// else must be refused (by the page or the shape at once, or by the write with a clear error).
 
 #include <QtTest>
 
@@ -35,7 +35,7 @@ const double kInf = std::numeric_limits<double>::infinity();
 
 using Setup = std::function<void(PDFDocument &, PDFPage &)>;
 
-enum Outcome { Written, RefusedByPage, RefusedByWrite };
+enum Outcome { Written, RefusedByPage, RefusedByWrite, RefusedWhereSet, RefusedAsDocument };
 
 std::shared_ptr<PDFLine> line(PDFPage &page, double x1, double y1, double x2, double y2)
 {
@@ -70,13 +70,14 @@ private slots:
     void readersTakeWhatIsWritten();
 
 private:
-    QString mQpdf, mPdftoppm, mGs;
+    QString mQpdf, mPdftoppm, mMutool, mGs;
 };
 
 void tst_PDFHostileValues::initTestCase()
 {
     mQpdf = QStandardPaths::findExecutable("qpdf");
     mPdftoppm = QStandardPaths::findExecutable("pdftoppm");
+    mMutool = QStandardPaths::findExecutable("mutool");
     mGs = QStandardPaths::findExecutable("gs");
 }
 
@@ -108,6 +109,21 @@ void tst_PDFHostileValues::readersTakeWhatIsWritten_data()
         p.setPhysicalWidth(0.01);
     });
     row("margins with fractions", Written, [](PDFDocument &, PDFPage &p) { p.setMarginBottom(17.0001); });
+    // Sizes are checked as they are written, with three decimals.
+    row("sheet of 0.0004 points", RefusedByPage, [](PDFDocument &, PDFPage &p) { p.setPhysicalWidth(0.0004); });
+    row("sheet of a denormal", RefusedByPage, [](PDFDocument &, PDFPage &p) { p.setPhysicalHeight(4.9e-324); });
+    row("new sheet of 0.0004 points", RefusedByPage, [](PDFDocument &, PDFPage &) { PDFPage(0.0004, 792); });
+    row("sheet of 0.0005 points", Written, [](PDFDocument &, PDFPage &p) {
+        p.setMarginLeft(0);
+        p.setMarginRight(0);
+        p.setPhysicalWidth(0.0005); // written as 0.001
+    });
+    row("sheet shrunk by margins to 0.0004", RefusedByWrite, [](PDFDocument &, PDFPage &p) {
+        p.setMarginLeft(0);
+        p.setMarginRight(0);
+        p.setPhysicalWidth(10);
+        p.VisibleWidth = 0.0004;
+    });
 
     // Shapes: points that are not finite are left out; finite numbers up to 3.4e38 are
     // written, larger ones end the write.
@@ -132,8 +148,24 @@ void tst_PDFHostileValues::readersTakeWhatIsWritten_data()
     row("rounded rectangle of 1e37", Written, [](PDFDocument &, PDFPage &p) {
         p.Append(std::make_shared<PDFRoundRectangle>(10, 20, 1e37, 1e37));
     });
-    row("stroke width NaN", RefusedByWrite, [](PDFDocument &, PDFPage &p) {
+    // A stroke width that is not finite is left out with its shape, as a point is.
+    row("stroke width NaN", Written, [](PDFDocument &, PDFPage &p) {
         line(p, 10, 20, 30, 40)->setStrokeWidth(kNaN);
+    });
+    row("rectangle stroked infinitely wide", Written, [](PDFDocument &, PDFPage &p) {
+        auto r = std::make_shared<PDFRectangle>(10, 20, 30, 40);
+        r->setStrokeWidth(-kInf);
+        p.Append(r);
+    });
+    row("filled oval with a NaN stroke width, not stroked", Written, [](PDFDocument &, PDFPage &p) {
+        auto o = std::make_shared<PDFOval>(10, 20, 30, 40);
+        o->setStroke(false);
+        o->setFill(true);
+        o->setStrokeWidth(kNaN);
+        p.Append(o);
+    });
+    row("stroke width 1e300", RefusedByWrite, [](PDFDocument &, PDFPage &p) {
+        line(p, 10, 20, 30, 40)->setStrokeWidth(1e300);
     });
     row("stroke width 1e20", Written, [](PDFDocument &, PDFPage &p) {
         line(p, 10, 20, 30, 40)->setStrokeWidth(1e20);
@@ -146,15 +178,61 @@ void tst_PDFHostileValues::readersTakeWhatIsWritten_data()
     row("scale NaN", Written, [](PDFDocument &, PDFPage &p) {
         line(p, 10, 20, 30, 40)->setScale(std::make_shared<PDFVector>(kNaN, 1));
     });
-    row("dash of NaN", RefusedByWrite, [](PDFDocument &, PDFPage &p) {
+    row("dash of NaN", RefusedWhereSet, [](PDFDocument &, PDFPage &p) {
         line(p, 10, 20, 30, 40)->setDashPattern(std::make_shared<PDFDashPattern>(kNaN, 2, 0, 0));
     });
     row("dash of 1e20", Written, [](PDFDocument &, PDFPage &p) {
         line(p, 10, 20, 30, 40)->setDashPattern(std::make_shared<PDFDashPattern>(1e20, 1e20, 1e20, 0));
     });
+    row("dash of -3 and 2", RefusedWhereSet, [](PDFDocument &, PDFPage &p) {
+        line(p, 10, 20, 30, 40)->setDashPattern(std::make_shared<PDFDashPattern>(-3, 2, 0, 0));
+    });
+    row("dash of 3 and -2", RefusedWhereSet, [](PDFDocument &, PDFPage &p) {
+        line(p, 10, 20, 30, 40)->setDashPattern(std::make_shared<PDFDashPattern>(3, -2, 0, 0));
+    });
+    row("dash of 0.0004", RefusedWhereSet, [](PDFDocument &, PDFPage &p) {
+        line(p, 10, 20, 30, 40)->setDashPattern(std::make_shared<PDFDashPattern>(0.0004, 0.0004, 0, 0));
+    });
+    row("dash of 0 and 0.0004", RefusedWhereSet, [](PDFDocument &, PDFPage &p) {
+        line(p, 10, 20, 30, 40)->setDashPattern(std::make_shared<PDFDashPattern>(0, 0.0004, 0, 0));
+    });
+    row("dash of 0 and 0.0005", Written, [](PDFDocument &, PDFPage &p) {
+        line(p, 10, 20, 30, 40)->setDashPattern(std::make_shared<PDFDashPattern>(0, 0.0005, 0, 0));
+    });
+    row("dash of 0 and 0 (solid)", Written, [](PDFDocument &, PDFPage &p) {
+        line(p, 10, 20, 30, 40)->setDashPattern(std::make_shared<PDFDashPattern>(0, 0, 5, 0));
+    });
+    row("dash made negative after it was set", RefusedByWrite, [](PDFDocument &, PDFPage &p) {
+        auto pattern = std::make_shared<PDFDashPattern>(3, 2, 0, 0);
+        line(p, 10, 20, 30, 40)->setDashPattern(pattern);
+        pattern->OffLength = -1;
+    });
+    row("line cap 3", RefusedWhereSet, [](PDFDocument &, PDFPage &p) { line(p, 10, 20, 30, 40)->setLineCapStyle(3); });
+    row("line cap -1", RefusedWhereSet, [](PDFDocument &, PDFPage &p) {
+        line(p, 10, 20, 30, 40)->setLineCapStyle(-1);
+    });
+    row("line join 7", RefusedWhereSet, [](PDFDocument &, PDFPage &p) {
+        p.Append(std::make_shared<PDFRectangle>(10, 20, 30, 40));
+        std::dynamic_pointer_cast<PDFRectangle>(p.Item(p.Count() - 1))->setLineJoinStyle(7);
+    });
+    row("line cap and join 2", Written, [](PDFDocument &, PDFPage &p) {
+        auto r = std::make_shared<PDFRectangle>(10, 20, 30, 40);
+        r->setLineCapStyle(2);
+        r->setLineJoinStyle(2);
+        p.Append(r);
+    });
     row("page height NaN for the shapes", RefusedByWrite, [](PDFDocument &, PDFPage &p) {
         line(p, 10, 20, 30, 40);
         p.VisibleHeight = kNaN;
+    });
+
+    // Documents and their pages.
+    row("document without pages", RefusedAsDocument, [](PDFDocument &d, PDFPage &) { d.RemovePage(0); });
+    row("page of another document", RefusedAsDocument, [](PDFDocument &d, PDFPage &) {
+        static PDFDocument other; // outlives the write
+        auto page = std::make_shared<PDFPage>(612, 792);
+        other.AppendPage(page);
+        d.AppendPage(page);
     });
 
     // Outline entries.
@@ -189,7 +267,12 @@ void tst_PDFHostileValues::readersTakeWhatIsWritten()
     } catch (const std::invalid_argument &) {
         QCOMPARE(outcome, int(RefusedByPage));
         return;
+    } catch (const PDFDocumentException &e) {
+        QCOMPARE(outcome, int(RefusedWhereSet));
+        QCOMPARE(e.ErrorNumber(), 15);
+        return;
     }
+    QVERIFY2(outcome != RefusedWhereSet, "the shape took the value");
     QVERIFY2(outcome != RefusedByPage, "the page took the value");
     line(*page, 10, 40, 110, 40);
 
@@ -197,9 +280,9 @@ void tst_PDFHostileValues::readersTakeWhatIsWritten()
     writer.SourceDocument = &doc;
     RecordingListener listener;
     const bool written = writer.WriteToFile(path, &listener);
-    if (outcome == RefusedByWrite) {
+    if (outcome == RefusedByWrite || outcome == RefusedAsDocument) {
         QVERIFY2(!written, "the write took the value");
-        QCOMPARE(listener.number(), 15);
+        QCOMPARE(listener.number(), outcome == RefusedByWrite ? 15 : 16);
         QVERIFY(!QFile::exists(path));
         return;
     }
@@ -212,14 +295,20 @@ void tst_PDFHostileValues::readersTakeWhatIsWritten()
     QVERIFY2(!pdf.contains("nan") && !pdf.contains("inf"), pdf.constData());
 
     int code = 0;
-    if (mQpdf.isEmpty() || mPdftoppm.isEmpty() || mGs.isEmpty())
-        QSKIP("qpdf, poppler-utils or Ghostscript is not installed");
+    if (mQpdf.isEmpty() || mPdftoppm.isEmpty() || mMutool.isEmpty() || mGs.isEmpty())
+        QSKIP("qpdf, poppler-utils, mupdf-tools or Ghostscript is not installed");
     const QString check = run(mQpdf, {"--check", path}, &code);
     QVERIFY2(code == 0 && !check.contains("WARNING") && check.contains("No syntax or stream encoding errors"),
              qPrintable(check));
     const QString render = run(mPdftoppm, {"-r", "4", "-png", path, dir.filePath("page")}, &code);
     QVERIFY2(code == 0 && render.trimmed().isEmpty(), qPrintable(render));
-    const QString gs = run(mGs, {"-q", "-dSAFER", "-dNOPAUSE", "-dBATCH", "-sDEVICE=nullpage", path}, &code);
+    // This MuPDF build says once that it has no colour management; anything else is a finding.
+    QString mu = run(mMutool, {"draw", "-q", "-r", "4", "-o", dir.filePath("mu.png"), path}, &code);
+    mu.remove(QStringLiteral("warning: ICC support is not available"));
+    QVERIFY2(code == 0 && mu.trimmed().isEmpty(), qPrintable(mu));
+    const QString gs = run(mGs, {"-q", "-dSAFER", "-dNOPAUSE", "-dBATCH", "-dPDFSTOPONERROR", "-sDEVICE=nullpage",
+                                 path},
+                           &code);
     QVERIFY2(code == 0 && gs.trimmed().isEmpty(), qPrintable(gs));
 }
 

@@ -28,6 +28,9 @@ private slots:
     void errors();
     void refusedData_data();
     void refusedData();
+    void wholeJPEG_data();
+    void wholeJPEG();
+    void realJPEGCutShort();
     void numberedOnce();
     void matching();
     void clearing();
@@ -119,6 +122,54 @@ void tst_PDFImageXObject::refusedData_data()
                                          << "The image data holds 6 bytes, but 2 x 1 pixels need 8.";
     QTest::newRow("empty JPEG") << 1 << 0 << 2 << 1 << QByteArray() << "The image data is not a JPEG file.";
     QTest::newRow("raw under DCT") << 1 << 0 << 2 << 1 << QByteArray(6, '\xFF') << "The image data is not a JPEG file.";
+    QTest::newRow("JPEG without its end") << 1 << 0 << 2 << 1 << QByteArray("\xFF\xD8\xFF\xE0\x00\x04..", 8)
+                                          << "The JPEG data is cut short or damaged.";
+}
+
+// The markers of a JPEG stream, walked to its end.
+void tst_PDFImageXObject::wholeJPEG_data()
+{
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<bool>("whole");
+    const QByteArray soi("\xFF\xD8", 2);
+    const QByteArray eoi("\xFF\xD9", 2);
+    const QByteArray app0("\xFF\xE0\x00\x04" "ab", 6);
+    const QByteArray sos("\xFF\xDA\x00\x03x", 5);
+    QTest::newRow("start and end") << soi + eoi << true;
+    QTest::newRow("a segment") << soi + app0 + eoi << true;
+    QTest::newRow("fill bytes before a marker") << soi + "\xFF\xFF" + app0 + eoi << true;
+    QTest::newRow("scan with stuffing and a restart") << soi + app0 + sos + QByteArray("\x12\xFF\x00\x34\xFF\xD3\x56", 7) + eoi
+                                                       << true;
+    QTest::newRow("bytes after the end") << soi + eoi + "junk" << true;
+    QTest::newRow("empty") << QByteArray() << false;
+    QTest::newRow("start only") << soi << false;
+    QTest::newRow("no start") << app0 + eoi << false;
+    QTest::newRow("segment longer than the data") << soi + QByteArray("\xFF\xE0\x01\x00" "ab", 6) << false;
+    QTest::newRow("segment length 1") << soi + QByteArray("\xFF\xE0\x00\x01", 4) + eoi << false;
+    QTest::newRow("scan without an end") << soi + sos + QByteArray("\x12\x34\xFF\x00", 4) << false;
+    QTest::newRow("scan ends in fill") << soi + sos + QByteArray("\x12\xFF\xFF", 3) << false;
+    QTest::newRow("bytes where a marker belongs") << soi + "ab" + eoi << false;
+    QTest::newRow("second start") << soi + soi + eoi << false;
+}
+
+void tst_PDFImageXObject::wholeJPEG()
+{
+    QFETCH(QByteArray, data);
+    QFETCH(bool, whole);
+    QCOMPARE(PDFImageXObject::IsWholeJPEG(data), whole);
+}
+
+// A real picture is whole; cut anywhere, it is refused before its image object is written.
+void tst_PDFImageXObject::realJPEGCutShort()
+{
+    QFile f(qEnvironmentVariable("ORVANTO_TEST_DATA") + "/pdf/document/picture.jpg");
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray jpeg = f.readAll();
+    QVERIFY(PDFImageXObject::IsWholeJPEG(jpeg));
+    for (qsizetype cut : {qsizetype(3), jpeg.size() / 2, jpeg.size() - 1}) {
+        auto x = numbered(std::make_shared<FakePicture>(jpeg.left(cut), 1, 2, 2), 2, 2);
+        QVERIFY_THROWS_EXCEPTION(PDFDocumentException, x->_GetPDFCode(0));
+    }
 }
 
 void tst_PDFImageXObject::refusedData()

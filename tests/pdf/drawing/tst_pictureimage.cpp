@@ -81,6 +81,8 @@ private slots:
     void sharing_data();
     void sharing();
     void rawSamples();
+    void rawSamplesOfEveryFormat_data();
+    void rawSamplesOfEveryFormat();
     void jpegData();
     void refusedFormat();
     void clearedAfterWrite();
@@ -231,6 +233,37 @@ void tst_PictureImage::rawSamples()
     Picture rows(picture(2, 2, Qt::white), 0, 0, 0, 0);
     rows.Image->setPixel(1, 1, qRgb(1, 2, 3));
     QCOMPARE(rows.GetImageData(), QByteArray(9, '\xFF') + QByteArray("\x01\x02\x03", 3));
+}
+
+void tst_PictureImage::rawSamplesOfEveryFormat_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::newRow("RGB32") << int(QImage::Format_RGB32);
+    QTest::newRow("ARGB32") << int(QImage::Format_ARGB32);
+    QTest::newRow("ARGB32 premultiplied") << int(QImage::Format_ARGB32_Premultiplied);
+    QTest::newRow("RGB888") << int(QImage::Format_RGB888);
+    QTest::newRow("Grayscale8") << int(QImage::Format_Grayscale8);
+}
+
+void tst_PictureImage::rawSamplesOfEveryFormat()
+{
+    // A picture of any format gives the colours of its non-premultiplied 32-bit form, row after
+    // row, also where it is converted a band of rows at a time (here 3 x 150 pixels).
+    QFETCH(int, format);
+    QImage source(3, 150, QImage::Format_ARGB32);
+    for (int y = 0; y < source.height(); ++y)
+        for (int x = 0; x < source.width(); ++x)
+            source.setPixel(x, y, qRgba((y * 7) & 0xFF, (x * 90 + y) & 0xFF, (255 - y) & 0xFF, (y * 3) & 0xFF));
+    auto p = std::make_shared<QImage>(source.convertToFormat(QImage::Format(format)));
+    const QImage expected = p->convertToFormat(QImage::Format_ARGB32);
+    QByteArray samples;
+    for (int y = 0; y < expected.height(); ++y)
+        for (int x = 0; x < expected.width(); ++x) {
+            const QRgb c = expected.pixel(x, y);
+            samples.append(char(qRed(c))).append(char(qGreen(c))).append(char(qBlue(c)));
+        }
+    Picture image(p, 0, 0, 0, 0);
+    QCOMPARE(image.GetImageData(), samples);
 }
 
 void tst_PictureImage::jpegData()

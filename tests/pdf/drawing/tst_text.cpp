@@ -248,8 +248,13 @@ void tst_Text::wrap_data()
     QTest::newRow("breaks at spaces") << "aa bb cc dd" << true << "aa bb" << 1.0 << 0.0
                                       << QStringList{"aa bb", "cc dd"} << 0.0;
     QTest::newRow("exact fit") << "a b" << true << "a b" << 1.0 << 0.0 << QStringList{"a b"} << 0.0;
-    QTest::newRow("a hair too wide") << "a b" << true << "a b" << 1.0 << -0.001 << QStringList{"a", "b"} << 0.0;
-    QTest::newRow("filled exactly breaks") << "a b" << true << "a b" << 0.0 << 0.0 << QStringList{"a", "b"} << 0.0;
+    QTest::newRow("a hair too wide") << "a b" << true << "a b" << 0.0 << -0.001 << QStringList{"a", "b"} << 0.0;
+    QTest::newRow("filled exactly fits") << "a b" << true << "a b" << 0.0 << 0.0 << QStringList{"a b"} << 0.0;
+    // The first word of a line has no space before it.
+    QTest::newRow("first word fits without a space") << "Hello world" << true << "Hello" << 0.0 << 0.001
+                                                     << QStringList{"Hello", "world"} << 0.0;
+    QTest::newRow("first word of a later line") << "aa bb cc" << true << "aa bb" << 0.0 << 0.0
+                                                << QStringList{"aa bb", "cc"} << 0.0;
     QTest::newRow("overlong first word") << "Unbreakable x" << true << "Unbr" << 0.0 << 0.0
                                          << QStringList{"", "Unbreakable", "x"} << -1.0;
     QTest::newRow("overlong later word") << "x Unbreakable y" << true << "x" << 1.0 << 0.0

@@ -32,6 +32,8 @@ private slots:
     void results_data();
     void results();
     void pixels();
+    void rightToLeft_data();
+    void rightToLeft();
     void swapTwiceRestores();
     void bgrBlocks();
     void files();
@@ -164,6 +166,42 @@ void tst_TGAPicture::pixels()
     QCOMPARE(r.load(header(10, 1, 2, 24, 0x20) + bytes({0x01}) + rows), 0);
     QCOMPARE(r.Pixel(0, 0), QColor(Qt::red));
     QCOMPARE(r.Pixel(0, 1), QColor(Qt::blue));
+}
+
+void tst_TGAPicture::rightToLeft_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("descriptor");
+    QTest::addColumn<QByteArray>("data");
+    // 2 x 2: stored red, green in the first stored row, blue, white in the second.
+    const QByteArray raw = bytes({0x00, 0x00, 0xFF, 0x00, 0xFF, 0x00, 0xFF, 0x00, 0x00, 0xFF, 0xFF, 0xFF});
+    const QByteArray rle = bytes({0x01}) + raw.left(6) + bytes({0x01}) + raw.mid(6);
+    QTest::newRow("raw, left to right, top down") << 2 << 0x20 << raw;
+    QTest::newRow("raw, right to left, top down") << 2 << 0x30 << raw;
+    QTest::newRow("raw, right to left, bottom up") << 2 << 0x10 << raw;
+    QTest::newRow("raw, left to right, bottom up") << 2 << 0x00 << raw;
+    QTest::newRow("run-length, right to left, top down") << 10 << 0x30 << rle;
+}
+
+void tst_TGAPicture::rightToLeft()
+{
+    // Bit 0x10 of the descriptor stores each row right to left, as bit 0x20 stores the rows
+    // top down: the picture as seen is the same whatever the order.
+    QFETCH(int, type);
+    QFETCH(int, descriptor);
+    QFETCH(QByteArray, data);
+    Reader t;
+    QCOMPARE(t.load(header(type, 2, 2, 24, descriptor) + data), 0);
+    QCOMPARE(t.FlipHorizontal(), (descriptor & 0x10) != 0);
+    const bool mirrored = descriptor & 0x10;
+    const bool bottomUp = !(descriptor & 0x20);
+    const QColor stored[2][2] = {{Qt::red, Qt::green}, {Qt::blue, Qt::white}};
+    for (int y = 0; y < 2; ++y) {
+        for (int x = 0; x < 2; ++x) {
+            const QColor expected = stored[bottomUp ? 1 - y : y][mirrored ? 1 - x : x];
+            QCOMPARE(t.Pixel(x, y), expected);
+        }
+    }
 }
 
 void tst_TGAPicture::swapTwiceRestores()

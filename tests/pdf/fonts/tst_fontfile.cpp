@@ -282,6 +282,13 @@ private slots:
         QCOMPARE(widths.GlyphWidth(0), 500 / 2048.0 * 1000);
         QCOMPARE(widths.GlyphWidth(2), 700 / 2048.0 * 1000);
         QCOMPARE(widths.GlyphWidth(8), 700 / 2048.0 * 1000); // past the last metric
+        for (int unitsPerEm : {16, 16384}) { // the ends of the range TrueType allows
+            TinyFont edge;
+            edge.unitsPerEm = unitsPerEm;
+            PDFFontFile edgeFile(nullptr, false);
+            edgeFile.ParseFontFileData(edge.Data());
+            QCOMPARE(PDFGlyphWidths(edgeFile, "F").UnitsPerEM, unitsPerEm);
+        }
         QCOMPARE(widths.GlyphWidth(-1), 0.0);
         QCOMPARE(widths.CharacterWidth('B'), 700 / 2048.0 * 1000); // glyph 2
         QCOMPARE(widths.CharacterWidth('1'), 500 / 2048.0 * 1000); // unmapped: glyph 0
@@ -340,6 +347,12 @@ private slots:
         QTest::newRow("no hmtx") << without("hmtx") << 5 << "'hmtx' table missing from font \"F.\"";
         QTest::newRow("units per em 0") << zero.Data() << 10
                                         << "The font \"F\" gives 0 units per em.";
+        TinyFont tiny15;
+        tiny15.unitsPerEm = 15;
+        TinyFont huge;
+        huge.unitsPerEm = 16385;
+        QTest::newRow("units per em 15") << tiny15.Data() << 10 << "The font \"F\" gives 15 units per em.";
+        QTest::newRow("units per em 16385") << huge.Data() << 10 << "The font \"F\" gives 16385 units per em.";
         QTest::newRow("symbol font only")
             << replaced("cmap", CMap({{3, 0, Format6(32, {1})}})) << 5
             << "Could not find a usable encoding table for font F.";

@@ -25,9 +25,13 @@
 #include "pdf/document/PDFCheck.h"
 
 #include <QElapsedTimer>
+#include <QStandardPaths>
+#include <QProcess>
+#include <QMap>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cmath>
 
 #ifdef ORVANTO_HAVE_FREETYPE
 #include <ft2build.h>
@@ -278,7 +282,7 @@ private slots:
         QCOMPARE(numbers[32], QByteArray("500"));
         // The descriptor: italic angle -11.5, no /FontFile2 without embedding.
         const QByteArray descriptor = objects[5]->_GetPDFCode(0);
-        QVERIFY(descriptor.startsWith("5 0 obj << /Type /FontDescriptor /FontName /Tiny-Regular /Flags 4 /FontBBox [ -50 -200 1000 800 ] /ItalicAngle -11.5 "));
+        QVERIFY(descriptor.startsWith("5 0 obj << /Type /FontDescriptor /FontName /Tiny-Regular /Flags 96 /FontBBox [ -50 -200 1000 800 ] /ItalicAngle -11.5 "));
         QVERIFY(descriptor.endsWith(" /MissingWidth 0 >> endobj\n"));
         QVERIFY(!descriptor.contains("/FontFile2"));
     }
@@ -401,8 +405,10 @@ private slots:
 #endif
     }
 
-    void fixedPitchCIDFontHasNoWidths()
+    void fixedPitchCIDFontWidths()
     {
+        // A fixed-pitch face: its one advance is the default width; /W lists only the glyphs
+        // that differ from it.
         if (!installed("Liberation Mono"))
             QSKIP("fonts-liberation2 is not installed");
         auto font = loaded("Liberation Mono");
@@ -411,8 +417,71 @@ private slots:
         info.EmbedFonts = true;
         font->_AddObjects(objects, &info);
         QVERIFY(font->ShouldEmbed);
+        QCOMPARE(font->CIDFont->DefaultWidth(), 600);
         const QByteArray cid = font->CIDFont->_GetPDFCode(0);
-        QVERIFY2(cid.endsWith("/CIDToGIDMap /Identity /DW 600 >> endobj\n"), cid.constData());
+        QVERIFY2(cid.contains("/CIDToGIDMap /Identity /DW 600 "), cid.constData());
+        QVERIFY2(!QRegularExpression(" 600 ").match(cid.mid(cid.indexOf("/W [")).constData()).hasMatch(),
+                 cid.constData());
+    }
+
+    void glyphsPastTheFontShowGlyph0()
+    {
+        // The cmap maps 'C'..'Z' onto glyphs 3..26, but the font has three: they show and
+        // measure as glyph 0.
+        mLocator = std::make_shared<FakeFontLocator>();
+        mLocator->Install("Tiny", "", file("tinyembed.ttf", FontBuilder::TinyEmbeddableFont()));
+        FontLocator::SetInstance(mLocator);
+        auto font = loaded("Tiny");
+        QCOMPARE(font->CIDFont->GlyphCount(), 3);
+        font->ShouldEmbed = true;
+        QCOMPARE(PDFUtil::EncodeTextForPDFWithFont("ABCZ", *font), QByteArray("<0001000200000000>"));
+        QCOMPARE(font->GetCharacterWidth('Z'), 500.0);
+        QCOMPARE(font->GetCharacterWidth('B'), 700.0);
+        QCOMPARE(font->CIDFont->DefaultWidth(), 500);
+    }
+
+    void descriptorFlags_data()
+    {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<bool>("bold");
+        QTest::addColumn<bool>("italic");
+        QTest::addColumn<int>("flags");
+        // Nonsymbolic 32, FixedPitch 1, Serif 2, Italic 64.
+        QTest::newRow("DejaVu Sans") << "DejaVu Sans" << false << false << 32;
+        QTest::newRow("DejaVu Sans Mono") << "DejaVu Sans Mono" << false << false << 33;
+        QTest::newRow("DejaVu Serif") << "DejaVu Serif" << false << false << 34;
+        QTest::newRow("Liberation Mono") << "Liberation Mono" << false << false << 33;
+        QTest::newRow("Liberation Serif bold italic") << "Liberation Serif" << true << true << 98;
+        QTest::newRow("Liberation Sans italic") << "Liberation Sans" << false << true << 96;
+    }
+    void descriptorFlags()
+    {
+        QFETCH(QString, family);
+        QFETCH(bool, bold);
+        QFETCH(bool, italic);
+        QFETCH(int, flags);
+        if (!installed(family))
+            QSKIP("the font is not installed");
+        auto font = loaded(family, bold, italic);
+        QCOMPARE(font->GetFontMetrics()->Flags, flags);
+        PDFObjectArray objects(1);
+        PDFDocumentInfoForPDFPage info;
+        font->_AddObjects(objects, &info);
+        QVERIFY(font->CIDFont->FontDescriptor->_GetPDFCode(0).contains(" /Flags " + QByteArray::number(flags) + " "));
+    }
+
+    void symbolicWithoutAUnicodeCMap()
+    {
+        // Only a Macintosh Roman cmap: the font stays symbolic (and italic by its angle).
+        auto tables = FontBuilder::TinyFont().Tables();
+        for (auto &table : tables) {
+            if (table.first == "cmap")
+                table.second = FontBuilder::CMap({{1, 0, FontBuilder::Format0(QList<int>(0x41, 0) << 1)}});
+        }
+        mLocator = std::make_shared<FakeFontLocator>();
+        mLocator->Install("Tiny", "", file("tinymac.ttf", FontBuilder::Sfnt(tables)));
+        FontLocator::SetInstance(mLocator);
+        QCOMPARE(loaded("Tiny")->GetFontMetrics()->Flags, 4 + 64);
     }
 
     void programTables()
@@ -608,7 +677,142 @@ private slots:
         QVERIFY(pdf.contains("/BaseFont /NoName "));
     }
 
+    void readerWithoutTheFace_data()
+    {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<QString>("standIn"); // what Ghostscript loads in its place
+        QTest::newRow("DejaVu Sans") << "DejaVu Sans" << "NimbusSans-Regular";
+        QTest::newRow("DejaVu Sans Mono") << "DejaVu Sans Mono" << "NimbusMonoPS-Regular";
+        QTest::newRow("DejaVu Serif") << "DejaVu Serif" << "NimbusRoman-Regular";
+    }
+    void readerWithoutTheFace()
+    {
+        // A sheet's text in a face the reader does not have (the face is not embedded): the
+        // reader stands in a face like it, proportional for a proportional face, and reads the
+        // text back whole.
+        QFETCH(QString, family);
+        QFETCH(QString, standIn);
+        const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
+        const QString pdftoppm = QStandardPaths::findExecutable("pdftoppm");
+        const QString gs = QStandardPaths::findExecutable("gs");
+        if (pdftotext.isEmpty() || pdftoppm.isEmpty() || gs.isEmpty() || !QFile::exists("/etc/fonts/fonts.conf"))
+            QSKIP("poppler-utils, Ghostscript or fontconfig's configuration is not installed");
+        if (!installed(family))
+            QSKIP("the font is not installed");
+        PDFDocument document;
+        auto page = std::make_shared<PDFPage>();
+        page->Append(std::make_shared<FontTextItem>(family, false, false, QStringLiteral("Name: ____"), 36, 60, 24));
+        page->Append(std::make_shared<FontTextItem>(family, false, false, QStringLiteral("Page 1  7 + 8 = 15"), 36, 100));
+        document.AppendPage(page);
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath("sheet.pdf");
+        QVERIFY(document.SavePDF(pdf));
+
+        // The desktop's own fontconfig configuration, without the DejaVu faces.
+        const QString conf = dir.filePath("fonts.conf");
+        QFile f(conf);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n<fontconfig>\n"
+                "<include ignore_missing=\"no\">/etc/fonts/fonts.conf</include>\n"
+                "<selectfont><rejectfont><glob>*/dejavu/*</glob><glob>*DejaVu*</glob></rejectfont></selectfont>\n"
+                "<cachedir>" + dir.filePath("cache").toUtf8() + "</cachedir>\n</fontconfig>\n");
+        f.close();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("FONTCONFIG_FILE", conf);
+        auto run = [&](const QString &program, const QStringList &args) {
+            QProcess p;
+            p.setProcessEnvironment(env);
+            p.setProcessChannelMode(QProcess::MergedChannels);
+            p.start(program, args);
+            p.waitForFinished(60000);
+            return QString::fromLocal8Bit(p.readAll());
+        };
+        QProcess fcList;
+        fcList.setProcessEnvironment(env);
+        fcList.start("fc-list", {});
+        fcList.waitForFinished(60000);
+        QVERIFY2(!fcList.readAll().contains("DejaVu"), "the reader still has the DejaVu faces");
+
+        const QString text = run(pdftotext, {"-layout", pdf, "-"}).simplified();
+        QVERIFY2(text.contains(QStringLiteral("Name: ____")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("Page 1 7 + 8 = 15")), qPrintable(text));
+        QVERIFY(run(pdftoppm, {"-r", "20", "-png", pdf, dir.filePath("page")}).trimmed().isEmpty());
+        const QString loaded = run(gs, {"-dSAFER", "-dNOPAUSE", "-dBATCH", "-dPDFSTOPONERROR", "-sDEVICE=nullpage", pdf});
+        QVERIFY2(loaded.contains("/" + standIn), qPrintable(loaded));
+    }
+
 #ifdef ORVANTO_HAVE_FREETYPE
+    void everyGlyphWidthInThePDF_data()
+    {
+        QTest::addColumn<QString>("family");
+        QTest::newRow("fixed pitch: Liberation Mono") << "Liberation Mono";
+        QTest::newRow("combining marks: DejaVu Sans") << "DejaVu Sans";
+        QTest::newRow("cmap past its glyphs: Tiny") << "Tiny";
+    }
+    void everyGlyphWidthInThePDF()
+    {
+        // Every glyph's width as a reader takes it from the embedded font's /W and /DW equals
+        // the font's own advance (FreeType's reading of it, in 1000 units per em).
+        QFETCH(QString, family);
+        QByteArray program;
+        if (family == QLatin1String("Tiny")) {
+            program = FontBuilder::TinyEmbeddableFont();
+            mLocator = std::make_shared<FakeFontLocator>();
+            mLocator->Install("Tiny", "", file("tinyembed.ttf", program));
+            FontLocator::SetInstance(mLocator);
+        } else if (!installed(family)) {
+            QSKIP("the font is not installed");
+        }
+        PDFDocument document;
+        auto page = std::make_shared<PDFPage>();
+        auto text = std::make_shared<FontTextItem>(family, false, false, QStringLiteral("ABZ e\u0301"), 10, 20);
+        page->Append(text);
+        document.AppendPage(page);
+        const QByteArray pdf = write(document, true);
+        QCOMPARE(PDFCheck::checkFrame(pdf), QString());
+        const QRegularExpressionMatch cid = QRegularExpression(
+            "/Subtype /CIDFontType2 .*?/DW (\\d+) (?:/W \\[ (.*?)\\] )?>> endobj").match(QString::fromLatin1(pdf));
+        QVERIFY2(cid.hasMatch(), pdf.left(4000).constData());
+        const qint64 dw = cid.captured(1).toLongLong();
+        QMap<qint64, qint64> w; // glyph -> width from /W
+        const QRegularExpression run("(\\d+) \\[ ([\\d ]*)\\]");
+        for (auto it = run.globalMatch(cid.captured(2)); it.hasNext();) {
+            const auto m = it.next();
+            qint64 glyph = m.captured(1).toLongLong();
+            for (const QString &width : m.captured(2).split(' ', Qt::SkipEmptyParts))
+                w.insert(glyph++, width.toLongLong());
+        }
+
+        FT_Library library = nullptr;
+        QCOMPARE(FT_Init_FreeType(&library), 0);
+        FT_Face face = nullptr;
+        const QByteArray path = text->font->FontFilePath().toLocal8Bit();
+        if (program.isEmpty())
+            QCOMPARE(FT_New_Face(library, path.constData(), text->font->FontFaceIndex(), &face), 0);
+        else
+            QCOMPARE(FT_New_Memory_Face(library, reinterpret_cast<const FT_Byte *>(program.constData()),
+                                        FT_Long(program.size()), 0, &face),
+                     0);
+        QVERIFY(w.isEmpty() || w.lastKey() < face->num_glyphs);
+        QStringList wrong;
+        for (FT_Long g = 0; g < face->num_glyphs; ++g) {
+            QCOMPARE(FT_Load_Glyph(face, FT_UInt(g), FT_LOAD_NO_SCALE), 0);
+            const qint64 advance =
+                qint64(std::nearbyint(face->glyph->metrics.horiAdvance * 1000.0 / face->units_per_EM));
+            const qint64 written = w.value(g, dw);
+            if (written != advance)
+                wrong.append(QStringLiteral("glyph %1: %2, font %3").arg(g).arg(written).arg(advance));
+        }
+        const FT_Long glyphs = face->num_glyphs;
+        FT_Done_Face(face);
+        FT_Done_FreeType(library);
+        QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("%1 of %2 glyphs: ").arg(wrong.size()).arg(glyphs)
+                                             + wrong.mid(0, 10).join(QStringLiteral("; "))));
+        // The text shows glyphs the font has: a character mapped past them shows glyph 0.
+        if (!program.isEmpty())
+            QVERIFY(pdf.contains("<000100020000000000000000> Tj"));
+    }
+
     void widthsEqualFreeTypeAdvances_data()
     {
         QTest::addColumn<QString>("family");

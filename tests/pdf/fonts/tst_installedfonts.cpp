@@ -218,7 +218,9 @@ private slots:
                 first = QStringLiteral("U+%1: %2, FreeType %3").arg(code, 4, 16).arg(got).arg(expected);
         }
         QVERIFY2(differences == 0, qPrintable(first));
-        QVERIFY(mapped > 2000);
+        // Which of the two installed Liberation versions the screen draws differs between machines
+        // (1.x maps 667 characters, 2.x over 2000): either is a many-segment subtable.
+        QVERIFY2(mapped > 600, qPrintable(QString::number(mapped)));
 
         // Every glyph's advance, also those past the last horizontal metric.
         for (FT_Long g = 0; g < face->num_glyphs; ++g) {
