@@ -430,7 +430,7 @@ private slots:
         // measure as glyph 0.
         mLocator = std::make_shared<FakeFontLocator>();
         mLocator->Install("Tiny", "", file("tinyembed.ttf", FontBuilder::TinyEmbeddableFont()));
-        FontLocator::SetInstance(mLocator);
+        mScopedLocator.emplace(mLocator);
         auto font = loaded("Tiny");
         QCOMPARE(font->CIDFont->GlyphCount(), 3);
         font->ShouldEmbed = true;
@@ -480,7 +480,7 @@ private slots:
         }
         mLocator = std::make_shared<FakeFontLocator>();
         mLocator->Install("Tiny", "", file("tinymac.ttf", FontBuilder::Sfnt(tables)));
-        FontLocator::SetInstance(mLocator);
+        mScopedLocator.emplace(mLocator);
         QCOMPARE(loaded("Tiny")->GetFontMetrics()->Flags, 4 + 64);
     }
 
@@ -759,7 +759,7 @@ private slots:
             program = FontBuilder::TinyEmbeddableFont();
             mLocator = std::make_shared<FakeFontLocator>();
             mLocator->Install("Tiny", "", file("tinyembed.ttf", program));
-            FontLocator::SetInstance(mLocator);
+            mScopedLocator.emplace(mLocator);
         } else if (!installed(family)) {
             QSKIP("the font is not installed");
         }
