@@ -15,6 +15,7 @@ import sys
 
 # From the bottom up; libraries in one layer must not include each other.
 LAYERS = [
+    ["platform/install"],
     ["platform"],
     ["app/base"],
     ["windows/services", "app/model"],

@@ -2,13 +2,13 @@
 
 #include "tSavePics.h"
 #include "PrinterSetup.h"
+#include "FileDialogs.h"
 #include "MessageBoxes.h"
 #include "Platform.h"
 #include "UrlOpener.h"
 
 #include <QCloseEvent>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,10 +30,6 @@ winSavePics *winSavePics::ShowModalWithin(QWidget *mainWindow, const Services &s
 
 winSavePics::winSavePics(QWidget *parent, Services services) : QDialog(parent), mServices(std::move(services))
 {
-    if (!mServices.chooseFolder)
-        mServices.chooseFolder = [](QWidget *p) {
-            return QFileDialog::getExistingDirectory(p, tr("Choose a Folder for the Images"));
-        };
     if (!mServices.printableSize.isValid()) {
         // The printable size of the default page setup.
         const PrinterSetup setup;
@@ -143,7 +139,7 @@ void winSavePics::pOK_Action()
         return;
     }
 
-    const QString folder = mServices.chooseFolder(this);
+    const QString folder = Platform::fileDialogs().ChooseFolder(this, tr("Choose a Folder for the Images"));
     if (folder.isEmpty()) {
         // No folder: nothing to draw or write, and the sheet goes.
         QDialog::reject();

@@ -31,7 +31,6 @@ public:
         std::function<SheetSettings()> settings;        // snapshot of the settings at OK (main thread)
         QSize printableSize;                            // fills the size fields; the page setup's when invalid
         std::function<quint32()> seed;                  // seeds the run's random source
-        std::function<QString(QWidget *parent)> chooseFolder; // a folder, or empty when cancelled
     };
 
     // The open sheet, shown window-modally over `mainWindow`; made and opened when none is open.

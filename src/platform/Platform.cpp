@@ -2,6 +2,7 @@
 
 #include "Beeper.h"
 #include "Clock.h"
+#include "FileDialogs.h"
 #include "Keyboard.h"
 #include "MessageBoxes.h"
 #include "UrlOpener.h"
@@ -11,9 +12,12 @@
 #include <QDateTime>
 #include <QDesktopServices>
 #include <QElapsedTimer>
+#include <QFileDialog>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+
+#include <utility>
 
 void SystemBeeper::beep()
 {
@@ -96,6 +100,40 @@ MessageBoxes::Button QtMessageBoxes::show(QWidget *parent, const Message &m)
     return Button::Action;
 }
 
+QString QtFileDialogs::SaveFile(QWidget *parent, const SaveQuestion &question)
+{
+    QFileDialog dialog(parent, QString(), question.folder, question.filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(question.suffix);
+    if (!question.prompt.isEmpty())
+        dialog.setLabelText(QFileDialog::LookIn, question.prompt);
+    dialog.selectFile(question.name);
+    dialog.setWindowModality(question.overWindow ? Qt::WindowModal : Qt::ApplicationModal);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().constFirst();
+}
+
+QString QtFileDialogs::OpenFile(QWidget *parent, const QString &title, const QString &prompt,
+                                const QString &actionCaption, const QString &filter)
+{
+    QFileDialog dialog(parent, title, QString(), filter);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setLabelText(QFileDialog::LookIn, prompt);
+    dialog.setLabelText(QFileDialog::Accept, actionCaption);
+    dialog.setWindowModality(Qt::WindowModal);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().constFirst();
+}
+
+QString QtFileDialogs::ChooseFolder(QWidget *parent, const QString &title)
+{
+    return QFileDialog::getExistingDirectory(parent, title);
+}
+
 namespace {
 
 template <typename Service, typename Real>
@@ -104,11 +142,13 @@ struct Slot
     Real real;
     Service *current = nullptr;
     Service &get() { return current ? *current : real; }
-    void set(Service *s) { current = (s == &real) ? nullptr : s; }
+    // Puts a service in place and returns the one it replaced (null: the real one).
+    Service *install(Service *s) { return std::exchange(current, s == &real ? nullptr : s); }
 };
 
 Slot<Beeper, SystemBeeper> &beeperSlot() { static Slot<Beeper, SystemBeeper> s; return s; }
 Slot<Clock, SystemClock> &clockSlot() { static Slot<Clock, SystemClock> s; return s; }
+Slot<FileDialogs, QtFileDialogs> &dialogsSlot() { static Slot<FileDialogs, QtFileDialogs> s; return s; }
 Slot<Keyboard, SystemKeyboard> &keyboardSlot() { static Slot<Keyboard, SystemKeyboard> s; return s; }
 Slot<MessageBoxes, QtMessageBoxes> &boxesSlot() { static Slot<MessageBoxes, QtMessageBoxes> s; return s; }
 Slot<UrlOpener, DesktopUrlOpener> &urlSlot() { static Slot<UrlOpener, DesktopUrlOpener> s; return s; }
@@ -118,18 +158,21 @@ Slot<UrlOpener, DesktopUrlOpener> &urlSlot() { static Slot<UrlOpener, DesktopUrl
 namespace Platform {
 
 Beeper &beeper() { return beeperSlot().get(); }
-void setBeeper(Beeper *service) { beeperSlot().set(service); }
+Beeper *installBeeper(Beeper *service) { return beeperSlot().install(service); }
 
 Clock &clock() { return clockSlot().get(); }
-void setClock(Clock *service) { clockSlot().set(service); }
+Clock *installClock(Clock *service) { return clockSlot().install(service); }
+
+FileDialogs &fileDialogs() { return dialogsSlot().get(); }
+FileDialogs *installFileDialogs(FileDialogs *service) { return dialogsSlot().install(service); }
 
 Keyboard &keyboard() { return keyboardSlot().get(); }
-void setKeyboard(Keyboard *service) { keyboardSlot().set(service); }
+Keyboard *installKeyboard(Keyboard *service) { return keyboardSlot().install(service); }
 
 MessageBoxes &messageBoxes() { return boxesSlot().get(); }
-void setMessageBoxes(MessageBoxes *service) { boxesSlot().set(service); }
+MessageBoxes *installMessageBoxes(MessageBoxes *service) { return boxesSlot().install(service); }
 
 UrlOpener &urlOpener() { return urlSlot().get(); }
-void setUrlOpener(UrlOpener *service) { urlSlot().set(service); }
+UrlOpener *installUrlOpener(UrlOpener *service) { return urlSlot().install(service); }
 
 } // namespace Platform

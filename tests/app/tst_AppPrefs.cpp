@@ -18,7 +18,6 @@
 #include <QImage>
 #include <QRegularExpression>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <optional>
@@ -65,8 +64,7 @@ class tst_AppPrefs : public QObject
     Q_OBJECT
 
 private:
-    QTemporaryDir *mDir = nullptr;
-    std::optional<Preferences::ScopedFolder> mScopedFolder;
+    std::optional<TestSupport::PrefsFolder> mFolder;
     std::optional<RegistryWriter::Scoped> mScopedRegistry;
     FakeKeyboard mKeyboard;
     std::optional<Platform::ScopedKeyboard> mScopedKeyboard;
@@ -74,7 +72,7 @@ private:
     RecordingMessageBoxes mBoxes;
     Platform::ScopedMessageBoxes *mScopedBoxes = nullptr;
 
-    QString path(const QString &name) const { return QDir(mDir->path()).filePath(name); }
+    QString path(const QString &name) const { return mFolder->filePath(name); }
     QByteArray readAll(const QString &name) const
     {
         QFile f(path(name));
@@ -125,9 +123,8 @@ private slots:
 
     void init()
     {
-        mDir = new QTemporaryDir;
-        QVERIFY(mDir->isValid());
-        mScopedFolder.emplace(mDir->path());
+        mFolder.emplace();
+        QVERIFY(mFolder->isValid());
         mRegistry = new MemoryRegistry;
         mScopedRegistry.emplace(mRegistry);
         mBoxes.shown.clear();
@@ -141,9 +138,8 @@ private slots:
         delete mScopedBoxes;
         mScopedRegistry.reset();
         delete mRegistry;
-        mScopedFolder.reset();
+        mFolder.reset();
         mScopedKeyboard.reset();
-        delete mDir;
     }
 
     void firstStart_data()

@@ -1,27 +1,11 @@
 #include "FileTypes1.h"
 #include "Misc.h"
+#include "RecordingFileManager.h"
 
 #include <QFile>
 #include <QFontDatabase>
 #include <QTemporaryDir>
 #include <QTest>
-
-namespace {
-
-class RecordingFileManager : public FileManager
-{
-public:
-    bool answers = true;
-    QStringList calls;
-    bool ShowItem(const QUrl &file) override
-    {
-        calls << QStringLiteral("show ") + file.toLocalFile();
-        return answers;
-    }
-    void OpenFolder(const QUrl &folder) override { calls << QStringLiteral("open ") + folder.toLocalFile(); }
-};
-
-} // namespace
 
 class tst_Misc : public QObject
 {

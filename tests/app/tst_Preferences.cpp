@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <optional>
@@ -34,8 +33,7 @@ class tst_Preferences : public QObject
     Q_OBJECT
 
 private:
-    QTemporaryDir *mDir = nullptr;
-    std::optional<Preferences::ScopedFolder> mScopedFolder;
+    std::optional<TestSupport::PrefsFolder> mFolder;
     RecordingMessageBoxes mBoxes;
     Platform::ScopedMessageBoxes *mScoped = nullptr;
     // What the message boxes said, each a plain box with one OK button.
@@ -51,7 +49,7 @@ private:
         return texts;
     }
 
-    QString path(const QString &name) const { return QDir(mDir->path()).filePath(name); }
+    QString path(const QString &name) const { return mFolder->filePath(name); }
     QByteArray readAll(const QString &name) const
     {
         QFile f(path(name));
@@ -79,18 +77,15 @@ private slots:
 
     void init()
     {
-        mDir = new QTemporaryDir;
-        QVERIFY(mDir->isValid());
-        mScopedFolder.emplace(mDir->path());
+        mFolder.emplace();
+        QVERIFY(mFolder->isValid());
         mBoxes.shown.clear();
         mScoped = new Platform::ScopedMessageBoxes(&mBoxes);
     }
     void cleanup()
     {
-        QFile::setPermissions(mDir->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        delete mDir;
-        mDir = nullptr;
-        mScopedFolder.reset();
+        QFile::setPermissions(mFolder->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        mFolder.reset();
         delete mScoped;
     }
 
@@ -272,7 +267,7 @@ private slots:
             p.Put(QStringLiteral("A"), 1);
         QVERIFY(!p.WriteFile());
         QCOMPARE(messages(), QStringList{message});
-        QCOMPARE(QDir(mDir->path()).entryList(QDir::Files), QStringList());
+        QCOMPARE(QDir(mFolder->path()).entryList(QDir::Files), QStringList());
     }
 
     void readWithoutNameSaysSo()
@@ -292,7 +287,7 @@ private slots:
         const QByteArray before = readAll(old.Filename);
         const QByteArray pageBefore = readAll(old.PagePrefsFilename);
 
-        QVERIFY(QFile::setPermissions(mDir->path(), QFile::ReadOwner | QFile::ExeOwner
+        QVERIFY(QFile::setPermissions(mFolder->path(), QFile::ReadOwner | QFile::ExeOwner
                                           | QFile::ReadOther | QFile::ExeOther));
         Preferences p = named();
         p.Put(QStringLiteral("Font"), QStringLiteral("New"));
@@ -302,7 +297,7 @@ private slots:
                                          "couldn't write page preferences File"}));
         QCOMPARE(readAll(old.Filename), before);
         QCOMPARE(readAll(old.PagePrefsFilename), pageBefore);
-        QCOMPARE(QDir(mDir->path()).entryList(QDir::Files).size(), 2);
+        QCOMPARE(QDir(mFolder->path()).entryList(QDir::Files).size(), 2);
     }
 
     void oversizedFileIsNotRead()

@@ -20,6 +20,8 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <optional>
+
 // The application object: its fields, its opening with the splash wait, its commands and its
 // pictures.
 class TestApp : public QObject
@@ -200,11 +202,11 @@ private slots:
         Platform::ScopedMessageBoxes useBoxes(&boxes);
         LocalHttpServer server;
         server.Answer(200, AboutModule::ShortVersionString().toLatin1());
-        UpdateCheckSocket::SetBaseAddress(server.url());
+        std::optional<UpdateCheckSocket::ScopedBaseAddress> address(std::in_place, server.url());
         App a;
         QStringList opened;
-        a.SetAboutOpener([&] { opened << QStringLiteral("About"); });
-        a.SetHelpOpener([&] { opened << QStringLiteral("Help"); });
+        connect(&a, &App::AboutWanted, this, [&] { opened << QStringLiteral("About"); });
+        connect(&a, &App::HelpWanted, this, [&] { opened << QStringLiteral("Help"); });
 
         QVERIFY(a.AppleAbout_Action());
         QCOMPARE(opened, QStringList{"About"});
@@ -218,12 +220,11 @@ private slots:
         QTRY_COMPARE(boxes.shown.size(), 1);
         QCOMPARE(server.requests, QList<QByteArray>{"GET /version/Orvanto.ver HTTP/1.1"});
         QCOMPARE(boxes.shown.first().message, QStringLiteral("Your Version is up to date."));
-        UpdateCheckSocket::SetBaseAddress(QUrl());
+        address.reset();
 
         // Without windows handed to it the application object still handles the commands.
-        App::WindowOpener none;
-        a.SetAboutOpener(none);
-        a.SetHelpOpener(none);
+        disconnect(&a, &App::AboutWanted, nullptr, nullptr);
+        disconnect(&a, &App::HelpWanted, nullptr, nullptr);
         QVERIFY(a.AppleAbout_Action());
         QVERIFY(a.HelpHelp_Action());
         QCOMPARE(opened.size(), 2);
@@ -231,7 +232,7 @@ private slots:
 
     void builtInPictures()
     {
-        AppPictures::setFolder(QString());
+        const AppPictures::ScopedFolder builtIn{QString()};
         QCOMPARE(AppPictures::SplashIcon().size(), QSize(128, 128));
         QCOMPARE(AppPictures::AboutIcon().size(), QSize(128, 128));
         QVERIFY(!AppPictures::MwVx().isNull());
@@ -241,7 +242,7 @@ private slots:
     void missingPictures()
     {
         QTemporaryDir dir;
-        AppPictures::setFolder(dir.path());
+        const AppPictures::ScopedFolder scoped(dir.path());
         QVERIFY(AppPictures::AboutIcon().isNull());
         QVERIFY(AppPictures::SplashIcon().isNull());
         QVERIFY(AppPictures::MwVx().isNull());
@@ -258,7 +259,6 @@ private slots:
         QCOMPARE(AppPictures::AboutIcon().size(), QSize(8, 8));
         QVERIFY(QFile::remove(dir.filePath(QStringLiteral("AboutIcon.png"))));
         QCOMPARE(AppPictures::AboutIcon().size(), QSize(8, 8));
-        AppPictures::setFolder(QString());
     }
 };
 

@@ -14,7 +14,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include <optional>
@@ -28,18 +27,18 @@ private slots:
     void initTestCase()
     {
         // A message box would wait for a click that never comes.
-        Platform::setMessageBoxes(&mBoxes);
+        mScopedBoxes.emplace(&mBoxes);
     }
 
     void cleanupTestCase()
     {
-        Platform::setMessageBoxes(nullptr);
+        mScopedBoxes.reset();
     }
 
     void init()
     {
-        QVERIFY(mFolder.isValid());
-        mScopedFolder.emplace(mFolder.path());
+        mFolder.emplace();
+        QVERIFY(mFolder->isValid());
         QFile::remove(PrefsFile());
         mApp = TestSupport::StartApp();
         ConnectApplication(*mApp);
@@ -53,7 +52,7 @@ private slots:
         delete winPrefs::Existing();
         delete mMain.data();
         mApp.reset();
-        mScopedFolder.reset();
+        mFolder.reset();
     }
 
     void okShowsTheNewSigns()
@@ -109,7 +108,7 @@ private slots:
 
 private:
     MenuBar1 *Bar() const { return qobject_cast<MenuBar1 *>(mMain->menuWidget()); }
-    QString PrefsFile() const { return QDir(mFolder.path()).filePath(QStringLiteral("Orvanto_Prefs.plist")); }
+    QString PrefsFile() const { return mFolder->filePath(QStringLiteral("Orvanto_Prefs.plist")); }
     QByteArray FileText() const
     {
         QFile file(PrefsFile());
@@ -123,8 +122,8 @@ private:
         return rows;
     }
 
-    QTemporaryDir mFolder;
-    std::optional<Preferences::ScopedFolder> mScopedFolder;
+    std::optional<TestSupport::PrefsFolder> mFolder;
+    std::optional<Platform::ScopedMessageBoxes> mScopedBoxes;
     std::unique_ptr<App> mApp;
     QPointer<winMain> mMain;
     QByteArray mFileBefore;

@@ -22,6 +22,8 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <optional>
+
 namespace {
 
 // What the running program looked like once its event loop ran.
@@ -52,6 +54,7 @@ Seen seen;
 RecordingUrlOpener urlOpener;
 RecordingMessageBoxes messageBoxes;
 LocalHttpServer *versionServer = nullptr;
+std::optional<UpdateCheckSocket::ScopedBaseAddress> versionAddress;
 int waits = 0;
 
 void waitForUpdateAnswer();
@@ -118,7 +121,7 @@ void lookAround()
 
     versionServer = new LocalHttpServer;
     versionServer->Answer(200, AboutModule::ShortVersionString().toLatin1());
-    UpdateCheckSocket::SetBaseAddress(versionServer->url());
+    versionAddress.emplace(versionServer->url());
     bar->Item(QStringLiteral("HelpCheckforUpdate"))->trigger();
     waitForUpdateAnswer();
 }
@@ -137,7 +140,7 @@ void waitForUpdateAnswer()
     seen.urls = urlOpener.opened;
     delete versionServer;
     versionServer = nullptr;
-    UpdateCheckSocket::SetBaseAddress(QUrl());
+    versionAddress.reset();
     if (auto *bar = qobject_cast<MenuBar1 *>(ExistingDefaultView()->menuWidget()))
         bar->Item(QStringLiteral("FileQuit"))->trigger();
 }

@@ -1,4 +1,5 @@
 #include "PlatformFakes.h"
+#include "RecordingFileManager.h"
 #include "support/ScratchDisk.h"
 #include "MessageBoxes.h"
 #include "Misc.h"
@@ -19,19 +20,6 @@
 #include <QtTest>
 
 namespace {
-
-class RecordingFileManager : public FileManager
-{
-public:
-    bool ShowItem(const QUrl &file) override
-    {
-        shown << file;
-        return true;
-    }
-    void OpenFolder(const QUrl &folder) override { folders << folder; }
-    QList<QUrl> shown;
-    QList<QUrl> folders;
-};
 
 // A sheet of lines: one line per sheet number, nothing else; it takes a moment, as a real one.
 PageLayout::PageGeometry linesLayout(const PageLayout::PageRequest &r)

@@ -53,7 +53,8 @@ private:
     std::unique_ptr<Platform::ScopedUrlOpener> mScopedOpener;
     QWidget *mMain = nullptr;
     QTemporaryDir *mDir = nullptr;
-    int mFolderAsked = 0;
+    RecordingFileDialogs *mDialogs = nullptr;
+    std::unique_ptr<Platform::ScopedFileDialogs> mScopedDialogs;
     SheetSettings mSettings;
 
     winSavePics::Services services(const QString &folder)
@@ -63,10 +64,7 @@ private:
         s.printableSize = QSize(576, 756);
         s.settings = [this] { return mSettings; };
         s.seed = [] { return 7u; };
-        s.chooseFolder = [this, folder](QWidget *) {
-            ++mFolderAsked;
-            return folder;
-        };
+        mDialogs->answer = folder;
         return s;
     }
 
@@ -93,12 +91,15 @@ private slots:
         mMain->resize(600, 400);
         mMain->show();
         mDir = new QTemporaryDir;
-        mFolderAsked = 0;
+        mDialogs = new RecordingFileDialogs;
+        mScopedDialogs = std::make_unique<Platform::ScopedFileDialogs>(mDialogs);
         mSettings = threeSheets();
     }
     void cleanup()
     {
         delete mMain; // takes an open sheet with it
+        mScopedDialogs.reset();
+        delete mDialogs;
         mScopedOpener.reset();
         mScopedBoxes.reset();
         delete mBoxes;
@@ -131,7 +132,7 @@ private slots:
         sheet->pCancel->click();
         QTest::qWait(0);
         QVERIFY(!guard);
-        QCOMPARE(mFolderAsked, 0);
+        QCOMPARE(mDialogs->asked.size(), 0);
         QVERIFY(QDir(mDir->path()).isEmpty());
     }
 
@@ -203,7 +204,7 @@ private slots:
         QCOMPARE(mBoxes->shown.size(), 1);
         QCOMPARE(mBoxes->shown.first().icon, MessageBoxes::Icon::Warning);
         QVERIFY2(mBoxes->shown.first().message.contains(complaint), qPrintable(mBoxes->shown.first().message));
-        QCOMPARE(mFolderAsked, 0);
+        QCOMPARE(mDialogs->asked.size(), 0);
         QVERIFY(!sheet->isRunning());
         QVERIFY(sheet->isVisible()); // the user corrects the field
         QVERIFY(QDir(mDir->path()).isEmpty());
@@ -313,7 +314,7 @@ private slots:
     {
         winSavePics *sheet = winSavePics::ShowModalWithin(mMain, services(QString()));
         QVERIFY(runToClose(sheet));
-        QCOMPARE(mFolderAsked, 1);
+        QCOMPARE(mDialogs->asked.size(), 1);
         QVERIFY(mBoxes->shown.isEmpty());
         // A fresh sheet afterwards.
         winSavePics *again = winSavePics::ShowModalWithin(mMain, services(mDir->path()));

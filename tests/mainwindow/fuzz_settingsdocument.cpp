@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     if (!gFolder->isValid())
         std::abort();
     gBoxes = new RecordingMessageBoxes;
-    Platform::setMessageBoxes(gBoxes);
+    new Platform::ScopedMessageBoxes(gBoxes); // for the whole run
     gApp = new App;
     return 0;
 }

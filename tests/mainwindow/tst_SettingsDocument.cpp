@@ -48,25 +48,6 @@ const char kDefaultText[] = "Font=System\nBold=False\nItalic=False\nMultiplySymb
                             "Result_Min=0\nResult_Max=999\nOperator=0\nAutoResult=False\n"
                             "NameField=True\nPageNumbers=True\nSolutions=True\nColumns=4\nSheets=1";
 
-// Answers the file dialogs from a script and records what they were asked.
-class ScriptedDialogs : public SettingsDocument::Dialogs
-{
-public:
-    QString answer;
-    QStringList asked;
-    QString SaveFile(QWidget *, const QString &prompt, const QString &suggestedPath, const QString &filter) override
-    {
-        asked << prompt << suggestedPath << filter;
-        return answer;
-    }
-    QString OpenFile(QWidget *, const QString &title, const QString &prompt, const QString &actionCaption,
-                     const QString &filter) override
-    {
-        asked << title << prompt << actionCaption << filter;
-        return answer;
-    }
-};
-
 QString InstalledFont()
 {
     return QFontDatabase::families().value(0);
@@ -321,15 +302,17 @@ private slots:
 
     void saveCommand()
     {
-        ScriptedDialogs dialogs;
-        const SettingsDocument::ScopedDialogs scopedDialogs(&dialogs);
+        RecordingFileDialogs dialogs;
+        const Platform::ScopedFileDialogs scopedDialogs(&dialogs);
         winMain &w = *MainWindow();
         const QString first = w.LastFile;
 
         dialogs.answer = QString(); // cancelled
         SettingsDocument::SaveSettings(w);
-        QCOMPARE(dialogs.asked, (QStringList{"Select a filename and destination for the current settings", first,
-                                             "Orvanto Settings (*.ovs)"}));
+        QCOMPARE(dialogs.saves.size(), 1);
+        QCOMPARE(dialogs.saves.first().prompt, QStringLiteral("Select a filename and destination for the current settings"));
+        QCOMPARE(dialogs.saves.first().folder, first);
+        QCOMPARE(dialogs.saves.first().filter, QStringLiteral("Orvanto Settings (*.ovs)"));
         QCOMPARE(w.LastFile, first);
 
         dialogs.answer = path("nowhere/x.ovs"); // a folder that does not exist
@@ -343,23 +326,23 @@ private slots:
         SettingsDocument::SaveSettings(w);
         QCOMPARE(w.LastFile, path("saved.ovs"));
         QVERIFY(readAll("saved.ovs").contains("\nColumns=7\n"));
-        dialogs.asked.clear();
+        dialogs.saves.clear();
         SettingsDocument::SaveSettings(w); // the next save suggests the last document
-        QCOMPARE(dialogs.asked.value(1), path("saved.ovs"));
+        QCOMPARE(dialogs.saves.value(0).folder, path("saved.ovs"));
     }
 
     void loadCommand()
     {
-        ScriptedDialogs dialogs;
-        const SettingsDocument::ScopedDialogs scopedDialogs(&dialogs);
+        RecordingFileDialogs dialogs;
+        const Platform::ScopedFileDialogs scopedDialogs(&dialogs);
         winMain &w = *MainWindow();
         const QString first = w.LastFile;
         writeRaw("only-columns.ovs", "Columns=3\r\nSheets=12");
 
         dialogs.answer = QString();
         SettingsDocument::LoadSettings(w);
-        QCOMPARE(dialogs.asked, (QStringList{"Load Settings", "Select a settings file to be loaded", "Load",
-                                             "Orvanto Settings (*.ovs)"}));
+        QCOMPARE(dialogs.opens, (QList<QStringList>{{"Load Settings", "Select a settings file to be loaded", "Load",
+                                                     "Orvanto Settings (*.ovs)"}}));
         QCOMPARE(w.LastFile, first);
 
         dialogs.answer = path("only-columns.ovs");

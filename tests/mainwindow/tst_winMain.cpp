@@ -30,6 +30,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <optional>
+
 #include "TestApp.h"
 
 // The main window's behaviour: settings shown and kept, refreshes, operator sets, the automatic
@@ -73,17 +75,18 @@ private:
 
     std::unique_ptr<App> mApp;
     RecordingBeeper mBeeper;
+    std::optional<Platform::ScopedBeeper> mScopedBeeper;
 };
 
 void TestWinMain::initTestCase()
 {
     mApp = TestSupport::StartApp();
-    Platform::setBeeper(&mBeeper);
+    mScopedBeeper.emplace(&mBeeper);
 }
 
 void TestWinMain::cleanupTestCase()
 {
-    Platform::setBeeper(nullptr);
+    mScopedBeeper.reset();
     mApp.reset();
 }
 
@@ -546,27 +549,6 @@ void TestWinMain::exampleCanvas()
         QVERIFY(size >= canvas.height() / 6);
 }
 
-namespace {
-
-// Records which file dialog a command asked for and cancels it.
-class CancelledDialogs : public SettingsDocument::Dialogs
-{
-public:
-    QStringList asked;
-    QString SaveFile(QWidget *, const QString &prompt, const QString &, const QString &) override
-    {
-        asked << QStringLiteral("save: ") + prompt;
-        return {};
-    }
-    QString OpenFile(QWidget *, const QString &title, const QString &, const QString &, const QString &) override
-    {
-        asked << QStringLiteral("open: ") + title;
-        return {};
-    }
-};
-
-} // namespace
-
 void TestWinMain::fileCommandsWaitForTheirCode()
 {
     // A command is enabled once the start-up has bound its code: Save and Load Settings then
@@ -575,9 +557,9 @@ void TestWinMain::fileCommandsWaitForTheirCode()
     winMain *w = MainWindow();
     QVERIFY(w);
 
-    CancelledDialogs dialogs;
+    RecordingFileDialogs dialogs; // cancels every dialog
     {
-        const SettingsDocument::ScopedDialogs scoped(&dialogs);
+        const Platform::ScopedFileDialogs scoped(&dialogs);
         for (const char *name : {"FileSaveSettings", "FileLoadSettings"}) {
             QAction *item = w->MenuItem(QString::fromLatin1(name));
             QVERIFY2(item && item->isEnabled(), name);
@@ -662,7 +644,7 @@ void TestWinMain::reopenedWindowKeepsTheApplicationsCommands()
         QTRY_VERIFY(!closed);
     }
     // The other tests see an application without the start-up's wiring.
-    mApp->SetMenuBinder({});
-    mApp->SetDocumentOpener({});
+    QObject::disconnect(mApp.get(), &App::MenuBarMade, nullptr, nullptr);
+    QObject::disconnect(mApp.get(), &App::DocumentHandedOver, nullptr, nullptr);
     mApp->SetSplashMaker({});
 }

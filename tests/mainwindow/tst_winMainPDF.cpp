@@ -42,6 +42,8 @@ private:
     std::unique_ptr<App> mApp;
     RecordingMessageBoxes *mBoxes = nullptr;
     std::unique_ptr<Platform::ScopedMessageBoxes> mScoped;
+    RecordingFileDialogs *mDialogs = nullptr;
+    std::unique_ptr<Platform::ScopedFileDialogs> mScopedDialogs;
     QTemporaryDir mDir;
 };
 
@@ -61,6 +63,8 @@ void TestWinMainPDF::init()
 {
     mBoxes = new RecordingMessageBoxes;
     mScoped = std::make_unique<Platform::ScopedMessageBoxes>(mBoxes);
+    mDialogs = new RecordingFileDialogs;
+    mScopedDialogs = std::make_unique<Platform::ScopedFileDialogs>(mDialogs);
     mApp->Pref_Font = QStringLiteral("DejaVu Sans");
     mApp->Pref_Bold = false;
     mApp->Pref_Italic = false;
@@ -71,6 +75,8 @@ void TestWinMainPDF::init()
 
 void TestWinMainPDF::cleanup()
 {
+    mScopedDialogs.reset();
+    delete mDialogs;
     mScoped.reset();
     delete mBoxes;
 }
@@ -104,15 +110,10 @@ void TestWinMainPDF::unavailableFontStopsBeforeTheFileDialog()
     mApp->Pref_Font = font;
     mApp->Pref_Bold = bold;
     winMain w;
-    int asked = 0;
-    w.chooseSaveFile = [&](QWidget *, const QString &, const QString &) {
-        ++asked;
-        return QString();
-    };
     if (font == QLatin1String("Cantarell"))
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Font check of Cantarell failed: "));
     w.pSaveAsPDF->click();
-    QCOMPARE(asked, 0);
+    QCOMPARE(mDialogs->asked.size(), 0);
     QCOMPARE(mBoxes->shown.size(), 1);
     // The first line as it always was; which font and why on the next.
     QCOMPARE(mBoxes->shown.first().message,
@@ -124,16 +125,10 @@ void TestWinMainPDF::unavailableFontStopsBeforeTheFileDialog()
 void TestWinMainPDF::cancelledFileDialogStartsNothing()
 {
     winMain w;
-    QString suggested;
-    QString filter;
-    w.chooseSaveFile = [&](QWidget *, const QString &name, const QString &f) {
-        suggested = name;
-        filter = f;
-        return QString();
-    };
     w.pSaveAsPDF->click();
-    QCOMPARE(suggested, QStringLiteral("Orvantos.pdf"));
-    QVERIFY(filter.contains(QStringLiteral("*.pdf")));
+    QCOMPARE(mDialogs->saves.size(), 1);
+    QCOMPARE(mDialogs->saves.first().name, QStringLiteral("Orvantos.pdf"));
+    QVERIFY(mDialogs->saves.first().filter.contains(QStringLiteral("*.pdf")));
     QVERIFY(mBoxes->shown.isEmpty());
     QVERIFY(!w.findChild<winSavePDF *>());
     QVERIFY(QDir(mDir.path()).entryList(QDir::Files).isEmpty());
@@ -167,7 +162,7 @@ void TestWinMainPDF::pagesTakeThePageSetup()
     winMain w;
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    w.chooseSaveFile = [&](QWidget *, const QString &, const QString &) { return file; };
+    mDialogs->answer = file;
     w.pSaveAsPDF->click();
     QPointer<winSavePDF> sheet = w.findChild<winSavePDF *>();
     QVERIFY(sheet);
@@ -242,7 +237,7 @@ void TestWinMainPDF::ninetyNineSheetsInTheDefaultFont()
         }
         QVERIFY(paper.save(QDir(shots).filePath(QStringLiteral("preview.png"))));
     }
-    w.chooseSaveFile = [&](QWidget *, const QString &, const QString &) { return file; };
+    mDialogs->answer = file;
     w.pSaveAsPDF->click();
     QPointer<winSavePDF> sheet = w.findChild<winSavePDF *>();
     QVERIFY(sheet);

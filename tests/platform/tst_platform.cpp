@@ -64,7 +64,7 @@ private slots:
             QCOMPARE(beeper.count, 3);
         }
         QCOMPARE(&Platform::beeper(), real);
-        Platform::setBeeper(nullptr);
+        Platform::installBeeper(nullptr);
         QCOMPARE(&Platform::beeper(), real);
     }
 

@@ -2,12 +2,14 @@
 
 #include "Beeper.h"
 #include "Clock.h"
+#include "FileDialogs.h"
 #include "Keyboard.h"
 #include "MessageBoxes.h"
 #include "UrlOpener.h"
 
 #include <QDate>
 #include <QList>
+#include <QStringList>
 #include <QUrl>
 
 // Stand-ins for the platform's services, put in place through the Platform accessors
@@ -77,4 +79,35 @@ public:
     }
     QList<QUrl> opened;
     bool result = true;
+};
+
+// Records what each file dialog was asked and answers every one with `answer` (empty: the
+// dialog was cancelled).
+class RecordingFileDialogs : public FileDialogs
+{
+public:
+    QString SaveFile(QWidget *, const SaveQuestion &question) override
+    {
+        asked << QStringLiteral("save: ") + question.prompt;
+        saves.append(question);
+        return answer;
+    }
+    QString OpenFile(QWidget *, const QString &title, const QString &prompt, const QString &actionCaption,
+                     const QString &filter) override
+    {
+        asked << QStringLiteral("open: ") + title;
+        opens.append(QStringList{title, prompt, actionCaption, filter});
+        return answer;
+    }
+    QString ChooseFolder(QWidget *, const QString &title) override
+    {
+        asked << QStringLiteral("folder: ") + title;
+        return answer;
+    }
+    QString answer;
+    // Every dialog in order: "save: " and its prompt, "open: " or "folder: " and its title.
+    QStringList asked;
+    QList<SaveQuestion> saves;
+    // Each open dialog's title, prompt, action caption and filter.
+    QList<QStringList> opens;
 };

@@ -5,14 +5,17 @@
 
 #include <QStandardPaths>
 
+#include <optional>
+
 namespace TestSupport {
 
 void UseTestFolders()
 {
     QStandardPaths::setTestModeEnabled(true);
     static MemoryRegistry registry;
+    static std::optional<RegistryWriter::Scoped> scoped; // for the whole run
     if (!RegistryWriter::Override())
-        RegistryWriter::Install(&registry); // for the whole run
+        scoped.emplace(&registry);
 }
 
 std::unique_ptr<App> StartApp()

@@ -13,20 +13,25 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <optional>
+
 #include "TextFormatAt.h"
 
 // The About window: its two layouts, the styled credits, the texts and the badge.
 class TestAboutWindow : public QObject
 {
     Q_OBJECT
+    // The built-in pictures, freshly loaded in every test.
+    std::optional<AppPictures::ScopedFolder> mBuiltIn;
+
 private slots:
-    void init() { AppPictures::setFolder(QString()); }
+    void init() { mBuiltIn.emplace(QString()); }
 
     void cleanup()
     {
         if (AboutWindow *w = AboutWindow::Existing())
             delete w;
-        AppPictures::setFolder(QString());
+        mBuiltIn.reset();
     }
 
     void layouts_data()
@@ -150,7 +155,7 @@ private slots:
     void missingPictures()
     {
         QTemporaryDir empty;
-        AppPictures::setFolder(empty.path());
+        const AppPictures::ScopedFolder scoped(empty.path());
         AboutWindow *w = AboutWindow::Instance();
         w->Show(true);
         QVERIFY(w->isVisible());

@@ -9,6 +9,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <optional>
+
 using AboutModule::VersionRecord;
 
 namespace {
@@ -36,6 +38,9 @@ QString Older() { return QStringLiteral("Your Version is newer than the Online V
 class TestUpdateCheck : public QObject
 {
     Q_OBJECT
+    std::optional<UpdateCheckSocket::ScopedBaseAddress> mScopedAddress;
+    std::optional<UpdateCheckSocket::ScopedTimeout> mScopedTimeout;
+
 private slots:
     void initTestCase()
     {
@@ -45,8 +50,8 @@ private slots:
 
     void cleanup()
     {
-        UpdateCheckSocket::SetBaseAddress(QUrl());
-        UpdateCheckSocket::SetTimeout(0);
+        mScopedTimeout.reset();
+        mScopedAddress.reset();
     }
 
     void judge_data()
@@ -175,7 +180,7 @@ private slots:
         LocalHttpServer server;
         QVERIFY(server.listening());
         server.Answer(status, file, headers, contentLength);
-        UpdateCheckSocket::SetBaseAddress(server.url());
+        mScopedAddress.emplace(server.url());
         RecordingMessageBoxes boxes;
         boxes.answers = {MessageBoxes::Button::Alternate};
         Platform::ScopedMessageBoxes useBoxes(&boxes);
@@ -221,21 +226,21 @@ private slots:
         QUrl base = server->url();
         if (situation == QLatin1String("silent")) {
             server->KeepSilent();
-            UpdateCheckSocket::SetTimeout(300);
+            mScopedTimeout.emplace(300);
         } else if (situation == QLatin1String("trickle")) {
             // A byte every 50 ms keeps the connection busy; the whole answer would take seconds.
             server->Answer(200, FileOf(Own(5, 1)) + QByteArray(100, ' '));
             server->Trickle(50);
-            UpdateCheckSocket::SetTimeout(500);
+            mScopedTimeout.emplace(500);
         } else if (situation == QLatin1String("gone")) {
             server.reset();
         } else if (situation == QLatin1String("outside")) {
             base = QUrl(QStringLiteral("http://www.orvanto.example"));
         } else {
             base.setScheme(QStringLiteral("https"));
-            UpdateCheckSocket::SetTimeout(3000);
+            mScopedTimeout.emplace(3000);
         }
-        UpdateCheckSocket::SetBaseAddress(base);
+        mScopedAddress.emplace(base);
         RecordingMessageBoxes boxes;
         Platform::ScopedMessageBoxes useBoxes(&boxes);
         UpdateCheckSocket *socket = AboutModule::CheckUpdate();
@@ -256,12 +261,12 @@ private slots:
         RecordingMessageBoxes boxes;
         Platform::ScopedMessageBoxes useBoxes(&boxes);
 
-        UpdateCheckSocket::SetBaseAddress(slow.url());
+        mScopedAddress.emplace(slow.url());
         QPointer<UpdateCheckSocket> first = AboutModule::CheckUpdate();
         QSignalSpy firstDone(first.data(), &UpdateCheckSocket::Done);
         QTRY_COMPARE(slow.requests.size(), 1);
 
-        UpdateCheckSocket::SetBaseAddress(fast.url());
+        mScopedAddress.emplace(fast.url());
         UpdateCheckSocket *second = AboutModule::CheckUpdate();
         QSignalSpy secondDone(second, &UpdateCheckSocket::Done);
         QVERIFY(secondDone.wait(10000));

@@ -75,7 +75,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, caption);
         OpenedApp opened;
-        winPrefs *w = winPrefs::Instance(nullptr, {});
+        winPrefs *w = winPrefs::Instance(nullptr);
         QCOMPARE(w->windowTitle(), QStringLiteral("Preferences"));
         QCOMPARE(w->size(), QSize(355, 374));
         QCOMPARE(w->windowModality(), Qt::WindowModal);
@@ -99,7 +99,7 @@ private slots:
         opened.a.Pref_Font = QStringLiteral("system"); // names compare without regard to case
         opened.a.Pref_MultiplySymbol = 2;
         opened.a.Pref_DivideSymbol = 1;
-        winPrefs *w = winPrefs::Instance(nullptr, {});
+        winPrefs *w = winPrefs::Instance(nullptr);
         QVERIFY(!w->GUISet);
         QVERIFY(w->cBold->isChecked());
         QVERIFY(!w->cItalic->isChecked());
@@ -145,7 +145,7 @@ private slots:
         OpenedApp opened;
         opened.a.Pref_MultiplySymbol = multiply;
         opened.a.Pref_DivideSymbol = divide;
-        winPrefs *w = winPrefs::Instance(nullptr, {});
+        winPrefs *w = winPrefs::Instance(nullptr);
         w->show();
         QVERIFY(!w->cvExample1->grab().isNull());
         QVERIFY(!w->cvExample2->grab().isNull());
@@ -158,7 +158,7 @@ private slots:
     void examplesFollowTheChoice()
     {
         OpenedApp opened;
-        winPrefs *w = winPrefs::Instance(nullptr, {});
+        winPrefs *w = winPrefs::Instance(nullptr);
         w->show();
         const QImage before = w->cvExample1->grab().toImage();
         QVERIFY(!w->cvExample2->grab().isNull());
@@ -186,7 +186,7 @@ private slots:
     void examplesWidenWithTheWindow()
     {
         OpenedApp opened;
-        winPrefs *w = winPrefs::Instance(nullptr, {});
+        winPrefs *w = winPrefs::Instance(nullptr);
         w->show();
         w->resize(455, 374);
         QCOMPARE(w->cvExample1->width(), 234);
@@ -197,7 +197,7 @@ private slots:
     void sizeSearchIsBounded()
     {
         OpenedApp opened;
-        winPrefs *w = winPrefs::Instance(nullptr, {});
+        winPrefs *w = winPrefs::Instance(nullptr);
         // A problem whose measures never grow stops at a size the canvas bounds.
         w->ExampleProblem1 = std::make_unique<FlatProblem>();
         w->show();
@@ -216,15 +216,14 @@ private slots:
         QStringList calls;
         QString fontAtWrite;
         qint32 signAtWrite = -1;
-        winPrefs::Confirmed confirmed;
-        confirmed.WritePrefs = [&] {
+        QPointer<winPrefs> w = winPrefs::Instance(nullptr);
+        connect(w, &winPrefs::PrefsChosen, this, [&] {
             calls << QStringLiteral("write");
             fontAtWrite = opened.a.Pref_Font;
             signAtWrite = opened.a.Pref_MultiplySymbol;
-        };
-        confirmed.PrintSettingsChanged = [&] { calls << QStringLiteral("refresh"); };
-        confirmed.Set_pOperator = [&] { calls << QStringLiteral("operator rows"); };
-        QPointer<winPrefs> w = winPrefs::Instance(nullptr, confirmed);
+        });
+        connect(w, &winPrefs::PrintSettingsChanged, this, [&] { calls << QStringLiteral("refresh"); });
+        connect(w, &winPrefs::OperatorSignsChanged, this, [&] { calls << QStringLiteral("operator rows"); });
         w->open();
         const int sans = w->pFont->findText(QStringLiteral("SmallSystem"));
         QVERIFY(sans >= 0);
@@ -247,9 +246,8 @@ private slots:
         OpenedApp opened;
         opened.a.Pref_MultiplySymbol = 3;
         int writes = 0;
-        winPrefs::Confirmed confirmed;
-        confirmed.WritePrefs = [&] { ++writes; };
-        winPrefs *w = winPrefs::Instance(nullptr, confirmed);
+        winPrefs *w = winPrefs::Instance(nullptr);
+        connect(w, &winPrefs::PrefsChosen, this, [&] { ++writes; });
         w->btnOK_Action();
         QCOMPARE(writes, 1);
         QCOMPARE(opened.a.Pref_MultiplySymbol, 3);
@@ -260,11 +258,10 @@ private slots:
     {
         OpenedApp opened;
         int calls = 0;
-        winPrefs::Confirmed confirmed;
-        confirmed.WritePrefs = [&] { ++calls; };
-        confirmed.PrintSettingsChanged = [&] { ++calls; };
-        confirmed.Set_pOperator = [&] { ++calls; };
-        QPointer<winPrefs> w = winPrefs::Instance(nullptr, confirmed);
+        QPointer<winPrefs> w = winPrefs::Instance(nullptr);
+        connect(w, &winPrefs::PrefsChosen, this, [&] { ++calls; });
+        connect(w, &winPrefs::PrintSettingsChanged, this, [&] { ++calls; });
+        connect(w, &winPrefs::OperatorSignsChanged, this, [&] { ++calls; });
         w->open();
         w->cBold->setChecked(true);
         w->cItalic->setChecked(true);
@@ -284,11 +281,11 @@ private slots:
     void reopeningDrawsNewExamples()
     {
         OpenedApp opened;
-        QPointer<winPrefs> w = winPrefs::Instance(nullptr, {});
-        QCOMPARE(winPrefs::Instance(nullptr, {}), w.data());
+        QPointer<winPrefs> w = winPrefs::Instance(nullptr);
+        QCOMPARE(winPrefs::Instance(nullptr), w.data());
         w->btnCancel_Action();
         QTRY_VERIFY(w.isNull());
-        winPrefs *again = winPrefs::Instance(nullptr, {});
+        winPrefs *again = winPrefs::Instance(nullptr);
         QVERIFY(again->ExampleProblem1.get() != nullptr);
     }
 
@@ -299,7 +296,7 @@ private slots:
             QSKIP("ORVANTO_SCREENSHOT_DIR not set");
         OpenedApp opened;
         opened.a.Pref_Font = QStringLiteral("DejaVu Serif");
-        winPrefs *w = winPrefs::Instance(nullptr, {});
+        winPrefs *w = winPrefs::Instance(nullptr);
         w->show();
         QVERIFY(w->grab().save(QDir(QString::fromLocal8Bit(shots)).filePath(QStringLiteral("preferences-window.png"))));
     }

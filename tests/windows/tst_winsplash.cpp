@@ -10,12 +10,18 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <optional>
+
 // The splash window: its texts, its two layouts, the name fitting and the icon.
 class TestWinSplash : public QObject
 {
     Q_OBJECT
+    // The built-in pictures, freshly loaded in every test.
+    std::optional<AppPictures::ScopedFolder> mBuiltIn;
+
 private slots:
-    void init() { AppPictures::setFolder(QString()); }
+    void init() { mBuiltIn.emplace(QString()); }
+    void cleanup() { mBuiltIn.reset(); }
 
     void texts()
     {
@@ -118,7 +124,7 @@ private slots:
             for (int x = 0; x < pictureSize.width(); ++x)
                 picture.setPixelColor(x, y, y < hh ? (x < hw ? Qt::red : Qt::green) : (x < hw ? Qt::blue : Qt::black));
         QVERIFY(picture.save(dir.filePath(QStringLiteral("SplashIcon.png"))));
-        AppPictures::setFolder(dir.path());
+        const AppPictures::ScopedFolder scoped(dir.path());
 
         WinSplash splash;
         splash.Show(false);
@@ -136,7 +142,7 @@ private slots:
     void missingIcon()
     {
         QTemporaryDir dir;
-        AppPictures::setFolder(dir.path());
+        const AppPictures::ScopedFolder scoped(dir.path());
         WinSplash splash;
         splash.Show(false);
         const QImage canvas = splash.cvSplashIcon->grab().toImage();

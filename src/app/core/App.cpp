@@ -46,8 +46,7 @@ void App::BindMenuBar(MenuBar1 &bar)
     if (!mAboutCaption.isEmpty())
         if (QAction *about = bar.Item(QStringLiteral("AppleAbout")))
             about->setText(mAboutCaption);
-    if (mBindMenuBar)
-        mBindMenuBar(bar);
+    emit MenuBarMade(&bar);
 }
 
 App::App()
@@ -149,21 +148,18 @@ void App::Event_Close()
 
 void App::Event_OpenDocument(const QString &path)
 {
-    if (mOpenDocument)
-        mOpenDocument(path);
+    emit DocumentHandedOver(path);
 }
 
 bool App::AppleAbout_Action()
 {
-    if (mOpenAbout)
-        mOpenAbout();
+    emit AboutWanted();
     return true;
 }
 
 bool App::HelpHelp_Action()
 {
-    if (mOpenHelp)
-        mOpenHelp();
+    emit HelpWanted();
     return true;
 }
 

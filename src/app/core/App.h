@@ -22,6 +22,7 @@ class QWidget;
 class App : public QObject, public AppSettings
 {
     Q_OBJECT
+    Q_MOC_INCLUDE("MenuBar1.h")
 public:
     App();
     ~App() override;
@@ -45,25 +46,16 @@ public:
     // Absolute path of the running executable.
     static QString ExecutableFile();
 
-    // What the application object reaches above itself, handed to it by the start-up: the
-    // splash (made shown; null for none), the opening of a settings document in the main
-    // window (which it opens first when none is open), and the showing of the About and Help
-    // windows.
+    // What the application object has built or answered above itself, handed to it by the
+    // start-up: the splash (made shown; null for none), and why a stored page-setup text cannot
+    // be used, in a few words (empty when it can: the page layout above this object knows;
+    // ReadPrefs tells the user once). What it only announces are the signals below.
     using SplashMaker = std::function<std::unique_ptr<QWidget>()>;
-    using DocumentOpener = std::function<void(const QString &path)>;
-    using WindowOpener = std::function<void()>;
     void SetSplashMaker(SplashMaker maker) { mMakeSplash = std::move(maker); }
-    void SetDocumentOpener(DocumentOpener opener) { mOpenDocument = std::move(opener); }
-    void SetAboutOpener(WindowOpener opener) { mOpenAbout = std::move(opener); }
-    void SetHelpOpener(WindowOpener opener) { mOpenHelp = std::move(opener); }
-    // The binding of the application's commands to a menu bar, and its use: every main window
-    // has its own bar bound by BindMenuBar, so a window opened again has every command again.
-    // Why a stored page-setup text cannot be used, in a few words (empty when it can): the page
-    // layout above this object knows; ReadPrefs tells the user once.
     using PageSetupCheck = std::function<QString(const QString &text)>;
     void SetPageSetupCheck(PageSetupCheck check) { mCheckPageSetup = std::move(check); }
-    using MenuBinder = std::function<void(MenuBar1 &bar)>;
-    void SetMenuBinder(MenuBinder binder) { mBindMenuBar = std::move(binder); }
+    // Every main window has its own menu bar, bound here (MenuBarMade), so a window opened again
+    // has every command again.
     void BindMenuBar(MenuBar1 &bar);
 
     // Starts the application: shows the splash, reads the preferences, fills the sign lists and
@@ -113,13 +105,19 @@ public:
     // Closes the splash at once (ending its wait) and runs the open's remaining work.
     void FinishOpen();
 
+signals:
+    // A settings document handed over by the system, to be opened in the main window (which is
+    // opened first when none is open).
+    void DocumentHandedOver(const QString &path);
+    // The About window, and the Help window, to be shown.
+    void AboutWanted();
+    void HelpWanted();
+    // A main window's menu bar was made: the application's commands are to be bound to it.
+    void MenuBarMade(MenuBar1 *bar);
+
 private:
     std::unique_ptr<QWidget> mSplash;
     SplashMaker mMakeSplash;
-    DocumentOpener mOpenDocument;
-    WindowOpener mOpenAbout;
-    WindowOpener mOpenHelp;
-    MenuBinder mBindMenuBar;
     PageSetupCheck mCheckPageSetup;
     // The about item's caption once the application has opened.
     QString mAboutCaption;

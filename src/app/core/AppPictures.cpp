@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QImageReader>
 
+#include <utility>
+
 // The pictures are compiled into this static library; referencing the resource's initialiser
 // keeps the linker from dropping it.
 static void initPictureResources()
@@ -51,9 +53,11 @@ QImage AboutIcon() { return load(cache().about, QStringLiteral("AboutIcon.png"))
 QImage SplashIcon() { return load(cache().splash, QStringLiteral("SplashIcon.png")); }
 QImage MwVx() { return load(cache().badge, QStringLiteral("MwVx.png")); }
 
-void setFolder(const QString &folder)
+QString InstallFolder(QString folder)
 {
-    cache() = Cache{folder, {}, {}, {}};
+    QString earlier = std::move(cache().folder);
+    cache() = Cache{std::move(folder), {}, {}, {}};
+    return earlier;
 }
 
 QString DocumentIconPath()

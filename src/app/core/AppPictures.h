@@ -3,6 +3,8 @@
 #include <QImage>
 #include <QString>
 
+#include "Platform.h"
+
 // The program's own pictures. Each accessor loads its picture once and keeps it for the whole
 // run; a missing or unreadable picture gives a null image and is tried again at the next call.
 namespace AppPictures {
@@ -19,8 +21,10 @@ QImage MwVx();
 QString DocumentIconPath();
 
 // Where the pictures are looked for: the built-in resources unless a test points elsewhere.
-// Setting a folder forgets the pictures loaded so far; an empty text goes back to the built-in
-// ones.
-void setFolder(const QString &folder);
+// Installing a folder forgets the pictures loaded so far; an empty text goes back to the
+// built-in ones. Returns the folder it replaced.
+QString InstallFolder(QString folder);
+// A test's folder, in place for the lifetime of this object.
+using ScopedFolder = Platform::ScopedInstall<QString, &InstallFolder>;
 
 } // namespace AppPictures

@@ -14,7 +14,6 @@
 
 #include <QApplication>
 #include <QMainWindow>
-#include <QPointer>
 #include <csignal>
 #include <memory>
 
@@ -42,18 +41,14 @@ void BindCommands(App &application, MenuBar1 &bar)
     // rebuild its operator rows.
     bar.Bind(QStringLiteral("FilePreferences"), [a, owner] {
         if (auto *window = qobject_cast<winMain *>(owner->window())) {
-            QPointer<winMain> main(window);
-            winPrefs::Confirmed confirmed;
-            confirmed.WritePrefs = [a] { a->WritePrefs(); };
-            confirmed.PrintSettingsChanged = [main] {
-                if (main)
-                    main->PrintSettingsChanged();
-            };
-            confirmed.Set_pOperator = [main] {
-                if (main)
-                    main->Set_pOperator();
-            };
-            winPrefs::Instance(window, std::move(confirmed))->open();
+            const bool fresh = !winPrefs::Existing();
+            winPrefs *prefs = winPrefs::Instance(window);
+            if (fresh) {
+                QObject::connect(prefs, &winPrefs::PrefsChosen, a, [a] { a->WritePrefs(); });
+                QObject::connect(prefs, &winPrefs::PrintSettingsChanged, window, &winMain::PrintSettingsChanged);
+                QObject::connect(prefs, &winPrefs::OperatorSignsChanged, window, &winMain::Set_pOperator);
+            }
+            prefs->open();
         }
         return true;
     });
@@ -80,14 +75,19 @@ void ConnectApplication(App &application)
         splash->repaint();
         return std::unique_ptr<QWidget>(std::move(splash));
     });
+    // Wiring again replaces the earlier wiring.
+    QObject::disconnect(&application, &App::DocumentHandedOver, nullptr, nullptr);
+    QObject::disconnect(&application, &App::AboutWanted, nullptr, nullptr);
+    QObject::disconnect(&application, &App::HelpWanted, nullptr, nullptr);
+    QObject::disconnect(&application, &App::MenuBarMade, nullptr, nullptr);
     // A document handed over by the system opens in the main window, which is opened first
     // when none is open.
-    application.SetDocumentOpener([](const QString &path) {
+    QObject::connect(&application, &App::DocumentHandedOver, &application, [](const QString &path) {
         if (winMain *window = MainWindow())
             SettingsDocument::LoadSettings(*window, path);
     });
-    application.SetAboutOpener([] { AboutWindow::Instance()->Show(true); });
-    application.SetHelpOpener([] {
+    QObject::connect(&application, &App::AboutWanted, &application, [] { AboutWindow::Instance()->Show(true); });
+    QObject::connect(&application, &App::HelpWanted, &application, [] {
         winHelp *help = winHelp::Instance();
         const bool wasOpen = help->isVisible();
         help->show();
@@ -98,7 +98,7 @@ void ConnectApplication(App &application)
     });
     application.SetPageSetupCheck(&PrinterSetup::WhyNotUsable);
     App *a = &application;
-    application.SetMenuBinder([a](MenuBar1 &bar) { BindCommands(*a, bar); });
+    QObject::connect(&application, &App::MenuBarMade, &application, [a](MenuBar1 *bar) { BindCommands(*a, *bar); });
 }
 
 void PrepareProcess()

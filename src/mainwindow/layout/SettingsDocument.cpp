@@ -3,6 +3,7 @@
 #include "Globals.h"
 
 #include "AppSettings.h"
+#include "FileDialogs.h"
 #include "FileTypes1.h"
 #include "Misc.h"
 #include "MessageBoxes.h"
@@ -12,7 +13,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 
 namespace {
@@ -31,46 +31,6 @@ QList<const SettingsTable::Entry *> DocumentLines()
     return lines;
 }
 
-class QtDialogs : public SettingsDocument::Dialogs
-{
-public:
-    QString SaveFile(QWidget *parent, const QString &prompt, const QString &suggestedPath,
-                     const QString &filter) override
-    {
-        QFileDialog dialog(parent, QString(), suggestedPath, filter);
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setFileMode(QFileDialog::AnyFile);
-        dialog.setDefaultSuffix(QStringLiteral("ovs"));
-        dialog.setLabelText(QFileDialog::LookIn, prompt);
-        dialog.selectFile(QFileInfo(suggestedPath).fileName());
-        dialog.setWindowModality(Qt::WindowModal);
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-            return QString();
-        return dialog.selectedFiles().constFirst();
-    }
-    QString OpenFile(QWidget *parent, const QString &title, const QString &prompt,
-                     const QString &actionCaption, const QString &filter) override
-    {
-        QFileDialog dialog(parent, title, QString(), filter);
-        dialog.setAcceptMode(QFileDialog::AcceptOpen);
-        dialog.setFileMode(QFileDialog::ExistingFile);
-        dialog.setLabelText(QFileDialog::LookIn, prompt);
-        dialog.setLabelText(QFileDialog::Accept, actionCaption);
-        dialog.setWindowModality(Qt::WindowModal);
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-            return QString();
-        return dialog.selectedFiles().constFirst();
-    }
-};
-
-SettingsDocument::Dialogs *gDialogs = nullptr;
-
-SettingsDocument::Dialogs &CurrentDialogs()
-{
-    static QtDialogs qt;
-    return gDialogs ? *gDialogs : qt;
-}
-
 void ShowMissingFont(QWidget *parent, const QString &name)
 {
     MessageBoxes::Message m;
@@ -82,11 +42,6 @@ void ShowMissingFont(QWidget *parent, const QString &name)
 }
 
 } // namespace
-
-SettingsDocument::Dialogs *SettingsDocument::InstallDialogs(Dialogs *dialogs)
-{
-    return std::exchange(gDialogs, dialogs);
-}
 
 QString SettingsDocument::Text(const AppSettings &settings)
 {
@@ -153,9 +108,13 @@ void SettingsDocument::SaveSettings(Window &window)
     const AppSettings *settings = window.DocumentSettings();
     if (!settings)
         return;
-    const QString path = CurrentDialogs().SaveFile(
-        window.DocumentParent(), QStringLiteral("Select a filename and destination for the current settings"),
-        window.DocumentPath(), FileTypes1::OrvantoSettings().Filter());
+    FileDialogs::SaveQuestion question;
+    question.folder = window.DocumentPath();
+    question.name = QFileInfo(question.folder).fileName();
+    question.filter = FileTypes1::OrvantoSettings().Filter();
+    question.suffix = QStringLiteral("ovs");
+    question.prompt = QStringLiteral("Select a filename and destination for the current settings");
+    const QString path = Platform::fileDialogs().SaveFile(window.DocumentParent(), question);
     if (path.isEmpty())
         return;
     if (!Write(path, *settings)) {
@@ -172,9 +131,9 @@ void SettingsDocument::LoadSettings(Window &window, const QString &path)
         return;
     QString file = path;
     if (file.isEmpty()) {
-        file = CurrentDialogs().OpenFile(window.DocumentParent(), QStringLiteral("Load Settings"),
-                                         QStringLiteral("Select a settings file to be loaded"),
-                                         QStringLiteral("Load"), FileTypes1::OrvantoSettings().Filter());
+        file = Platform::fileDialogs().OpenFile(window.DocumentParent(), QStringLiteral("Load Settings"),
+                                                QStringLiteral("Select a settings file to be loaded"),
+                                                QStringLiteral("Load"), FileTypes1::OrvantoSettings().Filter());
         if (file.isEmpty())
             return;
     }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "Platform.h"
-
 #include <QString>
 #include <QtGlobal>
 
@@ -49,19 +47,4 @@ public:
     // File > Load Settings, and a document handed to the program: an empty path asks for one.
     // The loaded settings are shown and the example and preview get new problems.
     static void LoadSettings(Window &window, const QString &path = QString());
-
-    // The file dialogs, replaceable by tests. Each returns the chosen path, empty when
-    // cancelled.
-    struct Dialogs
-    {
-        virtual ~Dialogs() = default;
-        virtual QString SaveFile(QWidget *parent, const QString &prompt, const QString &suggestedPath,
-                                 const QString &filter) = 0;
-        virtual QString OpenFile(QWidget *parent, const QString &title, const QString &prompt,
-                                 const QString &actionCaption, const QString &filter) = 0;
-    };
-    // Puts dialogs in place (null: the real ones) and returns those they replaced.
-    static Dialogs *InstallDialogs(Dialogs *dialogs);
-    // A test's dialogs, in place for the lifetime of this object.
-    using ScopedDialogs = Platform::ScopedInstall<Dialogs *, &SettingsDocument::InstallDialogs>;
 };

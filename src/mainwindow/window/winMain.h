@@ -163,9 +163,6 @@ public:
     // page setup's paper and margins to the "Saving PDF" sheet.
     void WritePDF();
     void pSaveAsPDF_Action();
-    // The save dialog of WritePDF: the chosen path, or empty when cancelled. Tests put their own;
-    // unset, the platform's dialog is shown.
-    std::function<QString(QWidget *parent, const QString &suggestedName, const QString &filter)> chooseSaveFile;
 
     // The operator set of the row selected now.
     QList<qint32> SelectedOperators() const;

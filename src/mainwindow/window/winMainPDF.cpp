@@ -4,6 +4,7 @@
 #include "winMain.h"
 
 #include "App.h"
+#include "FileDialogs.h"
 #include "FileTypes1.h"
 #include "MessageBoxes.h"
 #include "MyPDFGraphics.h"
@@ -14,7 +15,6 @@
 #include "winSavePDF.h"
 
 #include <QDir>
-#include <QFileDialog>
 #include <QPushButton>
 #include <QStandardPaths>
 
@@ -31,19 +31,16 @@ QString fontUnavailableText(const QString &why)
     return text + kEndOfLine + kEndOfLine + QStringLiteral("Please select a different font or type");
 }
 
-// The plain save dialog of the platform, opening in the documents folder.
-QString askForPDFFile(QWidget *parent, const QString &suggestedName, const QString &filter)
+// The save dialog of a PDF export: the platform's plain one, opening in the documents folder.
+FileDialogs::SaveQuestion pdfFileQuestion()
 {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    QFileDialog dialog(parent, QString(), folder, filter);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setDefaultSuffix(QStringLiteral("pdf"));
-    dialog.selectFile(suggestedName);
-    dialog.setWindowModality(Qt::ApplicationModal);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return QString();
-    return dialog.selectedFiles().constFirst();
+    FileDialogs::SaveQuestion question;
+    question.folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    question.name = QStringLiteral("Orvantos.pdf");
+    question.filter = FileTypes1::ApplicationPdf().Filter();
+    question.suffix = QStringLiteral("pdf");
+    question.overWindow = false;
+    return question;
 }
 
 } // namespace
@@ -78,9 +75,7 @@ void winMain::WritePDF()
     }
 
     // 5. The file; a cancelled dialog ends the request.
-    const QString filter = FileTypes1::ApplicationPdf().Filter();
-    const QString path = chooseSaveFile ? chooseSaveFile(this, QStringLiteral("Orvantos.pdf"), filter)
-                                        : askForPDFFile(this, QStringLiteral("Orvantos.pdf"), filter);
+    const QString path = Platform::fileDialogs().SaveFile(this, pdfFileQuestion());
     if (path.isEmpty())
         return;
 

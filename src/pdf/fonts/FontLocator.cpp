@@ -10,6 +10,8 @@
 #include <QRawFont>
 #include <QStringList>
 
+#include <utility>
+
 #include <fontconfig/fontconfig.h>
 
 namespace {
@@ -94,10 +96,10 @@ std::shared_ptr<FontLocator> FontLocator::Instance()
     return gInstance;
 }
 
-void FontLocator::SetInstance(std::shared_ptr<FontLocator> locator)
+std::shared_ptr<FontLocator> FontLocator::Install(std::shared_ptr<FontLocator> locator)
 {
     QMutexLocker lock(&gInstanceMutex);
-    gInstance = std::move(locator);
+    return std::exchange(gInstance, std::move(locator));
 }
 
 qint32 FontconfigLocator::FindFromName(const QString &family, const QString &style)

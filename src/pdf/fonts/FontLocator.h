@@ -6,8 +6,10 @@
 #include <QString>
 #include <memory>
 
+#include "ScopedInstall.h"
+
 // Finds an installed font face by family and style and hands back its file. The font object asks
-// the process-wide locator; tests install a fake with SetInstance.
+// the process-wide locator; tests put a fake in its place with FontLocator::Scoped.
 class FontLocator
 {
 public:
@@ -32,10 +34,12 @@ public:
     // reads, else the first such sans face.
     virtual QString SystemFamily() = 0;
 
-    // The locator in use: a fontconfig locator unless SetInstance installed another one.
+    // The locator in use: a fontconfig locator unless another one is installed.
     static std::shared_ptr<FontLocator> Instance();
-    // Installs a locator (nullptr goes back to fontconfig); for tests.
-    static void SetInstance(std::shared_ptr<FontLocator> locator);
+    // Puts a locator in place (null: a fontconfig locator) and returns the one it replaced.
+    static std::shared_ptr<FontLocator> Install(std::shared_ptr<FontLocator> locator);
+    // A test's locator, in place for the lifetime of this object.
+    using Scoped = Platform::ScopedInstall<std::shared_ptr<FontLocator>, &FontLocator::Install>;
 };
 
 // The installed fonts as fontconfig knows them. A face is found by its full name ("DejaVu Sans

@@ -12,6 +12,8 @@
 #include <QNetworkRequest>
 #include <QTimer>
 
+#include <utility>
+
 namespace {
 
 struct Settings
@@ -44,9 +46,9 @@ UpdateCheckSocket::~UpdateCheckSocket()
     Abandon();
 }
 
-void UpdateCheckSocket::SetBaseAddress(const QUrl &base)
+QUrl UpdateCheckSocket::InstallBaseAddress(QUrl base)
 {
-    settings().base = base;
+    return std::exchange(settings().base, std::move(base));
 }
 
 QUrl UpdateCheckSocket::BaseAddress()
@@ -54,9 +56,9 @@ QUrl UpdateCheckSocket::BaseAddress()
     return settings().base.isEmpty() ? QUrl(BuildConstants::VersionFileHost()) : settings().base;
 }
 
-void UpdateCheckSocket::SetTimeout(int milliseconds)
+int UpdateCheckSocket::InstallTimeout(int milliseconds)
 {
-    settings().timeout = qMax(0, milliseconds);
+    return std::exchange(settings().timeout, qMax(0, milliseconds));
 }
 
 int UpdateCheckSocket::Timeout()

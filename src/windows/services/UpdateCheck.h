@@ -1,6 +1,7 @@
 #pragma once
 
 #include "MessageBoxes.h"
+#include "Platform.h"
 #include "VersionFile.h"
 
 #include <QByteArray>
@@ -45,14 +46,18 @@ public:
     // computer's own loopback address, which only a test sets up.
     static bool AllowedAddress(const QUrl &address);
 
-    // Where the version file is fetched from; a test points it at a server of its own. An empty
-    // address goes back to the program's web site.
-    static void SetBaseAddress(const QUrl &base);
+    // Where the version file is fetched from: the program's web site unless a test points it at
+    // a server of its own. InstallBaseAddress puts an address in place (empty: the web site) and
+    // returns the one it replaced.
     static QUrl BaseAddress();
-    // How long a check waits for the whole answer, in milliseconds (0: the default); also the
-    // longest pause between two pieces of it.
-    static void SetTimeout(int milliseconds);
+    static QUrl InstallBaseAddress(QUrl base);
+    using ScopedBaseAddress = Platform::ScopedInstall<QUrl, &UpdateCheckSocket::InstallBaseAddress>;
+    // How long a check waits for the whole answer, in milliseconds; also the longest pause
+    // between two pieces of it. InstallTimeout puts a time-out in place (0: the default) and
+    // returns the one it replaced.
     static int Timeout();
+    static int InstallTimeout(int milliseconds);
+    using ScopedTimeout = Platform::ScopedInstall<int, &UpdateCheckSocket::InstallTimeout>;
 
     static constexpr int kDefaultTimeoutMs = 15000;
 

@@ -30,11 +30,11 @@ constexpr int kCanvasWidth = 134;
 
 } // namespace
 
-winPrefs *winPrefs::Instance(QWidget *parent, Confirmed confirmed)
+winPrefs *winPrefs::Instance(QWidget *parent)
 {
     QPointer<winPrefs> &window = instanceSlot();
     if (!window)
-        window = new winPrefs(parent, std::move(confirmed));
+        window = new winPrefs(parent);
     return window;
 }
 
@@ -43,9 +43,8 @@ winPrefs *winPrefs::Existing()
     return instanceSlot();
 }
 
-winPrefs::winPrefs(QWidget *parent, Confirmed confirmed)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint),
-      mConfirmed(std::move(confirmed))
+winPrefs::winPrefs(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint)
 {
     setObjectName(QStringLiteral("winPrefs"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -242,12 +241,9 @@ void winPrefs::cvExample2_Paint(QPainter &painter)
 void winPrefs::btnOK_Action()
 {
     GetGUI();
-    if (mConfirmed.WritePrefs)
-        mConfirmed.WritePrefs();
-    if (mConfirmed.PrintSettingsChanged)
-        mConfirmed.PrintSettingsChanged();
-    if (mConfirmed.Set_pOperator)
-        mConfirmed.Set_pOperator();
+    emit PrefsChosen();
+    emit PrintSettingsChanged();
+    emit OperatorSignsChanged();
     accept();
 }
 

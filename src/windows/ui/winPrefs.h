@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QDialog>
-#include <functional>
 #include <memory>
 
 class ExampleCanvas;
@@ -22,22 +21,12 @@ class winPrefs : public QDialog
 {
     Q_OBJECT
 public:
-    // What OK asks of the rest of the program once the settings hold the new choice, in this
-    // order: write the preferences file, redraw the main window's example and preview with the new
-    // font and signs, and rebuild its operator rows with the new signs.
-    struct Confirmed
-    {
-        std::function<void()> WritePrefs;
-        std::function<void()> PrintSettingsChanged;
-        std::function<void()> Set_pOperator;
-    };
-
     // The open Preferences window, or a new one (not yet shown) belonging to `parent`.
-    static winPrefs *Instance(QWidget *parent, Confirmed confirmed);
+    static winPrefs *Instance(QWidget *parent);
     // The open Preferences window, or null.
     static winPrefs *Existing();
 
-    winPrefs(QWidget *parent, Confirmed confirmed);
+    explicit winPrefs(QWidget *parent);
     ~winPrefs() override;
 
     static constexpr int kDesignWidth = 355;
@@ -86,6 +75,14 @@ public:
     // The text size each example was last drawn at (0: none).
     int ExampleSize(int example) const { return example == 1 ? mSize1 : mSize2; }
 
+signals:
+    // OK was pressed and the settings hold the new choice. Emitted in this order: the preferences
+    // file is to be written, the main window's example and preview redrawn with the new font and
+    // signs, and its operator rows rebuilt with the new signs.
+    void PrefsChosen();
+    void PrintSettingsChanged();
+    void OperatorSignsChanged();
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
 
@@ -94,7 +91,6 @@ private:
     void Open();
     void PaintExample(QPainter &painter, ExampleCanvas *canvas, MathProblem *problem, int *size);
 
-    Confirmed mConfirmed;
     int mSize1 = 0;
     int mSize2 = 0;
 };

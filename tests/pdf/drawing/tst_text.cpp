@@ -2,7 +2,7 @@
 
 #include "PDFDocumentException.h"
 #include "FontLocator.h"
-#include "pdf/fonts/FakeFontLocator.h"
+#include "support/FakeFontLocator.h"
 #include "PDFFont.h"
 #include "PDFFontMetrics.h"
 #include "PDFFontUtil.h"
@@ -141,9 +141,7 @@ void tst_Text::plainerFaceClearsBold()
     auto fake = std::make_shared<FakeFontLocator>();
     for (const QString &style : {QString(), QStringLiteral("Regular")})
         fake->Install(QStringLiteral("Plain Only"), style, QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"));
-    const auto installed = FontLocator::Instance();
-    FontLocator::SetInstance(fake);
-    const auto restore = qScopeGuard([&] { FontLocator::SetInstance(installed); });
+    const FontLocator::Scoped scoped(fake);
 
     Block t(QStringLiteral("x"), QStringLiteral("Plain Only"), 12, 0, 0);
     t.Bold = true;

@@ -10,11 +10,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <optional>
+
 class TestFontconfigLookup : public QObject
 {
     Q_OBJECT
 
     QTemporaryDir mDir;
+    std::optional<FontLocator::Scoped> mScopedLocator;
 
     static QString fileOf(const PDFFont &font) { return QFileInfo(font.FontFilePath()).fileName(); }
 
@@ -34,7 +37,7 @@ private slots:
         config.close();
         // Before the first fontconfig call of the process: only this folder is installed.
         qputenv("FONTCONFIG_FILE", mDir.filePath("fonts.conf").toUtf8());
-        FontLocator::SetInstance(nullptr);
+        mScopedLocator.emplace(nullptr);
     }
 
     void faces_data()

@@ -1,4 +1,4 @@
-#include "FakeFontLocator.h"
+#include "support/FakeFontLocator.h"
 #include "FontBuilder.h"
 
 #include "PDFDocumentException.h"
@@ -16,6 +16,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <optional>
+
 using namespace FontBuilder;
 
 namespace {
@@ -26,6 +28,9 @@ struct Outcome
     QString message;
 };
 
+// The fake locator of the last readFont, until the test ends.
+std::optional<FontLocator::Scoped> gScopedLocator;
+
 // Reads the file at `path` as the font "F" in the style asked for.
 Outcome readFont(const QString &path, bool bold = false, bool italic = false,
                  std::shared_ptr<PDFFontFile> *file = nullptr)
@@ -35,7 +40,7 @@ Outcome readFont(const QString &path, bool bold = false, bool italic = false,
     locator->Install("F", "Bold", path);
     locator->Install("F", "Italic", path);
     locator->Install("F", "Bold Italic", path);
-    FontLocator::SetInstance(locator);
+    gScopedLocator.emplace(locator);
     try {
         auto font = std::make_shared<PDFFont>("F", bold, italic);
         auto parsed = std::make_shared<PDFFontFile>(font, true);
@@ -81,7 +86,7 @@ class TestFontFile : public QObject
     QString path(const QString &name) const { return mDir.filePath(name); }
 
 private slots:
-    void cleanup() { FontLocator::SetInstance(nullptr); }
+    void cleanup() { gScopedLocator.reset(); }
 
     void fileNamesAndFormats_data()
     {

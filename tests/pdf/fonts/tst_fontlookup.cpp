@@ -1,4 +1,4 @@
-#include "FakeFontLocator.h"
+#include "support/FakeFontLocator.h"
 
 #include "PDFDocumentException.h"
 #include "PDFClasses.h"
@@ -7,12 +7,16 @@
 
 #include <QTest>
 
+#include <optional>
+
 class TestFontLookup : public QObject
 {
     Q_OBJECT
 
+    std::optional<FontLocator::Scoped> mScopedLocator;
+
 private slots:
-    void cleanup() { FontLocator::SetInstance(nullptr); }
+    void cleanup() { mScopedLocator.reset(); }
 
     void candidateOrder_data()
     {
@@ -62,7 +66,7 @@ private slots:
         auto locator = std::make_shared<FakeFontLocator>();
         for (const QString &style : installed)
             locator->Install("F", style);
-        FontLocator::SetInstance(locator);
+        mScopedLocator.emplace(locator);
 
         PDFFont font("F", bold, italic);
         QCOMPARE(locator->Asked, asked);
@@ -76,7 +80,7 @@ private slots:
     {
         auto locator = std::make_shared<FakeFontLocator>();
         locator->Install("Other", "");
-        FontLocator::SetInstance(locator);
+        mScopedLocator.emplace(locator);
         try {
             PDFFont font("Missing Family", true, false);
             QFAIL("a family that is not installed was found");
@@ -91,7 +95,7 @@ private slots:
     {
         auto locator = std::make_shared<FakeFontLocator>();
         locator->Install("Fake Sans", "Bold");
-        FontLocator::SetInstance(locator);
+        mScopedLocator.emplace(locator);
         PDFFont font("SmallSystem", true, false);
         QCOMPARE(locator->Asked, QStringList{"Fake Sans Bold"});
         QCOMPARE(font.FontName(), QString("SmallSystem"));
@@ -104,7 +108,7 @@ private slots:
         auto locator = std::make_shared<FakeFontLocator>();
         locator->Install("F", "");
         locator->Install("F", "Bold");
-        FontLocator::SetInstance(locator);
+        mScopedLocator.emplace(locator);
         QVERIFY(PDFFont("F", false, false).Matches(PDFFont("f", false, false)));
         QVERIFY(!PDFFont("F", true, false).Matches(PDFFont("F", false, false)));
         // Italic is not installed: both end up plain.
@@ -115,7 +119,7 @@ private slots:
     {
         auto locator = std::make_shared<FakeFontLocator>();
         locator->Install("F", "");
-        FontLocator::SetInstance(locator);
+        mScopedLocator.emplace(locator);
         auto font = std::make_shared<PDFFont>("F", false, false);
         PDFObjectArray objects;
         PDFDocumentInfoForPDFPage info;

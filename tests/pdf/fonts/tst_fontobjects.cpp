@@ -1,7 +1,7 @@
 // The font objects a write puts into a PDF: their numbering and text, the widths, the text
 // operands, the ToUnicode map and the embedded font program, with hand-made and installed fonts.
 
-#include "FakeFontLocator.h"
+#include "support/FakeFontLocator.h"
 #include "FontBuilder.h"
 #include "FontTextItem.h"
 
@@ -35,6 +35,8 @@
 
 #ifdef ORVANTO_HAVE_FREETYPE
 #include <ft2build.h>
+
+#include <optional>
 #include FT_FREETYPE_H
 #endif
 
@@ -72,6 +74,7 @@ class TestFontObjects : public QObject
     Q_OBJECT
 
     QTemporaryDir mDir;
+    std::optional<FontLocator::Scoped> mScopedLocator;
     std::shared_ptr<FakeFontLocator> mLocator;
 
     QString file(const QString &name, const QByteArray &data)
@@ -86,7 +89,7 @@ class TestFontObjects : public QObject
     {
         mLocator = std::make_shared<FakeFontLocator>();
         mLocator->Install("Tiny", "", file("tiny.ttf", FontBuilder::TinyFont().Data()));
-        FontLocator::SetInstance(mLocator);
+        mScopedLocator.emplace(mLocator);
     }
     std::shared_ptr<PDFFont> loaded(const QString &family, bool bold = false, bool italic = false)
     {
@@ -95,7 +98,7 @@ class TestFontObjects : public QObject
     }
 
 private slots:
-    void cleanup() { FontLocator::SetInstance(nullptr); }
+    void cleanup() { mScopedLocator.reset(); }
 
     void nameEscaping_data()
     {
@@ -179,7 +182,7 @@ private slots:
         }
         mLocator = std::make_shared<FakeFontLocator>();
         mLocator->Install("Tiny", "", file("zero.ttf", FontBuilder::Sfnt(tables)));
-        FontLocator::SetInstance(mLocator);
+        mScopedLocator.emplace(mLocator);
         PDFFontCache cache;
         try {
             cache.GetFont("Tiny", false, false);
@@ -194,7 +197,7 @@ private slots:
         mLocator = std::make_shared<FakeFontLocator>();
         mLocator->Install("Broken", "", file("broken.ttf", QByteArray("true\0\0", 6)));
         mLocator->Install("Gone", "", mDir.filePath("missing.ttf"));
-        FontLocator::SetInstance(mLocator);
+        mScopedLocator.emplace(mLocator);
         PDFFontCache cache;
         for (const char *family : {"Broken", "Gone"}) {
             qint32 first = 0;
@@ -247,7 +250,7 @@ private slots:
         QFETCH(bool, embeddable);
         mLocator = std::make_shared<FakeFontLocator>();
         mLocator->Install("Tiny", "", file(QString("fs%1.ttf").arg(fsType), tinyWithFsType(fsType)));
-        FontLocator::SetInstance(mLocator);
+        mScopedLocator.emplace(mLocator);
         QCOMPARE(loaded("Tiny")->CanLegallyEmbed(), embeddable);
     }
 
@@ -315,7 +318,7 @@ private slots:
         }
         mLocator = std::make_shared<FakeFontLocator>();
         mLocator->Install("Tiny", "", file(macOnly ? "mac.ttf" : "win.ttf", FontBuilder::Sfnt(tables)));
-        FontLocator::SetInstance(mLocator);
+        mScopedLocator.emplace(mLocator);
         auto font = loaded("Tiny");
         PDFObjectArray objects(1);
         PDFDocumentInfoForPDFPage info;
@@ -427,7 +430,7 @@ private slots:
         // measure as glyph 0.
         mLocator = std::make_shared<FakeFontLocator>();
         mLocator->Install("Tiny", "", file("tinyembed.ttf", FontBuilder::TinyEmbeddableFont()));
-        FontLocator::SetInstance(mLocator);
+        mScopedLocator.emplace(mLocator);
         auto font = loaded("Tiny");
         QCOMPARE(font->CIDFont->GlyphCount(), 3);
         font->ShouldEmbed = true;
@@ -477,7 +480,7 @@ private slots:
         }
         mLocator = std::make_shared<FakeFontLocator>();
         mLocator->Install("Tiny", "", file("tinymac.ttf", FontBuilder::Sfnt(tables)));
-        FontLocator::SetInstance(mLocator);
+        mScopedLocator.emplace(mLocator);
         QCOMPARE(loaded("Tiny")->GetFontMetrics()->Flags, 4 + 64);
     }
 
@@ -756,7 +759,7 @@ private slots:
             program = FontBuilder::TinyEmbeddableFont();
             mLocator = std::make_shared<FakeFontLocator>();
             mLocator->Install("Tiny", "", file("tinyembed.ttf", program));
-            FontLocator::SetInstance(mLocator);
+            mScopedLocator.emplace(mLocator);
         } else if (!installed(family)) {
             QSKIP("the font is not installed");
         }

@@ -11,11 +11,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <optional>
+
 class TestSystemFont : public QObject
 {
     Q_OBJECT
 
     QTemporaryDir mDir;
+    std::optional<FontLocator::Scoped> mScopedLocator;
 
 private slots:
     void initTestCase()
@@ -34,7 +37,7 @@ private slots:
                        "<family>DejaVu Sans</family></prefer></alias>\n</fontconfig>\n");
         config.close();
         qputenv("FONTCONFIG_FILE", mDir.filePath("fonts.conf").toUtf8());
-        FontLocator::SetInstance(nullptr);
+        mScopedLocator.emplace(nullptr);
     }
 
     void systemIsAReadableTrueTypeFace()

@@ -4,7 +4,9 @@
 
 #include <QStringList>
 
-// A locator over a fixed list of installed full names; remembers every name asked for.
+// A locator over a fixed list of installed full names (put in place with FontLocator::Scoped);
+// remembers every name asked for. Header only: the PDF tests reach it without the rest of the
+// support library.
 class FakeFontLocator : public FontLocator
 {
 public:
