@@ -1,5 +1,6 @@
 #include "PDFGraphics.h"
 
+#include "Globals.h"
 #include "PDFLine.h"
 #include "PDFNullObjectError.h"
 #include "PDFOval.h"
@@ -8,21 +9,9 @@
 #include "PDFRectangle.h"
 #include "PDFRoundRectangle.h"
 
-#include <cmath>
-#include <limits>
 #include <typeinfo>
 
-qint32 PDFGraphics::toWhole(double value)
-{
-    if (std::isnan(value))
-        return 0;
-    const double r = std::round(value);
-    if (r >= double(std::numeric_limits<qint32>::max()))
-        return std::numeric_limits<qint32>::max();
-    if (r <= double(std::numeric_limits<qint32>::min()))
-        return std::numeric_limits<qint32>::min();
-    return qint32(r);
-}
+qint32 PDFGraphics::toWhole(double value) { return Globals::ToInt32(value); }
 
 PDFGraphics::PDFGraphics(qint32 width, qint32 height)
 {
