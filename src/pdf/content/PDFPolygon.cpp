@@ -10,7 +10,7 @@
 
 namespace {
 
-// Towards zero, saturating at the 32-bit range; NaN gives 0.
+// A corner of reals: towards zero, saturating at the 32-bit range; NaN gives 0.
 qint32 toInt32(double v) { return Globals::TruncInt32(v); }
 
 qint32 toInt32(qint32 v) { return v; }

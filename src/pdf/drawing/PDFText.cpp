@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "Globals.h"
 #include "PDFContentUtil.h"
 #include "PDFFont.h"
 #include "PDFFontCache.h"
@@ -11,7 +12,6 @@
 #include "PDFFontUtil.h"
 #include "PDFGraphicsState.h"
 #include "PDFResourcesDictionary.h"
-#include "Globals.h"
 #include "PDFUtil.h"
 #include "StringBuffer.h"
 
