@@ -30,9 +30,13 @@ endfunction()
 
 # orvanto_register_test(<name> <executable target>)
 # A run of a test executable under CTest, offscreen in the C locale; a test program may be run
-# twice under different names (and environments).
+# twice under different names (and environments). Its first label is its folder under tests/
+# (platform, pdf, app, windows, mainwindow, export): `ctest -L pdf` runs the PDF writer's tests.
 function(orvanto_register_test name target)
   add_test(NAME ${name} COMMAND ${target})
+  file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
+  string(REGEX REPLACE "/.*" "" folder "${folder}")
+  set_property(TEST ${name} APPEND PROPERTY LABELS ${folder})
   # Each test gets a home folder of its own, so tests running side by side never share
   # preference, data or runtime files (and never touch the user's).
   set(home ${CMAKE_BINARY_DIR}/test-homes/${name})
@@ -41,6 +45,17 @@ function(orvanto_register_test name target)
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C;ORVANTO_TEST_DATA=${CMAKE_SOURCE_DIR}/tests/data;HOME=${home};XDG_CONFIG_HOME=${home}/.config;XDG_DATA_HOME=${home}/.local/share;XDG_CACHE_HOME=${home}/.cache;XDG_RUNTIME_DIR=${home}/runtime"
     TIMEOUT 300)
+endfunction()
+
+# orvanto_label_tests(<label> <test> ...)
+# One more label on tests of the current folder (CMake sets a test's properties only in the
+# folder that adds it). The labels beside the folder's:
+#   slow      a second or more in the plain build, many seconds under the sanitizers;
+#             `ctest -LE slow` is the quick loop, scripts/test runs every test.
+#   external  runs programs from outside the build (PDF readers, Ghostscript, a print scheduler,
+#             the MIME database tools); it skips what is not installed.
+function(orvanto_label_tests label)
+  set_property(TEST ${ARGN} APPEND PROPERTY LABELS ${label})
 endfunction()
 
 # orvanto_folder_tests(<prefix> [DEPS ...])

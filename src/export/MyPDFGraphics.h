@@ -72,9 +72,9 @@ public:
     void MarginTop(qint32 value);
     void MarginBottom(qint32 value);
 
-    // Why a save failed: the writer's error number and message (12: the file could not be
-    // created or written; others: an object of the document could not be made), and for a file
-    // that could not be written the cause in one sentence ("No space left on device.").
+    // Why a save failed: the writer's error number and message (OutputFileFailed: the file could
+    // not be created or written; others: an object of the document could not be made), and for a
+    // file that could not be written the cause in one sentence ("No space left on device.").
     struct SaveFailure
     {
         qint32 number = 0;

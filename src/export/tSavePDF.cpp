@@ -1,6 +1,7 @@
 #include "tSavePDF.h"
 
 #include "MyPDFGraphics.h"
+#include "PDFDocumentException.h"
 #include "Random.h"
 
 #include <QFileInfo>
@@ -73,8 +74,8 @@ void tSavePDF::Run(ExportResult &out)
             out.outcome = ExportResult::Outcome::Failed;
             // A font or picture that could not be written is named as such; anything else is
             // the file's own trouble.
-            out.message = failure.number != 0 && failure.number != 12 ? ErrorMessage(failure.message)
-                                                                        : SaveFailedMessage(File, failure.cause);
+            const bool fileTrouble = failure.number == 0 || failure.number == PDFDocumentException::OutputFileFailed;
+            out.message = fileTrouble ? SaveFailedMessage(File, failure.cause) : ErrorMessage(failure.message);
             return;
         }
     } catch (const std::bad_alloc &) {

@@ -6,7 +6,6 @@
 #include "Platform.h"
 #include "UrlOpener.h"
 
-#include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QProgressBar>
@@ -29,7 +28,7 @@ winSavePDF *winSavePDF::ShowModalWithin(QWidget *mainWindow, const Services &ser
     return sOpen;
 }
 
-winSavePDF::winSavePDF(QWidget *parent, Services services) : QDialog(parent), mServices(std::move(services))
+winSavePDF::winSavePDF(QWidget *parent, Services services) : ExportSheet(parent), mServices(std::move(services))
 {
     if (!mServices.seed)
         mServices.seed = [] { return 0u; };
@@ -93,25 +92,6 @@ void winSavePDF::pCancel_Action()
 {
     // Only the drawing of further sheets stops; the sheet stays until the file is written.
     tSavePDF1->requestCancel();
-}
-
-void winSavePDF::reject()
-{
-    if (isRunning()) {
-        pCancel_Action();
-        return;
-    }
-    QDialog::reject();
-}
-
-void winSavePDF::closeEvent(QCloseEvent *event)
-{
-    if (isRunning()) {
-        event->ignore();
-        pCancel_Action();
-        return;
-    }
-    QDialog::closeEvent(event);
 }
 
 void winSavePDF::tSavePDF1_UpdateProgress(qint32 maximum, qint32 value)

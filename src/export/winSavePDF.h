@@ -1,9 +1,9 @@
 #pragma once
 
+#include "ExportSheet.h"
 #include "PageLayout.h"
 #include "tSavePDF.h"
 
-#include <QDialog>
 #include <QPointer>
 #include <functional>
 #include <memory>
@@ -19,7 +19,7 @@ class QPushButton;
 //
 // Cancel, Escape and the close box ask the worker to stop before its next sheet; the sheets drawn
 // so far are still written and the result is shown as usual.
-class winSavePDF : public QDialog
+class winSavePDF : public ExportSheet
 {
     Q_OBJECT
 public:
@@ -46,11 +46,11 @@ public:
     // Starts the worker with `g`, `file` and a snapshot of the settings.
     void Start();
 
-    void pCancel_Action();
+    void pCancel_Action() override;
     void tSavePDF1_UpdateProgress(qint32 maximum, qint32 value);
     void tSavePDF1_Done();
 
-    bool isRunning() const;
+    bool isRunning() const override;
 
     QPushButton *pCancel = nullptr;
     QProgressBar *pbProgress = nullptr;
@@ -58,12 +58,6 @@ public:
 
     // The texts of the success dialog for the file at `path`.
     static QString SuccessExplanation(const QString &path);
-
-public slots:
-    void reject() override;
-
-protected:
-    void closeEvent(QCloseEvent *event) override;
 
 private:
     void CreateControls();

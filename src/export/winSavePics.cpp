@@ -7,7 +7,6 @@
 #include "Platform.h"
 #include "UrlOpener.h"
 
-#include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -28,7 +27,7 @@ winSavePics *winSavePics::ShowModalWithin(QWidget *mainWindow, const Services &s
     return sOpen;
 }
 
-winSavePics::winSavePics(QWidget *parent, Services services) : QDialog(parent), mServices(std::move(services))
+winSavePics::winSavePics(QWidget *parent, Services services) : ExportSheet(parent), mServices(std::move(services))
 {
     if (!mServices.printableSize.isValid()) {
         // The printable size of the default page setup.
@@ -193,25 +192,6 @@ void winSavePics::pCancel_Action()
         return;
     }
     QDialog::reject();
-}
-
-void winSavePics::reject()
-{
-    if (isRunning()) {
-        pCancel_Action();
-        return;
-    }
-    QDialog::reject();
-}
-
-void winSavePics::closeEvent(QCloseEvent *event)
-{
-    if (isRunning()) {
-        event->ignore();
-        pCancel_Action();
-        return;
-    }
-    QDialog::closeEvent(event);
 }
 
 void winSavePics::tSavePics1_UpdateProgress(qint32 maximum, qint32 value)

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "tSavePics.h"
+#include "ExportSheet.h"
 #include "PageLayout.h"
 
-#include <QDialog>
 #include <QPointer>
 #include <QSize>
 #include <functional>
@@ -20,7 +20,7 @@ class QPushButton;
 //
 // While a run goes on OK is disabled and the fields are locked; Cancel, Escape and the close box
 // all ask the worker to stop after the sheet it is drawing, and the sheet closes once it has.
-class winSavePics : public QDialog
+class winSavePics : public ExportSheet
 {
     Q_OBJECT
 public:
@@ -40,11 +40,11 @@ public:
     ~winSavePics() override;
 
     void pOK_Action();
-    void pCancel_Action();
+    void pCancel_Action() override;
     void tSavePics1_UpdateProgress(qint32 maximum, qint32 value);
     void tSavePics1_Done();
 
-    bool isRunning() const;
+    bool isRunning() const override;
 
     QLabel *StaticText1 = nullptr;
     QLineEdit *eWidth = nullptr;
@@ -56,12 +56,6 @@ public:
     QPushButton *pCancel = nullptr;
     QPushButton *pOK = nullptr;
     tSavePics *tSavePics1 = nullptr;
-
-public slots:
-    void reject() override;
-
-protected:
-    void closeEvent(QCloseEvent *event) override;
 
 private:
     void CreateControls();

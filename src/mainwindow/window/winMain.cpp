@@ -101,7 +101,6 @@ winMain::winMain(QWidget *parent) : QMainWindow(parent)
 {
     Layout();
     CreateControls();
-    AddMenuHandlers(this);
     Event_Open();
 }
 
@@ -342,14 +341,6 @@ QAction *winMain::MenuItem(const QString &name) const
 {
     auto *bar = qobject_cast<MenuBar1 *>(menuWidget());
     return bar ? bar->Item(name) : nullptr;
-}
-
-void winMain::AddMenuHandlers(QMainWindow *window)
-{
-    Q_UNUSED(window);
-    // The File commands belong to page setup, printing, the Preferences window and the settings
-    // documents; each is bound to its item (MenuBar1::Bind) by the code that carries it out, and
-    // its item stays disabled until then.
 }
 
 void winMain::Event_Open()

@@ -211,7 +211,6 @@ private:
     void _CreateControls0();
     void _CreateControls1();
     void ConnectEvents();
-    void AddMenuHandlers(QMainWindow *window);
     void WirePrinting();
     void WirePDFExport();
     void Event_Open();

@@ -67,7 +67,7 @@ void winMain::WritePDF()
         g->Italic(a.Pref_Italic);
         g->TextSize(a.Pref_NameFontSize);
     } catch (const PDFDocumentException &e) {
-        if (e.ErrorNumber() == 1)
+        if (e.ErrorNumber() == PDFDocumentException::FontFileNotFound)
             boxes.msgBox(this, fontUnavailableText(e.Message()));
         else
             boxes.msgBox(this, QStringLiteral("A PDF Error occured") + kEndOfLine + kEndOfLine + e.Message());

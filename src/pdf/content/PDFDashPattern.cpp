@@ -22,7 +22,7 @@ void PDFDashPattern::Check() const
                            "that are not negative and not all 0.")
                 .arg(OnLength, 0, 'g', 17)
                 .arg(OffLength, 0, 'g', 17),
-            15);
+            PDFDocumentException::UnwritableValue);
     }
 }
 

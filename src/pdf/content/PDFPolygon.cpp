@@ -1,27 +1,17 @@
 #include "PDFPolygon.h"
 
-#include <cmath>
-#include <limits>
 #include <stdexcept>
 #include <vector>
 
+#include "Globals.h"
 #include "PDFContentUtil.h"
 #include "PDFNullObjectError.h"
 #include "PDFUtil.h"
 
 namespace {
 
-// Towards zero, saturating at the 32-bit range; NaN gives 0.
-qint32 toInt32(double v)
-{
-    if (std::isnan(v))
-        return 0;
-    if (v >= double(std::numeric_limits<qint32>::max()))
-        return std::numeric_limits<qint32>::max();
-    if (v <= double(std::numeric_limits<qint32>::min()))
-        return std::numeric_limits<qint32>::min();
-    return qint32(v);
-}
+// A corner of reals: towards zero, saturating at the 32-bit range; NaN gives 0.
+qint32 toInt32(double v) { return Globals::TruncInt32(v); }
 
 qint32 toInt32(qint32 v) { return v; }
 

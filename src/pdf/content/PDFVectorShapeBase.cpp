@@ -31,7 +31,7 @@ qint32 checkedStyle(qint32 style, const char *what)
                                                   "and 2.")
                                        .arg(QLatin1String(what))
                                        .arg(style),
-                                   15);
+                                   PDFDocumentException::UnwritableValue);
     return style;
 }
 

@@ -14,7 +14,7 @@ QByteArray PDFDocumentCrossReferenceTable::_GetPDFCode(qint64 byteOffset)
     mByteOffset = byteOffset;
     mDocumentObjectCount = 0;
     if (byteOffset > kMaxOffset)
-        throw PDFDocumentException(QStringLiteral("The PDF file is too large for its cross-reference table."), 13);
+        throw PDFDocumentException(QStringLiteral("The PDF file is too large for its cross-reference table."), PDFDocumentException::FileTooLarge);
 
     StringBuffer entries;
     entries.Append(QByteArrayLiteral("0000000000 65535 f ") + PDFUtil::kLF());
@@ -23,7 +23,7 @@ QByteArray PDFDocumentCrossReferenceTable::_GetPDFCode(qint64 byteOffset)
             continue;
         const qint64 offset = object->_GetByteOffset();
         if (offset < 0 || offset > kMaxOffset)
-            throw PDFDocumentException(QStringLiteral("The PDF file is too large for its cross-reference table."), 13);
+            throw PDFDocumentException(QStringLiteral("The PDF file is too large for its cross-reference table."), PDFDocumentException::FileTooLarge);
         entries.Append(QByteArray::number(offset).rightJustified(10, '0') + " 00000 n " + PDFUtil::kLF());
         ++mDocumentObjectCount;
     }

@@ -80,7 +80,7 @@ void PDFDocumentOutlineNode::_AddObjects(PDFObjectArray &objects, PDFDocumentInf
                 QStringLiteral("The outline entry \"%1\" stands in more than one place of the outline, or below "
                                "itself.")
                     .arg(node.Title),
-                16);
+                PDFDocumentException::UnwritableStructure);
         numbered.insert(&node);
         node.appendSelf(objects);
     };
@@ -120,7 +120,7 @@ void PDFDocumentOutlineNode::_AddObjects(PDFObjectArray &objects, PDFDocumentInf
         if (!child)
             throw PDFDocumentException(QStringLiteral("The outline entry \"%1\" has an empty child.")
                                            .arg(level.node->Title),
-                                       16);
+                                       PDFDocumentException::UnwritableStructure);
         child->_SetParent(level.node);
         child->_SetPrevSibling(level.previous);
         if (level.previous)

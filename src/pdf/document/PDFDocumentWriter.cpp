@@ -82,7 +82,7 @@ QString sentence(QString text)
 
 PDFDocumentException cannotWrite(const QString &path, const QString &cause)
 {
-    return PDFDocumentException(QStringLiteral("Could not write the file %1: %2").arg(path, cause), 12,
+    return PDFDocumentException(QStringLiteral("Could not write the file %1: %2").arg(path, cause), PDFDocumentException::OutputFileFailed,
                                 sentence(cause));
 }
 
@@ -130,7 +130,7 @@ QString whyNotCreated(const QString &path, const QString &fallback)
 
 PDFDocumentException alreadyWritten()
 {
-    return PDFDocumentException(QStringLiteral("This document has already been written."), 14);
+    return PDFDocumentException(QStringLiteral("This document has already been written."), PDFDocumentException::AlreadyWritten);
 }
 
 } // namespace
@@ -174,7 +174,7 @@ void PDFDocumentWriter::CreateObjectArray(PDFObjectArray &objects)
     const qsizetype pageCount = document.PageCount();
     // Readers refuse a page tree without pages.
     if (pageCount == 0)
-        throw PDFDocumentException(QStringLiteral("The document has no pages."), 16);
+        throw PDFDocumentException(QStringLiteral("The document has no pages."), PDFDocumentException::UnwritableStructure);
     QSet<const PDFPage *> written;
     for (qsizetype i = 0; i < pageCount; ++i) {
         const auto page = document.Page(i);
@@ -182,11 +182,11 @@ void PDFDocumentWriter::CreateObjectArray(PDFObjectArray &objects)
         // one of the two files.
         if (page->_Owner() && page->_Owner() != &document)
             throw PDFDocumentException(
-                QStringLiteral("Page %1 of the document belongs to another document.").arg(i + 1), 16);
+                QStringLiteral("Page %1 of the document belongs to another document.").arg(i + 1), PDFDocumentException::UnwritableStructure);
         // A page listed twice would be one object named twice in the page tree.
         if (written.contains(page.get()))
             throw PDFDocumentException(
-                QStringLiteral("Page %1 of the document is the same page as an earlier one.").arg(i + 1), 16);
+                QStringLiteral("Page %1 of the document is the same page as an earlier one.").arg(i + 1), PDFDocumentException::UnwritableStructure);
         written.insert(page.get());
         try {
             page->_AddObjects(objects, &info);
@@ -204,7 +204,7 @@ void PDFDocumentWriter::CreateObjectArray(PDFObjectArray &objects)
         if (node && node->TargetPage && !written.contains(node->TargetPage.get()))
             throw PDFDocumentException(
                 QStringLiteral("The outline entry \"%1\" jumps to a page that is not in the document.").arg(node->Title),
-                16);
+                PDFDocumentException::UnwritableStructure);
     }
 
     auto infoObject = std::make_shared<PDFDocumentInfoObject>(&document);
@@ -293,7 +293,7 @@ bool PDFDocumentWriter::WriteToFile(const QString &path, PDFWriteEventListener *
     if (!file.open(QIODevice::WriteOnly)) {
         const QString cause = whyNotCreated(path, file.errorString());
         reportFailure(listener, PDFDocumentException(
-                                    QStringLiteral("Could not create the file %1: %2").arg(path, file.errorString()), 12,
+                                    QStringLiteral("Could not create the file %1: %2").arg(path, file.errorString()), PDFDocumentException::OutputFileFailed,
                                     cause));
         return false;
     }

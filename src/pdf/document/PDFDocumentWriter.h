@@ -40,6 +40,5 @@ protected:
     virtual void DeleteObjectArray(PDFObjectArray &objects);
 
 private:
-    bool CombinePageResources = false; // kept for the file layout option; no step reads it
     bool Compress = false;
 };

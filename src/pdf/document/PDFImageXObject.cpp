@@ -75,7 +75,7 @@ QByteArray PDFImageXObject::GetPDFCode()
 qint64 PDFImageXObject::WritePDFCode(Writeable &out)
 {
     if (!mImage)
-        throw PDFDocumentException(QStringLiteral("An image object has no image."), 9);
+        throw PDFDocumentException(QStringLiteral("An image object has no image."), PDFDocumentException::UnwritableImage);
 
     const qint32 format = mImage->ImageFormat();
     QByteArray filter;
@@ -83,7 +83,7 @@ qint64 PDFImageXObject::WritePDFCode(Writeable &out)
         filter = "/Filter /DCTDecode ";
     else if (format != 0)
         throw PDFDocumentException(
-            QStringLiteral("Invalid image format %1.").arg(QString::fromLatin1(PDFUtil::FStr(format, 3))), 9);
+            QStringLiteral("Invalid image format %1.").arg(QString::fromLatin1(PDFUtil::FStr(format, 3))), PDFDocumentException::UnwritableImage);
 
     const auto *content = dynamic_cast<const PDFPageContentObject *>(mImage.get());
     const qint32 space = content ? content->ColorSpace() : 0;
@@ -94,7 +94,7 @@ qint64 PDFImageXObject::WritePDFCode(Writeable &out)
         colorSpace = "DeviceCMYK";
     else
         throw PDFDocumentException(
-            QStringLiteral("Invalid colorspace %1.").arg(QString::fromLatin1(PDFUtil::FStr(space, 3))), 11);
+            QStringLiteral("Invalid colorspace %1.").arg(QString::fromLatin1(PDFUtil::FStr(space, 3))), PDFDocumentException::UnwritableColourSpace);
 
     // No reader can show an image without pixels, raw samples that stop short, or data under
     // the DCT filter that is not a whole JPEG image: such an image is an error, not a broken file.
@@ -102,7 +102,7 @@ qint64 PDFImageXObject::WritePDFCode(Writeable &out)
         throw PDFDocumentException(QStringLiteral("An image of %1 x %2 pixels cannot be written.")
                                        .arg(mWidth)
                                        .arg(mHeight),
-                                   9);
+                                   PDFDocumentException::UnwritableImage);
     const QByteArray data = mImage->_ImageData();
     if (format == 0) {
         const qint64 needed = qint64(mWidth) * mHeight * (space == 1 ? 4 : 3);
@@ -113,11 +113,11 @@ qint64 PDFImageXObject::WritePDFCode(Writeable &out)
                     .arg(mWidth)
                     .arg(mHeight)
                     .arg(needed),
-                9);
+                PDFDocumentException::UnwritableImage);
     } else if (!data.startsWith("\xFF\xD8\xFF")) {
-        throw PDFDocumentException(QStringLiteral("The image data is not a JPEG file."), 9);
+        throw PDFDocumentException(QStringLiteral("The image data is not a JPEG file."), PDFDocumentException::UnwritableImage);
     } else if (!IsWholeJPEG(data)) {
-        throw PDFDocumentException(QStringLiteral("The JPEG data is cut short or damaged."), 9);
+        throw PDFDocumentException(QStringLiteral("The JPEG data is cut short or damaged."), PDFDocumentException::UnwritableImage);
     }
     const QByteArray lf = PDFUtil::kLF();
     const QByteArray head = PDFUtil::FStr(mObjectIndex, 3) + " 0 obj << /Type /XObject /Subtype /Image /Width "

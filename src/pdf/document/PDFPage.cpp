@@ -137,7 +137,7 @@ void PDFPage::_AddObjects(PDFObjectArray &objects, PDFDocumentInfoForPDFPage *in
                 .arg(mMarginRight, 0, 'g', 17)
                 .arg(mMarginTop, 0, 'g', 17)
                 .arg(mMarginBottom, 0, 'g', 17),
-            15);
+            PDFDocumentException::UnwritableValue);
     }
     AlreadyAdded = true;
     PDFDocumentInfoForPDFPage none;
@@ -184,7 +184,7 @@ QByteArray PDFPage::_GetPDFCode(qint64 byteOffset)
     AlreadyAdded = false;
     mByteOffset = byteOffset;
     if (!mContentsObject || !mResourcesObject)
-        throw PDFDocumentException(QStringLiteral("A page was written without adding its objects first."), -1);
+        throw PDFDocumentException(QStringLiteral("A page was written without adding its objects first."), PDFDocumentException::InternalError);
     const auto parent = mParentPagesObject.lock();
     return PDFUtil::FStr(mObjectIndex, 3) + " 0 obj << /Type /Page /Parent "
         + PDFUtil::FStr(parent ? parent->_GetObjectIndex() : 0, 3) + " 0 R /MediaBox [ 0 0 "

@@ -22,7 +22,7 @@ constexpr quint64 kUnit[] = { 1ull,         10ull,         100ull,         1000u
         QStringLiteral("The number %1 cannot be written into a PDF file: PDF readers take only finite "
                        "numbers from -3.4e38 to 3.4e38.")
             .arg(value, 0, 'g', 17),
-        15);
+        PDFDocumentException::UnwritableValue);
 }
 
 // A whole number beyond the readers' integers is marked as a real.

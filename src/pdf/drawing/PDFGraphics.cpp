@@ -1,5 +1,6 @@
 #include "PDFGraphics.h"
 
+#include "Globals.h"
 #include "PDFLine.h"
 #include "PDFNullObjectError.h"
 #include "PDFOval.h"
@@ -8,21 +9,9 @@
 #include "PDFRectangle.h"
 #include "PDFRoundRectangle.h"
 
-#include <cmath>
-#include <limits>
 #include <typeinfo>
 
-qint32 PDFGraphics::toWhole(double value)
-{
-    if (std::isnan(value))
-        return 0;
-    const double r = std::round(value);
-    if (r >= double(std::numeric_limits<qint32>::max()))
-        return std::numeric_limits<qint32>::max();
-    if (r <= double(std::numeric_limits<qint32>::min()))
-        return std::numeric_limits<qint32>::min();
-    return qint32(r);
-}
+qint32 PDFGraphics::toWhole(double value) { return Globals::ToInt32(value); }
 
 PDFGraphics::PDFGraphics(qint32 width, qint32 height)
 {
@@ -89,45 +78,51 @@ void PDFGraphics::DrawObject(const PDFPageContentObjectPtr &item)
     page().Append(item);
 }
 
+void PDFGraphics::stroked(PDFVectorShapeBase &shape, PenEnds ends) const
+{
+    shape.setStroke(true);
+    shape.setFill(false);
+    shape.setStrokeColor(ForeColor);
+    shape.setStrokeWidth(PenWidth);
+    if (ends == PenEnds::Cap || ends == PenEnds::CapAndJoin)
+        shape.setLineCapStyle(LineCapStyle);
+    if (ends == PenEnds::Join || ends == PenEnds::CapAndJoin)
+        shape.setLineJoinStyle(LineJoinStyle);
+    shape.setDashPattern(LineDashPattern);
+}
+
+void PDFGraphics::filled(PDFVectorShapeBase &shape, const QColor &color)
+{
+    shape.setFillColor(color);
+    shape.setFill(true);
+    shape.setStroke(false);
+}
+
 void PDFGraphics::ClearRect(qint32 x, qint32 y, qint32 width, qint32 height)
 {
     auto r = std::make_shared<PDFRectangle>(x, y, width, height);
-    r->setFillColor(QColor(255, 255, 255));
-    r->setFill(true);
-    r->setStroke(false);
+    filled(*r, QColor(255, 255, 255));
     DrawObject(r);
 }
 
 void PDFGraphics::DrawLine(qint32 x1, qint32 y1, qint32 x2, qint32 y2)
 {
     auto line = std::make_shared<PDFLine>(double(x1), double(y1), double(x2), double(y2));
-    line->setStrokeColor(ForeColor);
-    line->setStrokeWidth(PenWidth);
-    line->setLineCapStyle(LineCapStyle);
-    line->setDashPattern(LineDashPattern);
+    stroked(*line, PenEnds::Cap);
     DrawObject(line);
 }
 
 void PDFGraphics::DrawOval(qint32 x, qint32 y, qint32 width, qint32 height)
 {
     auto oval = std::make_shared<PDFOval>(x, y, width, height);
-    oval->setStrokeColor(ForeColor);
-    oval->setStroke(true);
-    oval->setFill(false);
-    oval->setStrokeWidth(PenWidth);
-    oval->setDashPattern(LineDashPattern);
+    stroked(*oval, PenEnds::None);
     DrawObject(oval);
 }
 
 void PDFGraphics::DrawRect(qint32 x, qint32 y, qint32 width, qint32 height)
 {
     auto r = std::make_shared<PDFRectangle>(x, y, width, height);
-    r->setStrokeColor(ForeColor);
-    r->setFill(false);
-    r->setStroke(true);
-    r->setStrokeWidth(PenWidth);
-    r->setLineJoinStyle(LineJoinStyle);
-    r->setDashPattern(LineDashPattern);
+    stroked(*r, PenEnds::Join);
     DrawObject(r);
 }
 
@@ -137,30 +132,21 @@ void PDFGraphics::DrawRoundRect(qint32 x, qint32 y, qint32 width, qint32 height,
     auto r = std::make_shared<PDFRoundRectangle>(x, y, width, height);
     r->CornerWidth = cornerWidth;
     r->CornerHeight = cornerHeight;
-    r->setStroke(true);
-    r->setFill(false);
-    r->setStrokeColor(ForeColor);
-    r->setStrokeWidth(PenWidth);
-    r->setLineJoinStyle(LineJoinStyle);
-    r->setDashPattern(LineDashPattern);
+    stroked(*r, PenEnds::Join);
     DrawObject(r);
 }
 
 void PDFGraphics::FillOval(qint32 x, qint32 y, qint32 width, qint32 height)
 {
     auto oval = std::make_shared<PDFOval>(x, y, width, height);
-    oval->setFillColor(ForeColor);
-    oval->setFill(true);
-    oval->setStroke(false);
+    filled(*oval, ForeColor);
     DrawObject(oval);
 }
 
 void PDFGraphics::FillRect(qint32 x, qint32 y, qint32 width, qint32 height)
 {
     auto r = std::make_shared<PDFRectangle>(x, y, width, height);
-    r->setFillColor(ForeColor);
-    r->setFill(true);
-    r->setStroke(false);
+    filled(*r, ForeColor);
     DrawObject(r);
 }
 
@@ -170,9 +156,7 @@ void PDFGraphics::FillRoundRect(qint32 x, qint32 y, qint32 width, qint32 height,
     auto r = std::make_shared<PDFRoundRectangle>(x, y, width, height);
     r->CornerWidth = cornerWidth;
     r->CornerHeight = cornerHeight;
-    r->setStroke(false);
-    r->setFill(true);
-    r->setFillColor(ForeColor);
+    filled(*r, ForeColor);
     DrawObject(r);
 }
 
@@ -193,19 +177,10 @@ void PDFGraphics::drawPolygon(const QList<T> &points, bool fill)
     if (!hasCorner(points))
         return;
     auto polygon = std::make_shared<PDFPolygon>(points);
-    if (fill) {
-        polygon->setFill(true);
-        polygon->setStroke(false);
-        polygon->setFillColor(ForeColor);
-    } else {
-        polygon->setFill(false);
-        polygon->setStroke(true);
-        polygon->setStrokeColor(ForeColor);
-        polygon->setStrokeWidth(PenWidth);
-        polygon->setLineCapStyle(LineCapStyle);
-        polygon->setLineJoinStyle(LineJoinStyle);
-        polygon->setDashPattern(LineDashPattern);
-    }
+    if (fill)
+        filled(*polygon, ForeColor);
+    else
+        stroked(*polygon, PenEnds::CapAndJoin);
     DrawObject(polygon);
 }
 

@@ -13,6 +13,7 @@
 class PDFFont;
 class PDFFontCache;
 class PDFPage;
+class PDFVectorShapeBase;
 
 // The drawing surface of the PDF writer: a document that takes the calls of a screen or printer
 // context (lines, rectangles, ovals, polygons, strings, pictures, pages) and turns each into one
@@ -40,7 +41,6 @@ public:
     QString TextFont = QStringLiteral("Helvetica");
     qint32 TextSize = 12;               // points
     bool Underline = false;
-    qint32 ImageFormat = 0;             // kept for callers; a placed image carries its own format
     qint32 LineJoinStyle = 0;           // 0 miter, 1 round, 2 bevel
     qint32 LineCapStyle = 0;            // 0 butt, 1 round, 2 projecting square
     PDFDashPatternPtr LineDashPattern;  // none: solid
@@ -131,6 +131,14 @@ protected:
 
 private:
     PDFPage &page() const;
+    // What of the pen an outline takes beside ForeColor, PenWidth and LineDashPattern: lines
+    // their cap style, rectangles and rounded rectangles their join style, polygons both, ovals
+    // neither (a style a shape does not take stays at its default, and is so written).
+    enum class PenEnds { None, Cap, Join, CapAndJoin };
+    // The pen of the drawing state on a shape drawn as an outline.
+    void stroked(PDFVectorShapeBase &shape, PenEnds ends) const;
+    // A shape filled with `color` and not outlined.
+    static void filled(PDFVectorShapeBase &shape, const QColor &color);
     template<typename T>
     void drawPolygon(const QList<T> &points, bool fill);
 };

@@ -92,7 +92,7 @@ QByteArray PDFPictureImage::GetImageData()
     if (format != 1)
         throw PDFDocumentException(QStringLiteral("Invalid image format %1.")
                                        .arg(QString::fromLatin1(PDFUtil::FStr(format, 3))),
-                                   9);
+                                   PDFDocumentException::UnwritableImage);
 
     // JPEG carries no transparency: the colours are written as they are.
     QByteArray jpeg;
@@ -105,7 +105,7 @@ QByteArray PDFPictureImage::GetImageData()
     }
     if (!jpeg.startsWith("\xFF\xD8"))
         throw PDFDocumentException(
-            QStringLiteral("The picture could not be encoded as JPEG data."), 9);
+            QStringLiteral("The picture could not be encoded as JPEG data."), PDFDocumentException::UnwritableImage);
     return jpeg;
 }
 
@@ -150,7 +150,7 @@ QByteArray PDFPictureImage::GetPDFCode(const PDFXObjectList &xobjects, double pa
     const qsizetype n = mXObject ? xobjects.indexOf(mXObject) : -1;
     if (n < 0)
         throw PDFDocumentException(
-            QStringLiteral("A placed picture has no image object in the page resources."), -1);
+            QStringLiteral("A placed picture has no image object in the page resources."), PDFDocumentException::InternalError);
 
     const double w = effectiveWidth();
     const double h = effectiveHeight();

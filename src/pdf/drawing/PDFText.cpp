@@ -3,8 +3,8 @@
 #include <QRegularExpression>
 #include <cmath>
 #include <cstring>
-#include <limits>
 
+#include "Globals.h"
 #include "PDFContentUtil.h"
 #include "PDFFont.h"
 #include "PDFFontCache.h"
@@ -16,18 +16,6 @@
 #include "StringBuffer.h"
 
 namespace {
-
-// A real as a 32-bit integer, saturated at the ends of the range; NaN gives 0.
-qint32 saturate(double value)
-{
-    if (std::isnan(value))
-        return 0;
-    if (value >= double(std::numeric_limits<qint32>::max()))
-        return std::numeric_limits<qint32>::max();
-    if (value <= double(std::numeric_limits<qint32>::min()))
-        return std::numeric_limits<qint32>::min();
-    return qint32(value);
-}
 
 QByteArray F(double value) { return PDFUtil::FStr(value, 3); }
 
@@ -137,7 +125,7 @@ double PDFText::CalculateHeight()
 qint32 PDFText::CalculateActualWidth()
 {
     CacheWrappedLines();
-    return saturate(std::round(PDFUtil::MaxD(mCachedWrappedLineWidths, false)));
+    return Globals::ToInt32(PDFUtil::MaxD(mCachedWrappedLineWidths, false));
 }
 
 double PDFText::boxWidth()
@@ -476,7 +464,7 @@ std::shared_ptr<PDFText> PDFText::SplitAtHeight(double height)
     mCachedWrappedLineWidths.clear();
     // A height below one line, or a pitch that is not a positive number, keeps nothing.
     const double pitch = LineHeight() * LineSpacing;
-    qint32 limit = pitch > 0 ? saturate(std::floor(height / pitch)) : 0;
+    qint32 limit = pitch > 0 ? Globals::TruncInt32(std::floor(height / pitch)) : 0;
     if (limit < 0)
         limit = 0;
 

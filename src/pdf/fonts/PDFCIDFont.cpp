@@ -145,7 +145,7 @@ QByteArray PDFCIDFont::_GetPDFCode(qint64 byteOffset)
     mByteOffset = byteOffset;
     const auto font = mFont.lock();
     if (!font || !FontDescriptor)
-        throw PDFDocumentException(QStringLiteral("A CID font was written without its font."), -1);
+        throw PDFDocumentException(QStringLiteral("A CID font was written without its font."), PDFDocumentException::InternalError);
 
     StringBuffer text;
     text.Append(PDFUtil::FStr(mObjectIndex, 3) + " 0 obj << /Type /Font /Subtype /CIDFontType2 /BaseFont /"

@@ -44,7 +44,7 @@ QString FontProblem(const QString &name, bool bold, bool italic)
         cache.CreateOrGetCachedFont(font, name);
         return QString();
     } catch (const PDFDocumentException &e) {
-        if (e.ErrorNumber() != 7)
+        if (e.ErrorNumber() != PDFDocumentException::NoMatchingFont)
             qWarning().noquote() << "Font check of" << name << "failed:" << e.Message();
         return unreadableFileReason(name, font->FontFilePath(), e.Message());
     } catch (const std::exception &e) {

@@ -64,7 +64,7 @@ void PDFFont::FindATSFontHandle()
     }
     if (!found) {
         throw PDFDocumentException(
-            QStringLiteral("Could not find font \"%1.\"").arg(mFontName), 7);
+            QStringLiteral("Could not find font \"%1.\"").arg(mFontName), PDFDocumentException::NoMatchingFont);
     }
 }
 
@@ -158,7 +158,7 @@ double PDFFont::GetCharacterWidth(qint32 code)
     if (it != mCachedCharacterWidths.constEnd())
         return *it;
     if (!CIDFont)
-        throw PDFDocumentException(QStringLiteral("The font \"%1\" was measured before it was loaded.").arg(mFontName), -1);
+        throw PDFDocumentException(QStringLiteral("The font \"%1\" was measured before it was loaded.").arg(mFontName), PDFDocumentException::InternalError);
     const char32_t character = code < 0 ? 0 : char32_t(code);
     // What a simple font shows is the glyph of the character's Windows ANSI byte.
     const char32_t shown =
@@ -220,7 +220,7 @@ void PDFFont::_AddObjects(PDFObjectArray &objects, PDFDocumentInfoForPDFPage *in
     if (mObjectIndex >= 1)
         return;
     if (!CIDFont)
-        throw PDFDocumentException(QStringLiteral("The font \"%1\" was added before it was loaded.").arg(mFontName), -1);
+        throw PDFDocumentException(QStringLiteral("The font \"%1\" was added before it was loaded.").arg(mFontName), PDFDocumentException::InternalError);
     const bool embed = info && info->EmbedFonts && CanLegallyEmbed()
                        && CIDFont->FontDescriptor->FontFile()->CanBuildFontProgram();
     if (embed != ShouldEmbed) {
@@ -246,7 +246,7 @@ QByteArray PDFFont::_GetPDFCode(qint64 byteOffset)
     const QByteArray tail = ">> endobj" + PDFUtil::kLF();
     if (ShouldEmbed) {
         if (!CIDFont || !ToUnicode)
-            throw PDFDocumentException(QStringLiteral("A font was written without its parts."), -1);
+            throw PDFDocumentException(QStringLiteral("A font was written without its parts."), PDFDocumentException::InternalError);
         return head + "/Subtype /Type0 " + baseFont + "/Encoding /Identity-H /DescendantFonts [ "
                + PDFUtil::FStr(CIDFont->_GetObjectIndex(), 3) + " 0 R ] /ToUnicode "
                + ref(*ToUnicode) + tail;
@@ -254,7 +254,7 @@ QByteArray PDFFont::_GetPDFCode(qint64 byteOffset)
     if (IsStandardFont())
         return head + "/Subtype /Type1 " + baseFont + "/Encoding /WinAnsiEncoding " + tail;
     if (!CIDFont || !CIDFont->FontDescriptor || !mWidthsForSimpleFont)
-        throw PDFDocumentException(QStringLiteral("A font was written without its parts."), -1);
+        throw PDFDocumentException(QStringLiteral("A font was written without its parts."), PDFDocumentException::InternalError);
     return head + "/Subtype /TrueType " + baseFont
            + "/Encoding /WinAnsiEncoding /FirstChar 0 /LastChar 255 /Widths "
            + ref(*mWidthsForSimpleFont) + "/FontDescriptor " + ref(*CIDFont->FontDescriptor) + tail;

@@ -7,7 +7,7 @@ void PDFFontBytes::Damaged(const QString &what)
     throw PDFDocumentException(QStringLiteral("Damaged font data: %1 is cut short or points past "
                                               "its end.")
                                    .arg(what),
-                               kDamagedFont);
+                               PDFDocumentException::UnknownFontFile);
 }
 
 void PDFFontBytes::Require(const QByteArray &data, qint64 offset, qint64 length, const QString &what)

@@ -3,15 +3,14 @@
 #include <QByteArray>
 #include <QString>
 
+#include "PDFDocumentException.h"
+
 // Checked big-endian reads inside a font's bytes. Font files come from outside: every read
 // checks its range in 64-bit arithmetic, and a read that would pass the end throws
-// PDFDocumentException 10 naming the structure that is damaged, never reading beyond the data.
+// PDFDocumentException::UnknownFontFile naming the structure that is damaged, never reading beyond the data.
 class PDFFontBytes
 {
 public:
-    // The error number of damaged font data.
-    static constexpr qint32 kDamagedFont = 10;
-
     // Whether `length` bytes from `offset` lie inside data.
     static bool InRange(const QByteArray &data, qint64 offset, qint64 length)
     {

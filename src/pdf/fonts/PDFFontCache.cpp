@@ -22,12 +22,12 @@ std::shared_ptr<PDFFont> PDFFontCache::CreateOrGetCachedFont(std::shared_ptr<PDF
         mFonts.remove(longName);
         throw PDFDocumentException(QStringLiteral("There is not enough memory to read the font \"%1\".")
                                        .arg(font->FontName()),
-                                   10);
+                                   PDFDocumentException::UnknownFontFile);
     } catch (const std::exception &e) {
         mFonts.remove(longName);
         throw PDFDocumentException(QStringLiteral("The font \"%1\" could not be read: %2")
                                        .arg(font->FontName(), QString::fromLocal8Bit(e.what())),
-                                   10);
+                                   PDFDocumentException::UnknownFontFile);
     }
     return font;
 }

@@ -43,7 +43,7 @@ QByteArray PDFFontDescriptor::_GetPDFCode(qint64 byteOffset)
     mByteOffset = byteOffset;
     const auto font = mFont.lock();
     if (!font || !Metrics)
-        throw PDFDocumentException(QStringLiteral("A font descriptor was written without its font."), -1);
+        throw PDFDocumentException(QStringLiteral("A font descriptor was written without its font."), PDFDocumentException::InternalError);
     const PDFFontMetrics &m = *Metrics;
     auto n3 = [](double v) { return PDFUtil::FStr(v, 3); };
     auto n0 = [](double v) { return PDFUtil::FStr(v, 0); };

@@ -44,7 +44,7 @@ void PDFFontFile::ParseFontFile()
     if (path.isEmpty() || !QFileInfo(path).exists() || QFileInfo(path).isDir()) {
         throw PDFDocumentException(
             QStringLiteral("Could not find font file for font ") + quotedName() + QStringLiteral("."),
-            1);
+            PDFDocumentException::FontFileNotFound);
     }
     const QString format = DetermineFontFileFormat(path);
     QByteArray data;
@@ -56,7 +56,7 @@ void PDFFontFile::ParseFontFile()
         // A suitcase whose fonts live in a resource fork: there are none on Linux.
         throw PDFDocumentException(QStringLiteral("Could not parse font file for font ")
                                        + quotedName() + QStringLiteral("."),
-                                   10);
+                                   PDFDocumentException::UnknownFontFile);
     }
     ParseFontFileData(data);
 }
@@ -72,7 +72,7 @@ QString PDFFontFile::DetermineFontFileFormat(const QString &path)
         return QStringLiteral("DataFork TrueType");
     if (extension == QLatin1String(".ttf"))
         return QStringLiteral("TrueType");
-    throw PDFDocumentException(QStringLiteral("Unknown font file format. File: ") + path, 10);
+    throw PDFDocumentException(QStringLiteral("Unknown font file format. File: ") + path, PDFDocumentException::UnknownFontFile);
 }
 
 QByteArray PDFFontFile::readWholeFile(const QString &path) const
@@ -81,21 +81,21 @@ QByteArray PDFFontFile::readWholeFile(const QString &path) const
     if (!file.open(QIODevice::ReadOnly)) {
         throw PDFDocumentException(QStringLiteral("Failed to open stream for font ") + quotedName()
                                        + QStringLiteral(" located at ") + path + QStringLiteral("."),
-                                   3);
+                                   PDFDocumentException::FontFileUnreadable);
     }
     const qint64 length = file.size();
     if (length > kMaxFontFileSize) {
         throw PDFDocumentException(QStringLiteral("The font file for font ") + quotedName()
                                        + QStringLiteral(" located at ") + path
                                        + QStringLiteral(" is too large to be a usable font."),
-                                   10);
+                                   PDFDocumentException::UnknownFontFile);
     }
     const QByteArray data = file.read(length);
     if (qint64(data.size()) != length) {
         throw PDFDocumentException(QStringLiteral("Could not read the font file for font ")
                                        + quotedName() + QStringLiteral(" located at ") + path
                                        + QStringLiteral("."),
-                                   3);
+                                   PDFDocumentException::FontFileUnreadable);
     }
     return data;
 }
@@ -140,12 +140,12 @@ QByteArray PDFFontFile::ReadDatafork_sfnt_file(const QString &path) const
         throw PDFDocumentException(QStringLiteral("Failed to open resource fork for font ")
                                        + quotedName() + QStringLiteral(" located at ") + path
                                        + QStringLiteral("."),
-                                   3);
+                                   PDFDocumentException::FontFileUnreadable);
     }
     if (data.isEmpty()) {
         throw PDFDocumentException(QStringLiteral("Could not parse font file for font ")
                                        + quotedName() + QStringLiteral("."),
-                                   10);
+                                   PDFDocumentException::UnknownFontFile);
     }
     return data;
 }
@@ -161,7 +161,7 @@ void PDFFontFile::ParseFontFileData(const QByteArray &data)
         throw PDFDocumentException(
             QStringLiteral("Invalid scaler type; expecting 0x74727565 or 0x00010000, but found 0x")
                 + QString::fromLatin1(PDFUtil::HexString(scaler)) + QStringLiteral("."),
-            2);
+            PDFDocumentException::NotTrueType);
     }
     const qint64 numTables = reader.ReadShort();
     reader.Position += 6; // searchRange, entrySelector, rangeShift
@@ -187,7 +187,7 @@ void PDFFontFile::ParseFontFileData(const QByteArray &data)
         throw PDFDocumentException(
             QStringLiteral("'cmap' table missing from font ") + quotedName().chopped(1)
                 + QStringLiteral(".\""),
-            5);
+            PDFDocumentException::FontTableMissing);
     }
     CMap = std::make_shared<PDFTrueTypeCMap>();
     CMap->ParseData(cmap->Data);
@@ -258,7 +258,7 @@ QByteArray PDFFontFile::GetFontFileDataForPDF() const
                                            + QString::fromLatin1(tag)
                                            + QStringLiteral("\" was not found for font ")
                                            + quotedName() + QStringLiteral("."),
-                                       5);
+                                       PDFDocumentException::FontTableMissing);
         }
         tables.append(table);
     }

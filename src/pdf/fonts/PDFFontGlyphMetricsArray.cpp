@@ -26,7 +26,7 @@ QByteArray PDFFontGlyphMetricsArray::_GetPDFCode(qint64 byteOffset)
 {
     mByteOffset = byteOffset;
     if (!mCIDFont)
-        throw PDFDocumentException(QStringLiteral("A widths array was written without its font."), -1);
+        throw PDFDocumentException(QStringLiteral("A widths array was written without its font."), PDFDocumentException::InternalError);
     StringBuffer text;
     text.Append(PDFUtil::FStr(mObjectIndex, 3) + " 0 obj [ ");
     for (qint32 code = 0; code < 256; ++code)

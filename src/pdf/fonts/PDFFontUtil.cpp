@@ -72,7 +72,7 @@ QByteArray EncodeTextForPDFWithFont(const QString &text, PDFFont &font)
         if (!font.CIDFont)
             throw PDFDocumentException(QStringLiteral("The font \"%1\" was used before it was loaded.")
                                            .arg(font.FontName()),
-                                       -1);
+                                       PDFDocumentException::InternalError);
         QByteArray operand;
         operand.reserve(2 + 4 * characters.size());
         operand += '<';
@@ -180,7 +180,7 @@ std::shared_ptr<PDFTrueTypeCMapSubtable> ParseEncodingSubtable(const QByteArray 
                                    + QString::fromLatin1(FStr(format, 3)) + QStringLiteral(" (int) or ")
                                    + QString::fromLatin1(FStr(version, 3))
                                    + QStringLiteral(" (float)."),
-                               6);
+                               PDFDocumentException::UnreadableCMap);
 }
 
 } // namespace PDFUtil

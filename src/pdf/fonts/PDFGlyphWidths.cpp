@@ -15,7 +15,7 @@ PDFGlyphWidths::PDFGlyphWidths(const PDFFontFile &file, const QString &fontName)
     auto missing = [&](const char *tag) {
         return PDFDocumentException(QStringLiteral("'%1' table missing from font \"%2.\"")
                                         .arg(QLatin1String(tag), fontName),
-                                    5);
+                                    PDFDocumentException::FontTableMissing);
     };
     if (!hhea)
         throw missing("hhea");
@@ -28,7 +28,7 @@ PDFGlyphWidths::PDFGlyphWidths(const PDFFontFile &file, const QString &fontName)
     if (UnitsPerEM < kMinUnitsPerEM || UnitsPerEM > kMaxUnitsPerEM) {
         throw PDFDocumentException(
             QStringLiteral("The font \"%1\" gives %2 units per em.").arg(fontName).arg(UnitsPerEM),
-            PDFFontBytes::kDamagedFont);
+            PDFDocumentException::UnknownFontFile);
     }
     if (!hmtx)
         throw missing("hmtx");
@@ -37,7 +37,7 @@ PDFGlyphWidths::PDFGlyphWidths(const PDFFontFile &file, const QString &fontName)
     if (count == 0)
         throw PDFDocumentException(
             QStringLiteral("Damaged font data: the font \"%1\" lists no horizontal metrics.").arg(fontName),
-            PDFFontBytes::kDamagedFont);
+            PDFDocumentException::UnknownFontFile);
     PDFFontBytes::Require(hmtx->Data, 0, 4 * count, QStringLiteral("the 'hmtx' table"));
     // The glyphs the font has: "maxp" counts them; the glyphs past the last horizontal metric
     // take its advance. Without "maxp" only the glyphs with metrics are known.
@@ -61,7 +61,7 @@ PDFGlyphWidths::PDFGlyphWidths(const PDFFontFile &file, const QString &fontName)
     if (!mDefaultEncodingTable) {
         throw PDFDocumentException(
             QStringLiteral("Could not find a usable encoding table for font ") + fontName + QStringLiteral("."),
-            5);
+            PDFDocumentException::FontTableMissing);
     }
 }
 

@@ -1,9 +1,9 @@
 #include "PDFReadOnlyRAMStream.h"
 
 #include <bit>
-#include <cmath>
 #include <cstring>
-#include <limits>
+
+#include "Globals.h"
 
 bool PDFReadOnlyRAMStream::fits(qint64 count) const
 {
@@ -60,14 +60,7 @@ qint32 PDFReadOnlyRAMStream::ReadDouble()
 {
     if (!fits(8))
         return 0;
-    const double value = std::bit_cast<double>(quint64(readUnsigned(8)));
-    if (std::isnan(value))
-        return 0;
-    if (value >= double(std::numeric_limits<qint32>::max()))
-        return std::numeric_limits<qint32>::max();
-    if (value <= double(std::numeric_limits<qint32>::min()))
-        return std::numeric_limits<qint32>::min();
-    return qint32(value);
+    return Globals::TruncInt32(std::bit_cast<double>(quint64(readUnsigned(8))));
 }
 
 QByteArray PDFReadOnlyRAMStream::ReadMemoryblock(qint64 count)

@@ -127,7 +127,7 @@ QByteArray PDFToUnicodeCMap::_GetPDFCode(qint64 byteOffset)
     mByteOffset = byteOffset;
     const auto font = mFont.lock();
     if (!font || !font->CIDFont)
-        throw PDFDocumentException(QStringLiteral("A ToUnicode map was written without its font."), -1);
+        throw PDFDocumentException(QStringLiteral("A ToUnicode map was written without its font."), PDFDocumentException::InternalError);
     const QByteArray content = BuildContent(Candidates());
     const QByteArray lf = PDFUtil::kLF();
     return PDFUtil::FStr(mObjectIndex, 3) + " 0 obj" + lf + "<< /Length "
