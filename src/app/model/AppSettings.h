@@ -7,6 +7,8 @@
 #include <QtGlobal>
 #include <span>
 
+struct SheetSettings;
+
 // Every setting of the user, as one value. The application object holds it as its base, so the
 // settings keep their names (`app()->Pref_Columns`); a copy of it is a snapshot.
 struct AppSettings
@@ -44,8 +46,8 @@ struct AppSettings
 
 // The one list of the stored settings: key, member, default, the limits the program holds a
 // value to where it uses it, whether a settings document carries it, and the main-window control
-// that shows it. The preference store, the settings documents, the main window's binding and the
-// sheet snapshot all walk this list.
+// that shows it, and the field of the sheet snapshot it is copied to. The preference store, the
+// settings documents, the main window's binding and the sheet snapshot all walk this list.
 namespace SettingsTable {
 
 enum class Kind { Text, Boolean, Integer, Window };
@@ -79,6 +81,12 @@ struct Entry
     // Object name of the main window's control, and how it shows the value.
     const char *controlName = nullptr;
     Control control = Control::None;
+    // The field of the sheet snapshot the value is copied to (of the member's kind; none for a
+    // setting no sheet shows as it is), and whether it is held to the limits on the way.
+    QString SheetSettings::*sheetText = nullptr;
+    bool SheetSettings::*sheetBoolean = nullptr;
+    qint32 SheetSettings::*sheetInteger = nullptr;
+    bool heldInSheet = false;
 };
 
 // The most tries a problem is given: a preference file may hold any number, and a problem that
@@ -94,6 +102,9 @@ const Entry *Find(qint32 AppSettings::*member);
 qint32 Held(const Entry &entry, qint32 value);
 // The value of `member` held to its entry's limits.
 qint32 Held(const AppSettings &settings, qint32 AppSettings::*member);
+
+// Copies the setting of `entry` to its field of the sheet snapshot, if it has one.
+void CopyToSheet(const AppSettings &settings, const Entry &entry, SheetSettings &sheet);
 
 // The text a setting is written as in the program's files: a text as it is, "True"/"False",
 // a whole number in plain decimal.

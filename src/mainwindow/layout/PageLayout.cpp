@@ -196,38 +196,3 @@ PageGeometry DrawPage(const PageRequest &r)
 }
 
 } // namespace PageLayout
-
-SheetSettings SheetSettings::fromSettings(const AppSettings &a, const QStringList &multiplySymbols,
-                                          const QStringList &divideSymbols)
-{
-    SheetSettings s;
-    s.font = a.Pref_Font;
-    s.bold = a.Pref_Bold;
-    s.italic = a.Pref_Italic;
-    s.columns = a.Pref_Columns;
-    s.nameField = a.Pref_NameField;
-    s.nameFontSize = a.Pref_NameFontSize;
-    s.pageNumbers = a.Pref_PageNumbers;
-    s.pageNumFontSize = a.Pref_PageNumFontSize;
-    // A preference file may hold any retry count; a sheet of problems that cannot fit would
-    // otherwise try billions of times each.
-    s.maxIterations = SettingsTable::Held(a, &AppSettings::Pref_Max_Iterations);
-    s.operand1Min = a.Pref_Operand1_Min;
-    s.operand1Max = a.Pref_Operand1_Max;
-    s.operand2Min = a.Pref_Operand2_Min;
-    s.operand2Max = a.Pref_Operand2_Max;
-    s.resultMin = a.Pref_Result_Min;
-    s.resultMax = a.Pref_Result_Max;
-    s.operators = MathProblem::OperatorsForRow(a.Pref_Operator);
-    s.multiplySymbol = MathProblem::MultiplySign(multiplySymbols, a.Pref_MultiplySymbol);
-    s.divideSymbol = MathProblem::DivideSign(divideSymbols, a.Pref_DivideSymbol);
-    s.sheets = a.Pref_Sheets;
-    s.solutions = a.Pref_Solutions;
-    return s;
-}
-
-qint32 SheetSettings::sheetCount() const
-{
-    const SettingsTable::Entry *entry = SettingsTable::Find(&AppSettings::Pref_Sheets);
-    return entry ? SettingsTable::Held(*entry, sheets) : sheets;
-}

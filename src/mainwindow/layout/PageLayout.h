@@ -2,6 +2,7 @@
 
 #include "AppSettings.h"
 #include "MathProblem.h"
+#include "SheetSettings.h"
 
 #include <QList>
 #include <QString>
@@ -10,39 +11,6 @@
 
 class MyGraphicsInterface;
 class Random;
-
-// What laying out a sheet reads of the settings, copied when a layout or an export starts, so
-// that a worker thread never reads the application object or a widget while the user edits them.
-// The problems' ranges and operator set are its ProblemSettings.
-struct SheetSettings : ProblemSettings
-{
-    // Text of every page.
-    QString font;
-    bool bold = false;
-    bool italic = false;
-    // Page furniture.
-    qint32 columns = 1;
-    bool nameField = false;
-    qint32 nameFontSize = 24;
-    bool pageNumbers = false;
-    qint32 pageNumFontSize = 12;
-    // Problems.
-    qint32 maxIterations = 100;
-    QString multiplySymbol;
-    QString divideSymbol;
-    // Run.
-    qint32 sheets = 1;
-    bool solutions = false;
-
-    // The snapshot of `settings`: the operator set of its operator row, the signs chosen from
-    // these lists, the retry limit held to its limits.
-    static SheetSettings fromSettings(const AppSettings &settings, const QStringList &multiplySymbols,
-                                      const QStringList &divideSymbols);
-
-    // The number of sheets to make: the setting held to 1 .. 99, so that a settings document
-    // asking for two billion sheets cannot keep a printer or an export busy for days.
-    qint32 sheetCount() const;
-};
 
 // The problems of one laid-out page: row, then column. The main window's preview owns one;
 // every export owns its own, so neither disturbs the other.
