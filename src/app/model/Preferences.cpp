@@ -223,10 +223,15 @@ bool Preferences::WriteFile()
             return false;
         }
     }
+    return WriteText(path, text, QStringLiteral("couldn't write preferences File"));
+}
+
+bool Preferences::WriteText(const QString &path, const QString &text, const QString &failure)
+{
     QByteArray bytes = text.toUtf8();
     bytes.append(kEndOfLine);
     if (!Globals::WriteFileWhole(path, bytes)) {
-        Message(QStringLiteral("couldn't write preferences File"));
+        Message(failure);
         return false;
     }
     return true;
@@ -316,13 +321,7 @@ bool Preferences::WritePagePrefsFile(const QString &text)
         Message(QStringLiteral("couldn't write page preferences File"));
         return false;
     }
-    QByteArray bytes = text.toUtf8();
-    bytes.append(kEndOfLine);
-    if (!Globals::WriteFileWhole(path, bytes)) {
-        Message(QStringLiteral("couldn't write page preferences File"));
-        return false;
-    }
-    return true;
+    return WriteText(path, text, QStringLiteral("couldn't write page preferences File"));
 }
 
 QString Preferences::ReadPagePrefsFile()
