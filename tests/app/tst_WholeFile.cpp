@@ -165,10 +165,9 @@ void TestWholeFile::everyFileStaysOnAFullDisk()
             expected << disk.filePath(name) + QStringLiteral(": ") + kFull;
     } else if (kind == "picture") {
         keep({QStringLiteral("Orvanto001.jpg")});
-        tSavePics w;
+        tSavePics w; // one sheet, no solution sheet
         w.SizeX = 120;
         w.SizeY = 90;
-        w.N = 1;
         w.SetName = QStringLiteral("Orvanto");
         w.f = disk.path();
         w.DrawPage = &blankPage;

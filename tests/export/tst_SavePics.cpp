@@ -360,15 +360,11 @@ void TestSavePics::failedSaveNamesItsCause()
             const rlimit limit{4096, 4096};
             ::setrlimit(RLIMIT_FSIZE, &limit);
         }
-        tSavePics w;
-        w.SizeX = 600;
-        w.SizeY = 600;
-        w.N = 1;
+        tSavePics w; // one sheet, no solution sheet
+        w.SizeX = w.SizeY = 600;
         w.SetName = QStringLiteral("S");
         w.f = disk.path();
         w.DrawPage = &testPageLayout;
-        w.Settings = smallSheet(1, false);
-        w.Threads = 1;
         w.start();
         w.wait();
         return w.result().message.toUtf8();
