@@ -254,7 +254,6 @@ void TestWholeFile::causeOfAFileThatCannotBeMade()
     WholeFile file(disk.filePath(QStringLiteral("a.txt")));
     QVERIFY(!file.Open());
     QVERIFY(file.Failed());
-    QVERIFY(file.NotCreated());
     QCOMPARE(file.Cause(), QStringLiteral("The folder \"%1\" cannot be written: Read-only file system.").arg(disk.path()));
     QCOMPARE(disk.read(QStringLiteral("a.txt")), kOld);
 }

@@ -77,11 +77,6 @@ WholeFile::~WholeFile()
     drop();
 }
 
-QString WholeFile::CauseOf(int code)
-{
-    return sentence(qt_error_string(code));
-}
-
 bool WholeFile::Open()
 {
     if (mFile || mFailed)
@@ -91,7 +86,6 @@ bool WholeFile::Open()
     mFile->save.setDirectWriteFallback(false);
     if (!mFile->save.open(QIODevice::WriteOnly)) {
         mFailed = true;
-        mNotCreated = true;
         mSystemText = mFile->save.errorString();
         mCause = whyNotCreated(mPath, mSystemText);
         mFile.reset();

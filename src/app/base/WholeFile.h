@@ -38,15 +38,10 @@ public:
     QString Cause() const { return mCause; }
     // What the system said, as it said it (no sentence form); empty while nothing failed.
     QString SystemText() const { return mSystemText; }
-    // True when the failure was making the file (Open), not writing it.
-    bool NotCreated() const { return mNotCreated; }
 
     // Writes `bytes` as the whole new content of `path`. False when the old file stays, with
     // the cause in `cause` when one is given.
     static bool WriteAll(const QString &path, const QByteArray &bytes, QString *cause = nullptr);
-
-    // A system error code (errno) as a sentence: "File too large.", "No space left on device.".
-    static QString CauseOf(int code);
 
 private:
     void fail(int code);
@@ -59,5 +54,4 @@ private:
     bool mFailed = false;
     QString mCause;
     QString mSystemText;
-    bool mNotCreated = false;
 };
