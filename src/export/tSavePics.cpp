@@ -3,11 +3,11 @@
 #include "Graphics.h"
 #include "MyGraphics.h"
 #include "Random.h"
+#include "WholeFile.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QImageWriter>
-#include <QSaveFile>
 #include <QThread>
 #include <QMutex>
 #include <QThreadPool>
@@ -217,11 +217,10 @@ void tSavePics::Run(ExportResult &out)
 
     auto writeFile = [&](const QString &name, const QByteArray &bytes) -> bool {
         const QString path = folder.filePath(name);
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        QString cause;
+        if (!WholeFile::WriteAll(path, bytes, &cause)) {
             out.outcome = ExportResult::Outcome::Failed;
-            out.message = tr("The picture \"%1\" could not be saved: %2")
-                              .arg(QDir::toNativeSeparators(path), file.errorString());
+            out.message = tr("The picture \"%1\" could not be saved: %2").arg(QDir::toNativeSeparators(path), cause);
             return false;
         }
         out.written << path;

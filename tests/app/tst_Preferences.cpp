@@ -293,8 +293,9 @@ private slots:
         p.Put(QStringLiteral("Font"), QStringLiteral("New"));
         QVERIFY(!AsUnprivileged([&] { return p.WriteFile(); }));
         QVERIFY(!AsUnprivileged([&] { return p.WritePagePrefsFile(QStringLiteral("<new/>")); }));
-        QCOMPARE(messages(), (QStringList{"couldn't write preferences File",
-                                         "couldn't write page preferences File"}));
+        const QString cause = QStringLiteral("\nThe folder \"%1\" cannot be written.").arg(mFolder->path());
+        QCOMPARE(messages(), (QStringList{"couldn't write preferences File" + cause,
+                                         "couldn't write page preferences File" + cause}));
         QCOMPARE(readAll(old.Filename), before);
         QCOMPARE(readAll(old.PagePrefsFilename), pageBefore);
         QCOMPARE(QDir(mFolder->path()).entryList(QDir::Files).size(), 2);

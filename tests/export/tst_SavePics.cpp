@@ -2,6 +2,9 @@
 
 #include "TestPageLayout.h"
 #include "MathProblem.h"
+#include "Startup.h"
+#include "support/ChildProcess.h"
+#include "support/ScratchDisk.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,6 +13,9 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/wait.h>
 
 namespace {
 
@@ -75,6 +81,8 @@ private slots:
     void cancelKeepsWhatWasSaved();
     void failedSaveIsReportedNamingTheFile_data();
     void failedSaveIsReportedNamingTheFile();
+    void failedSaveNamesItsCause_data();
+    void failedSaveNamesItsCause();
     void sidesAreParsedAndCapped_data();
     void sidesAreParsedAndCapped();
     void setNamesThatLeaveTheFolderAreRefused_data();
@@ -315,6 +323,60 @@ void TestSavePics::failedSaveIsReportedNamingTheFile()
     QStringList sorted = expectedNames(QStringLiteral("S"), 3, true).mid(0, written);
     sorted.sort();
     QCOMPARE(jpegsIn(w.f), sorted);
+}
+
+void TestSavePics::failedSaveNamesItsCause_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("cause"); // "%1" is the destination folder
+    QTest::newRow("file-size limit") << "limit" << "File too large.";
+    QTest::newRow("read-only disk") << "read-only" << "The folder \"%1\" cannot be written: Read-only file system.";
+}
+
+// A picture that cannot be saved says why in the words of the PDF save, and the program goes on:
+// under a file-size limit (ulimit -f) and on a disk mounted read-only. The old picture stays and
+// nothing is left beside it. In a child process of its own, which the limit cannot leave.
+void TestSavePics::failedSaveNamesItsCause()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, cause);
+    ScratchDisk disk(4 * 1024 * 1024);
+    if (!disk.mounted())
+        QSKIP("no disk of its own can be mounted here (needs root)");
+    const QString old = disk.filePath(QStringLiteral("S001.jpg"));
+    {
+        QFile f(old);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("the old picture");
+    }
+    if (kind == "read-only")
+        QVERIFY(disk.makeReadOnly());
+
+    const ChildOutcome child = RunInChild([&] {
+        std::signal(SIGXFSZ, SIG_DFL);
+        PrepareProcess();
+        if (kind == "limit") {
+            // Far below one picture of this size, far above the old one.
+            const rlimit limit{4096, 4096};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+        }
+        tSavePics w; // one sheet, no solution sheet
+        w.SizeX = w.SizeY = 600;
+        w.SetName = QStringLiteral("S");
+        w.f = disk.path();
+        w.DrawPage = &testPageLayout;
+        w.start();
+        w.wait();
+        return w.result().message.toUtf8();
+    });
+    QVERIFY(child.started);
+    QVERIFY2(WIFEXITED(child.status) && WEXITSTATUS(child.status) == 0, "the program did not stay up");
+    QCOMPARE(QString::fromUtf8(child.report),
+             QStringLiteral("The picture \"%1\" could not be saved: %2").arg(old, cause.arg(disk.path())));
+    QFile f(old);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray("the old picture"));
+    QCOMPARE(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("S001.jpg")});
 }
 
 void TestSavePics::sidesAreParsedAndCapped_data()

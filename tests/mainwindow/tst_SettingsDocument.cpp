@@ -318,7 +318,8 @@ private slots:
         dialogs.answer = path("nowhere/x.ovs"); // a folder that does not exist
         SettingsDocument::SaveSettings(w);
         QCOMPARE(mBoxes.shown.size(), 1);
-        QCOMPARE(mBoxes.shown.first().message, QStringLiteral("Error writing settings file"));
+        QCOMPARE(mBoxes.shown.first().message,
+                 QStringLiteral("Error writing settings file\nThe folder \"%1\" does not exist.").arg(path("nowhere")));
         QCOMPARE(w.LastFile, first);
 
         mApp->Pref_Columns = 7;

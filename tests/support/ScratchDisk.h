@@ -6,7 +6,9 @@
 
 #include <QByteArray>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QStringList>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -36,6 +38,25 @@ public:
     bool mounted() const { return mMounted; }
     QString path() const { return mDir.path(); }
     QString filePath(const QString &name) const { return QDir(mDir.path()).filePath(name); }
+
+    // Every file on the disk, hidden ones and those in folders too, by their paths on the disk,
+    // sorted: what a failed save must not leave behind.
+    QStringList files() const
+    {
+        QStringList names;
+        QDirIterator it(mDir.path(), QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            names << QDir(mDir.path()).relativeFilePath(it.next());
+        names.sort();
+        return names;
+    }
+
+    // The bytes of a file on the disk; a text saying so when it cannot be read.
+    QByteArray read(const QString &name) const
+    {
+        QFile f(filePath(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(cannot be read)");
+    }
 
     // Fills the disk to its last byte with a file of that name.
     bool fill(const QString &name) const

@@ -1,7 +1,5 @@
 #include "Globals.h"
 
-#include <QSaveFile>
-
 #include <cmath>
 #include <limits>
 
@@ -133,18 +131,6 @@ qint32 ReadInt32(const QString &text, NumberText form)
     if (form == NumberText::Grouped)
         return ToInt32(Val(text, form));
     return TruncInt32(Val(text.trimmed(), form));
-}
-
-bool WriteFileWhole(const QString &path, const QByteArray &bytes)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
 }
 
 } // namespace Globals

@@ -47,8 +47,4 @@ qint32 ReadInt32(const QString &text, NumberText form);
 // A text field's number in two steps: Val, then ToInt32.
 inline qint32 ValInt32(const QString &text) { return ReadInt32(text, NumberText::Grouped); }
 
-// Writes the bytes as the whole new content of the file at `path`: written beside it and renamed
-// over it only when complete, so a failed write leaves the old file as it was.
-bool WriteFileWhole(const QString &path, const QByteArray &bytes);
-
 } // namespace Globals

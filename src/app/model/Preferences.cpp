@@ -1,6 +1,7 @@
 #include "Preferences.h"
 
 #include "Globals.h"
+#include "WholeFile.h"
 
 #include "Keyboard.h"
 #include "MessageBoxes.h"
@@ -230,8 +231,9 @@ bool Preferences::WriteText(const QString &path, const QString &text, const QStr
 {
     QByteArray bytes = text.toUtf8();
     bytes.append(kEndOfLine);
-    if (!Globals::WriteFileWhole(path, bytes)) {
-        Message(failure);
+    QString cause;
+    if (!WholeFile::WriteAll(path, bytes, &cause)) {
+        Message(failure + QLatin1Char('\n') + cause);
         return false;
     }
     return true;

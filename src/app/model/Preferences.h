@@ -106,7 +106,8 @@ private:
     static bool ReadCapped(const QString &path, QByteArray *bytes, QString *why = nullptr);
     // The first backup name beside `path` that nothing holds; empty when none is free.
     static QString FreeBackupPath(const QString &path);
-    // Writes `text` and a line end whole to `path`; on failure says `failure` and gives false.
+    // Writes `text` and a line end whole to `path`; on failure says `failure` with the cause on
+    // the next line, and gives false.
     static bool WriteText(const QString &path, const QString &text, const QString &failure);
     QString mUnreadableReason;
 

@@ -1,6 +1,6 @@
 #include "SettingsDocument.h"
 
-#include "Globals.h"
+#include "WholeFile.h"
 
 #include "AppSettings.h"
 #include "FileDialogs.h"
@@ -51,9 +51,9 @@ QString SettingsDocument::Text(const AppSettings &settings)
     return lines.join(kEndOfLine);
 }
 
-bool SettingsDocument::Write(const QString &path, const AppSettings &settings)
+bool SettingsDocument::Write(const QString &path, const AppSettings &settings, QString *cause)
 {
-    return Globals::WriteFileWhole(path, Text(settings).toUtf8());
+    return WholeFile::WriteAll(path, Text(settings).toUtf8(), cause);
 }
 
 bool SettingsDocument::Read(const QString &path, QString *text)
@@ -117,8 +117,10 @@ void SettingsDocument::SaveSettings(Window &window)
     const QString path = Platform::fileDialogs().SaveFile(window.DocumentParent(), question);
     if (path.isEmpty())
         return;
-    if (!Write(path, *settings)) {
-        Platform::messageBoxes().msgBox(window.DocumentParent(), QStringLiteral("Error writing settings file"));
+    QString cause;
+    if (!Write(path, *settings, &cause)) {
+        Platform::messageBoxes().msgBox(window.DocumentParent(),
+                                        QStringLiteral("Error writing settings file") + QLatin1Char('\n') + cause);
         return;
     }
     window.DocumentPath() = path;

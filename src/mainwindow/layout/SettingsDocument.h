@@ -19,8 +19,8 @@ public:
     // The document's text: the 18 lines in order, joined by the platform's line end.
     static QString Text(const AppSettings &settings);
     // Writes the document whole, replacing the file only once it is complete; false when
-    // nothing was written (an existing file then stays as it was).
-    static bool Write(const QString &path, const AppSettings &settings);
+    // nothing was written (an existing file then stays as it was), with the cause in `cause`.
+    static bool Write(const QString &path, const AppSettings &settings, QString *cause = nullptr);
     // The document's text; false when the file cannot be read or is larger than MaxSize.
     static bool Read(const QString &path, QString *text);
     // Takes every line of the text whose key it knows into the settings; a font that is not

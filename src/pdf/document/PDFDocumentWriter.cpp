@@ -1,13 +1,6 @@
 #include "PDFDocumentWriter.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 #include <QSet>
-#include <cerrno>
-#include <cstdlib>
-#include <unistd.h>
 
 #include "PDFBufferedStringWriter.h"
 #include "PDFDocument.h"
@@ -23,46 +16,21 @@
 #include "PDFWriteEventListener.h"
 #include "PDFFontCache.h"
 #include "PDFResourcesDictionary.h"
+#include "WholeFile.h"
 
 namespace {
 
-// Output into a QSaveFile. The first short write or failed flush stops all further output and
-// keeps its cause: QSaveFile reports a failed write as "Unknown error" (and then commits what
-// reached the disk), so the cause is taken from the system's error code of that call.
-class SaveFileStream : public Writeable
+// Output into the program's whole-file writer, which keeps the first failure and its cause.
+class WholeFileStream : public Writeable
 {
 public:
-    explicit SaveFileStream(QSaveFile &file) : mFile(file) {}
-    void Write(const QByteArray &text) override
-    {
-        if (mError)
-            return;
-        errno = 0;
-        if (mFile.write(text) != text.size())
-            fail(errno);
-    }
-    void Flush() override
-    {
-        if (mError)
-            return;
-        errno = 0;
-        if (!mFile.flush())
-            fail(errno);
-    }
-    bool WriteError() const override { return mError; }
-    // Why the file could not be written, for people.
-    QString Cause() const { return mCause; }
+    explicit WholeFileStream(WholeFile &file) : mFile(file) {}
+    void Write(const QByteArray &text) override { mFile.Write(text); }
+    void Flush() override { mFile.Flush(); }
+    bool WriteError() const override { return mFile.Failed(); }
 
 private:
-    void fail(int code)
-    {
-        mError = true;
-        mCause = code != 0 ? qt_error_string(code) : mFile.errorString();
-    }
-
-    QSaveFile &mFile;
-    bool mError = false;
-    QString mCause;
+    WholeFile &mFile;
 };
 
 void reportFailure(PDFWriteEventListener *listener, const PDFDocumentException &error)
@@ -71,61 +39,10 @@ void reportFailure(PDFWriteEventListener *listener, const PDFDocumentException &
         listener->WriteFailed(error);
 }
 
-// A cause as a sentence: the system's texts come without a full stop.
-QString sentence(QString text)
+PDFDocumentException cannotWrite(const QString &path, const WholeFile &file)
 {
-    text = text.trimmed();
-    if (!text.isEmpty() && !text.endsWith(QLatin1Char('.')))
-        text += QLatin1Char('.');
-    return text;
-}
-
-PDFDocumentException cannotWrite(const QString &path, const QString &cause)
-{
-    return PDFDocumentException(QStringLiteral("Could not write the file %1: %2").arg(path, cause), PDFDocumentException::OutputFileFailed,
-                                sentence(cause));
-}
-
-// Why the file at `path` cannot be created, found out the way the save goes: the new file is
-// made beside the target and renamed over it, so the target's folder must exist and take a new
-// file. `fallback` is what the save itself said.
-QString whyNotCreated(const QString &path, const QString &fallback)
-{
-    const QFileInfo target(path);
-    if (target.isDir())
-        return QStringLiteral("\"%1\" is a folder.").arg(QDir::toNativeSeparators(target.absoluteFilePath()));
-    const QString folder = target.absolutePath();
-    const QFileInfo dir(folder);
-    if (!dir.isDir()) {
-        // The nearest part of the path that is there: a file standing where a folder should be,
-        // or a folder that does not hold the rest.
-        for (QString p = folder; !p.isEmpty();) {
-            const QFileInfo part(p);
-            if (part.exists() || part.isSymLink()) {
-                if (!part.isDir())
-                    return QStringLiteral("\"%1\" is a file, not a folder.").arg(QDir::toNativeSeparators(p));
-                break;
-            }
-            const QString up = part.absolutePath();
-            if (up == p)
-                break;
-            p = up;
-        }
-        return QStringLiteral("The folder \"%1\" does not exist.").arg(QDir::toNativeSeparators(folder));
-    }
-    // Ask the system as the save does: a new file in that folder.
-    QByteArray probe = QFile::encodeName(QDir(folder).filePath(QStringLiteral(".orvanto-XXXXXX")));
-    const int fd = ::mkstemp(probe.data());
-    if (fd >= 0) {
-        ::close(fd);
-        ::unlink(probe.constData());
-        return sentence(fallback);
-    }
-    const int code = errno;
-    const QString where = QDir::toNativeSeparators(folder);
-    if (code == EACCES || code == EPERM)
-        return QStringLiteral("The folder \"%1\" cannot be written.").arg(where);
-    return QStringLiteral("The folder \"%1\" cannot be written: %2").arg(where, sentence(qt_error_string(code)));
+    return PDFDocumentException(QStringLiteral("Could not write the file %1: %2").arg(path, file.SystemText()),
+                                PDFDocumentException::OutputFileFailed, file.Cause());
 }
 
 PDFDocumentException alreadyWritten()
@@ -289,37 +206,25 @@ bool PDFDocumentWriter::WriteToFile(const QString &path, PDFWriteEventListener *
         return false;
     }
 
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        const QString cause = whyNotCreated(path, file.errorString());
-        reportFailure(listener, PDFDocumentException(
-                                    QStringLiteral("Could not create the file %1: %2").arg(path, file.errorString()), PDFDocumentException::OutputFileFailed,
-                                    cause));
+    WholeFile file(path);
+    if (!file.Open()) {
+        reportFailure(listener, PDFDocumentException(QStringLiteral("Could not create the file %1: %2").arg(path, file.SystemText()),
+                                                     PDFDocumentException::OutputFileFailed, file.Cause()));
         return false;
     }
-    SaveFileStream stream(file);
-    bool ok = WriteDocument(&stream, listener);
-    if (ok) {
-        stream.Flush();
-        ok = !stream.WriteError();
-        if (ok) {
-            errno = 0;
-            ok = file.commit();
-            if (!ok) {
-                const int code = errno;
-                reportFailure(listener, cannotWrite(path, file.error() != QFileDevice::NoError || code == 0
-                                                              ? file.errorString()
-                                                              : qt_error_string(code)));
-                return false;
-            }
-        }
+    WholeFileStream stream(file);
+    if (!WriteDocument(&stream, listener)) {
+        // A failure of the file itself is told here; one of the document was told by the write.
+        if (file.Failed())
+            reportFailure(listener, cannotWrite(path, file));
+        file.Cancel();
+        return false;
     }
-    if (!ok) {
-        if (stream.WriteError())
-            reportFailure(listener, cannotWrite(path, stream.Cause()));
-        file.cancelWriting();
+    if (!file.Commit()) {
+        reportFailure(listener, cannotWrite(path, file));
+        return false;
     }
-    return ok;
+    return true;
 }
 
 bool PDFDocumentWriter::WriteToString(QByteArray &out, PDFWriteEventListener *listener)

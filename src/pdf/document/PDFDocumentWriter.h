@@ -21,8 +21,9 @@ class PDFDocumentWriter
 public:
     virtual ~PDFDocumentWriter() = default;
 
-    // Writes the whole file through a QSaveFile: the file at `path` is replaced only when every
-    // object was written and the file was completed; otherwise it is left as it was.
+    // Writes the whole file through the program's whole-file writer: the file at `path` is
+    // replaced only when every object was written and the file was completed; otherwise it is
+    // left as it was, and nothing is left beside it.
     virtual bool WriteToFile(const QString &path, PDFWriteEventListener *listener);
     // On success `out` receives the whole file; on failure it is left unchanged.
     virtual bool WriteToString(QByteArray &out, PDFWriteEventListener *listener);

@@ -1,6 +1,6 @@
 #include "DesktopRegistry.h"
 
-#include "Globals.h"
+#include "WholeFile.h"
 
 #include "FileAssociation.h"
 
@@ -56,11 +56,12 @@ QString MimeTypeFor(const QString &friendlyName)
     return QStringLiteral("application/x-") + (slug.isEmpty() ? QStringLiteral("document") : slug);
 }
 
-bool WriteWhole(const QString &path, const QByteArray &bytes)
+// Writes the file whole, making its folders first; false with the cause when the old file stays.
+bool WriteWhole(const QString &path, const QByteArray &bytes, QString *cause)
 {
-    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
-        return false;
-    return Globals::WriteFileWhole(path, bytes);
+    // A folder that cannot be made is named by the write's own cause.
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    return WholeFile::WriteAll(path, bytes, cause);
 }
 
 // The sizes at which the document icon goes into the icon theme.
@@ -174,6 +175,7 @@ QString DesktopRegistry::ExecFromCommand(const QString &commandLine)
 bool DesktopRegistry::Commit()
 {
     mWritten.clear();
+    mFailed.clear();
     const QString folder = mDataFolder.isEmpty()
         ? QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
         : mDataFolder;
@@ -249,14 +251,17 @@ bool DesktopRegistry::Commit()
         entry += QStringLiteral("Terminal=false\n");
         const QString entryPath = QDir(folder).filePath(QStringLiteral("applications/") + id + QStringLiteral(".desktop"));
 
-        if (WriteWhole(mimePath, mime.toUtf8()))
-            mWritten << mimePath;
-        else
-            ok = false;
-        if (WriteWhole(entryPath, entry.toUtf8()))
-            mWritten << entryPath;
-        else
-            ok = false;
+        auto write = [&](const QString &path, const QByteArray &bytes) {
+            QString cause;
+            if (WriteWhole(path, bytes, &cause)) {
+                mWritten << path;
+            } else {
+                mFailed << path + QStringLiteral(": ") + cause;
+                ok = false;
+            }
+        };
+        write(mimePath, mime.toUtf8());
+        write(entryPath, entry.toUtf8());
 
         // The document icon, into the user's icon theme at the sizes the desktop shows.
         for (const int size : kIconSizes) {
@@ -265,8 +270,8 @@ bool DesktopRegistry::Commit()
             const QByteArray png = IconPng(iconPath, size);
             const QString path = QDir(folder).filePath(
                 QStringLiteral("icons/hicolor/%1x%1/mimetypes/").arg(size) + iconName + QStringLiteral(".png"));
-            if (!png.isEmpty() && WriteWhole(path, png))
-                mWritten << path;
+            if (!png.isEmpty())
+                write(path, png);
             else
                 ok = false;
         }

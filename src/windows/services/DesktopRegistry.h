@@ -17,6 +17,9 @@ public:
 
     // What Commit wrote last (absolute paths); empty before.
     QStringList WrittenFiles() const { return mWritten; }
+    // The files Commit could not write last, each as its path, ": " and the cause; their old
+    // content stays, and the registration is tried again at the next start.
+    QStringList FailedWrites() const { return mFailed; }
 
     // The Exec= value for a registry command line such as `"/path/to/program" "%1"`: the
     // program quoted by the desktop-entry rules, and %f where the command takes the file.
@@ -30,4 +33,5 @@ private:
     QString mDataFolder;
     bool mUpdateCaches;
     QStringList mWritten;
+    QStringList mFailed;
 };
