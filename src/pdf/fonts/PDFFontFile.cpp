@@ -205,6 +205,28 @@ const QList<QByteArray> &PDFFontFile::OptionalProgramTables()
     return tags;
 }
 
+PDFDocumentException PDFFontFile::MissingTableError(const QByteArray &tag) const
+{
+    return PDFDocumentException(QStringLiteral("The required font table \"") + QString::fromLatin1(tag)
+                                    + QStringLiteral("\" was not found for font ") + quotedName()
+                                    + QStringLiteral("."),
+                                PDFDocumentException::FontTableMissing);
+}
+
+void PDFFontFile::RequireProgramTables() const
+{
+    for (const QByteArray &tag : RequiredProgramTables()) {
+        const auto table = GetTable(QString::fromLatin1(tag));
+        if (!table)
+            throw MissingTableError(tag);
+        if (table->Data.isEmpty())
+            throw PDFDocumentException(QStringLiteral("The required font table \"") + QString::fromLatin1(tag)
+                                           + QStringLiteral("\" is empty in font ") + quotedName()
+                                           + QStringLiteral("."),
+                                       PDFDocumentException::FontTableMissing);
+    }
+}
+
 bool PDFFontFile::CanBuildFontProgram() const
 {
     for (const QByteArray &tag : RequiredProgramTables()) {
@@ -253,13 +275,8 @@ QByteArray PDFFontFile::GetFontFileDataForPDF() const
     QList<std::shared_ptr<PDFTrueTypeFontTable>> tables;
     for (const QByteArray &tag : RequiredProgramTables()) {
         const auto table = GetTable(QString::fromLatin1(tag));
-        if (!table) {
-            throw PDFDocumentException(QStringLiteral("The required font table \"")
-                                           + QString::fromLatin1(tag)
-                                           + QStringLiteral("\" was not found for font ")
-                                           + quotedName() + QStringLiteral("."),
-                                       PDFDocumentException::FontTableMissing);
-        }
+        if (!table)
+            throw MissingTableError(tag);
         tables.append(table);
     }
     for (const QByteArray &tag : OptionalProgramTables()) {
