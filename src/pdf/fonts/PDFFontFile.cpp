@@ -213,28 +213,31 @@ PDFDocumentException PDFFontFile::MissingTableError(const QByteArray &tag) const
                                 PDFDocumentException::FontTableMissing);
 }
 
-void PDFFontFile::RequireProgramTables() const
-{
-    for (const QByteArray &tag : RequiredProgramTables()) {
-        const auto table = GetTable(QString::fromLatin1(tag));
-        if (!table)
-            throw MissingTableError(tag);
-        if (table->Data.isEmpty())
-            throw PDFDocumentException(QStringLiteral("The required font table \"") + QString::fromLatin1(tag)
-                                           + QStringLiteral("\" is empty in font ") + quotedName()
-                                           + QStringLiteral("."),
-                                       PDFDocumentException::FontTableMissing);
-    }
-}
-
-bool PDFFontFile::CanBuildFontProgram() const
+QByteArray PDFFontFile::UnusableProgramTable() const
 {
     for (const QByteArray &tag : RequiredProgramTables()) {
         const auto table = GetTable(QString::fromLatin1(tag));
         if (!table || table->Data.isEmpty())
-            return false;
+            return tag;
     }
-    return true;
+    return QByteArray();
+}
+
+void PDFFontFile::RequireProgramTables() const
+{
+    const QByteArray tag = UnusableProgramTable();
+    if (tag.isEmpty())
+        return;
+    if (!GetTable(QString::fromLatin1(tag)))
+        throw MissingTableError(tag);
+    throw PDFDocumentException(QStringLiteral("The required font table \"") + QString::fromLatin1(tag)
+                                   + QStringLiteral("\" is empty in font ") + quotedName() + QStringLiteral("."),
+                               PDFDocumentException::FontTableMissing);
+}
+
+bool PDFFontFile::CanBuildFontProgram() const
+{
+    return UnusableProgramTable().isEmpty();
 }
 
 qint32 PDFFontFile::LargestSmallerOrEqualPowerOf2(qint32 n)

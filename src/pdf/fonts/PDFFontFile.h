@@ -86,6 +86,8 @@ protected:
 
 private:
     QString quotedName() const;
+    // The first table the font program needs that the font lacks or holds empty, or nothing.
+    QByteArray UnusableProgramTable() const;
     // Error 5 for a table the font program needs and the font does not have.
     PDFDocumentException MissingTableError(const QByteArray &tag) const;
     QByteArray readWholeFile(const QString &path) const;
