@@ -41,7 +41,7 @@ const QString kLineEnd = QStringLiteral("\n");
 
 namespace {
 
-// Text larger than the largest page shows nothing a page can hold, and PDF readers stop on it.
+// Text larger than the largest page shows nothing a page can hold, and some readers stop on it.
 void checkSize(double size)
 {
     if (std::fabs(size) > PDFUtil::kLargestPageSize)

@@ -167,7 +167,7 @@ void tst_PDFHostileValues::readersTakeWhatIsWritten_data()
         line(p, 10, 20, 30, 40)->setDashPattern(std::make_shared<PDFDashPattern>(kNaN, 2, 0, 0));
     });
     // Dashes and text larger than the largest page show nothing; Ghostscript stops on a dash of
-    // 3e9 and on text of 1e8.
+    // 3e9 and on very large text.
     row("dash of 1e20", RefusedWhereSet, [](PDFDocument &, PDFPage &p) {
         line(p, 10, 20, 30, 40)->setDashPattern(std::make_shared<PDFDashPattern>(1e20, 1e20, 1e20, 0));
     });
