@@ -24,6 +24,15 @@ void PDFDashPattern::Check() const
                 .arg(OffLength, 0, 'g', 17),
             PDFDocumentException::UnwritableValue);
     }
+    if (on > PDFUtil::kLargestPageSize || off > PDFUtil::kLargestPageSize) {
+        throw PDFDocumentException(
+            QStringLiteral("A dash pattern of %1 and %2 points cannot be written: a dash or gap longer than the "
+                           "largest page (14400 points) shows nothing a page can hold, and some PDF readers stop on "
+                           "such lengths.")
+                .arg(OnLength, 0, 'g', 17)
+                .arg(OffLength, 0, 'g', 17),
+            PDFDocumentException::UnwritableValue);
+    }
 }
 
 QByteArray PDFDashPattern::_GetDashPatternString() const

@@ -22,9 +22,9 @@ public:
     // Dash array and phase, "[ on off ] phase", or "[ ] 0" for a solid line (both lengths
     // exactly 0). Throws PDFDocumentException 15 where Check does.
     QByteArray _GetDashPatternString() const;
-    // Throws PDFDocumentException 15 for a pattern no reader takes: a length that is negative
-    // or not a number PDF can hold, or two lengths that are both 0 as written (three decimals)
-    // though not exactly 0.
+    // Throws PDFDocumentException 15 for a pattern no reader takes: a length that is negative,
+    // above the largest page (PDFUtil::kLargestPageSize) or not a number PDF can hold, or two
+    // lengths that are both 0 as written (three decimals) though not exactly 0.
     void Check() const;
     // 0 when the three values are equal, 1 otherwise (also for a null pattern).
     qint32 Operator_Compare(const PDFDashPatternPtr &other) const;

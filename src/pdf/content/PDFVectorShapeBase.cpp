@@ -59,7 +59,17 @@ void PDFVectorShapeBase::setStroke(bool stroke) { mStroke = stroke; }
 QColor PDFVectorShapeBase::StrokeColor() const { return mStrokeColor; }
 void PDFVectorShapeBase::setStrokeColor(const QColor &color) { mStrokeColor = color; }
 double PDFVectorShapeBase::StrokeWidth() const { return mStrokeWidth; }
-void PDFVectorShapeBase::setStrokeWidth(double width) { mStrokeWidth = width; }
+void PDFVectorShapeBase::setStrokeWidth(double width)
+{
+    // Widths are never negative in PDF. A width that is not finite leaves the outline out
+    // when the shape is written.
+    if (std::isfinite(width) && width < 0)
+        throw PDFDocumentException(QStringLiteral("A line width of %1 points cannot be written: line widths are "
+                                                  "never negative.")
+                                       .arg(width, 0, 'g', 17),
+                                   PDFDocumentException::UnwritableValue);
+    mStrokeWidth = width;
+}
 
 QByteArray PDFVectorShapeBase::CommonPDFCode(PDFGraphicsState &state)
 {

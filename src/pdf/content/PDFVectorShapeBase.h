@@ -30,6 +30,7 @@ public:
     QColor StrokeColor() const final;
     void setStrokeColor(const QColor &color) final;
     double StrokeWidth() const final;
+    // Throws PDFDocumentException 15 for a negative width.
     void setStrokeWidth(double width) final;
 
 protected:

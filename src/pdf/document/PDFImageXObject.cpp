@@ -11,41 +11,83 @@ PDFImageXObject::PDFImageXObject(PDFImagePtr image, qint32 width, qint32 height)
 {
 }
 
-bool PDFImageXObject::IsWholeJPEG(const QByteArray &data)
+namespace {
+
+// Frame markers: SOF0 to SOF15, less DHT (C4), JPG (C8) and DAC (CC).
+bool isFrameMarker(int code)
 {
+    return code >= 0xC0 && code <= 0xCF && code != 0xC4 && code != 0xC8 && code != 0xCC;
+}
+
+} // namespace
+
+QString PDFImageXObject::JPEGProblem(const QByteArray &data, qint32 width, qint32 height, qint32 components)
+{
+    const QString damaged = QStringLiteral("The JPEG data is cut short or damaged.");
     const qsizetype size = data.size();
     const auto byte = [&](qsizetype at) { return quint8(data[at]); };
-    if (size < 4 || byte(0) != 0xFF || byte(1) != 0xD8)
-        return false;
+    const auto u16 = [&](qsizetype at) { return (qint32(byte(at)) << 8) | byte(at + 1); };
+    if (size < 2 || byte(0) != 0xFF || byte(1) != 0xD8)
+        return damaged;
+    bool frame = false;
+    qint32 precision = 0, frameHeight = 0, frameWidth = 0, frameComponents = 0;
+    qint32 scans = 0;
     qsizetype at = 2;
     while (true) {
-        // A marker: 0xFF (any number of fill bytes), then its code.
-        if (at >= size || byte(at) != 0xFF)
-            return false;
-        while (at < size && byte(at) == 0xFF)
-            ++at;
-        if (at >= size)
-            return false;
-        const int code = byte(at++);
+        // The next marker. Decoders pass over stray bytes between segments (0xFF 0x00 among
+        // them) and over 0xFF fill bytes before a marker's code.
+        int code = 0;
+        do {
+            while (at < size && byte(at) != 0xFF)
+                ++at;
+            while (at < size && byte(at) == 0xFF)
+                ++at;
+            if (at >= size)
+                return damaged;
+            code = byte(at++);
+        } while (code == 0x00);
         if (code == 0xD9)
-            return true; // end of image
-        if (code == 0x00 || code == 0xD8)
-            return false;
+            break; // end of image
+        if (code == 0xD8)
+            return damaged; // a second start of image
         if (code == 0x01 || (code >= 0xD0 && code <= 0xD7))
             continue; // markers without a segment
         if (at + 2 > size)
-            return false;
-        const qsizetype length = (qsizetype(byte(at)) << 8) | byte(at + 1);
+            return damaged;
+        const qsizetype length = u16(at);
         if (length < 2 || length > size - at)
-            return false;
+            return damaged;
+        const qsizetype body = at + 2;
+        const qsizetype bodyLength = length - 2;
         at += length;
+        if (isFrameMarker(code)) {
+            // Precision, height, width, then three bytes for each component.
+            if (frame || bodyLength < 6)
+                return damaged;
+            precision = byte(body);
+            frameHeight = u16(body + 1);
+            frameWidth = u16(body + 3);
+            frameComponents = byte(body + 5);
+            if (bodyLength != 6 + 3 * qsizetype(frameComponents))
+                return damaged;
+            frame = true;
+            continue;
+        }
         if (code != 0xDA)
             continue;
-        // Entropy-coded data after a start of scan runs to the next marker other than a stuffed
-        // zero or a restart marker.
+        // A scan: its header (1 to 4 components, two bytes each, then three bytes) belongs
+        // after the frame.
+        if (!frame || bodyLength < 1)
+            return damaged;
+        const qint32 scanComponents = byte(body);
+        if (scanComponents < 1 || scanComponents > 4 || bodyLength != 1 + 2 * qsizetype(scanComponents) + 3)
+            return damaged;
+        ++scans;
+        // Its entropy-coded data runs to the next marker other than a stuffed zero or a
+        // restart marker.
         while (true) {
             if (at >= size)
-                return false;
+                return damaged;
             if (byte(at) != 0xFF) {
                 ++at;
                 continue;
@@ -54,7 +96,7 @@ bool PDFImageXObject::IsWholeJPEG(const QByteArray &data)
             while (next < size && byte(next) == 0xFF)
                 ++next;
             if (next >= size)
-                return false;
+                return damaged;
             const int following = byte(next);
             if (following == 0x00 || (following >= 0xD0 && following <= 0xD7)) {
                 at = next + 1;
@@ -63,6 +105,19 @@ bool PDFImageXObject::IsWholeJPEG(const QByteArray &data)
             break; // `at` is at the next marker
         }
     }
+    if (!frame || scans == 0)
+        return QStringLiteral("The JPEG data holds no picture: it ends before a frame and a scan.");
+    if (frameWidth != width || frameHeight != height || frameComponents != components || precision != 8)
+        return QStringLiteral("A JPEG picture of %1 x %2 pixels with %3 components of %4 bits cannot be written as "
+                              "an image of %5 x %6 pixels with %7 components of 8 bits.")
+            .arg(frameWidth)
+            .arg(frameHeight)
+            .arg(frameComponents)
+            .arg(precision)
+            .arg(width)
+            .arg(height)
+            .arg(components);
+    return QString();
 }
 
 QByteArray PDFImageXObject::GetPDFCode()
@@ -97,7 +152,8 @@ qint64 PDFImageXObject::WritePDFCode(Writeable &out)
             QStringLiteral("Invalid colorspace %1.").arg(QString::fromLatin1(PDFUtil::FStr(space, 3))), PDFDocumentException::UnwritableColourSpace);
 
     // No reader can show an image without pixels, raw samples that stop short, or data under
-    // the DCT filter that is not a whole JPEG image: such an image is an error, not a broken file.
+    // the DCT filter that is not one whole JPEG picture of the image's size and colour space:
+    // such an image is an error, not a broken file.
     if (mWidth <= 0 || mHeight <= 0)
         throw PDFDocumentException(QStringLiteral("An image of %1 x %2 pixels cannot be written.")
                                        .arg(mWidth)
@@ -116,8 +172,8 @@ qint64 PDFImageXObject::WritePDFCode(Writeable &out)
                 PDFDocumentException::UnwritableImage);
     } else if (!data.startsWith("\xFF\xD8\xFF")) {
         throw PDFDocumentException(QStringLiteral("The image data is not a JPEG file."), PDFDocumentException::UnwritableImage);
-    } else if (!IsWholeJPEG(data)) {
-        throw PDFDocumentException(QStringLiteral("The JPEG data is cut short or damaged."), PDFDocumentException::UnwritableImage);
+    } else if (const QString problem = JPEGProblem(data, mWidth, mHeight, space == 1 ? 4 : 3); !problem.isEmpty()) {
+        throw PDFDocumentException(problem, PDFDocumentException::UnwritableImage);
     }
     const QByteArray lf = PDFUtil::kLF();
     const QByteArray head = PDFUtil::FStr(mObjectIndex, 3) + " 0 obj << /Type /XObject /Subtype /Image /Width "

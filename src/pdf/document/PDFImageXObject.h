@@ -10,15 +10,19 @@ class PDFImageXObject : public PDFXObject
 public:
     PDFImageXObject(PDFImagePtr image, qint32 width, qint32 height);
 
-    // Whether the data is one whole JPEG image: the start-of-image marker, then every marker
-    // segment and entropy-coded scan in turn up to the end-of-image marker, none of them cut
-    // short. Bytes after the end-of-image marker are not looked at.
-    static bool IsWholeJPEG(const QByteArray &data);
+    // Why a reader could not show the data as an image of width x height pixels with
+    // `components` colour components (1 grey, 3 RGB, 4 CMYK), or an empty text when it can.
+    // The data must be one whole JPEG image: the start-of-image marker, marker segments with
+    // one frame and at least one scan after it, and the end-of-image marker, none of them cut
+    // short; the frame must give the image's width, height and components, at 8 bits each.
+    // Stray bytes between segments are passed over, as decoders do; bytes after the
+    // end-of-image marker are not looked at.
+    static QString JPEGProblem(const QByteArray &data, qint32 width, qint32 height, qint32 components);
 
 protected:
     // Throws PDFDocumentException 9 for an unknown image format, a width or height below 1,
-    // raw samples shorter than width x height x components or JPEG data that is not one whole
-    // JPEG image; 11 for an unknown colour space.
+    // raw samples shorter than width x height x components or JPEG data that JPEGProblem finds
+    // fault with; 11 for an unknown colour space.
     QByteArray GetPDFCode() override;
     // The same text, written as the object's dictionary, its samples as the image gave them, and
     // the stream's end, so the samples are never copied into a larger text.

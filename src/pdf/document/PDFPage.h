@@ -2,6 +2,7 @@
 
 #include "PDFPageContentObject.h"
 #include "PDFObject.h"
+#include "PDFUtil.h"
 
 class PDFContentStream;
 class PDFDocumentPagesObject;
@@ -15,7 +16,7 @@ class PDFPage : public PDFNumberedObject
 {
 public:
     // The largest sheet PDF readers show: 14400 points (200 inches) each way.
-    static constexpr double kLargestSize = 14400;
+    static constexpr double kLargestSize = PDFUtil::kLargestPageSize;
 
     // width and height end up as the sheet size: the margins are taken out of them. A size
     // that is not finite, not above 0 as written (three decimals) or above kLargestSize, or a

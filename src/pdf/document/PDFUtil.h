@@ -13,6 +13,9 @@ constexpr double kLargestNumber = 3.4e38;
 // The largest whole number written as a PDF integer; larger whole numbers get a "." so that
 // readers take them as reals instead of overflowing their integers.
 constexpr double kLargestInteger = 2147483647.0;
+// The largest page PDF readers show: 14400 points (200 inches) each way. A length beyond it
+// (a dash, a text size) draws nothing a page can show, and some readers stop on it.
+constexpr double kLargestPageSize = 14400;
 // The room WriteFStr needs at most.
 constexpr int kNumberRoom = 64;
 

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "Globals.h"
+#include "PDFDocumentException.h"
 #include "PDFContentUtil.h"
 #include "PDFFont.h"
 #include "PDFFontCache.h"
@@ -38,8 +39,23 @@ const QString kLineEnd = QStringLiteral("\n");
 
 } // namespace
 
+namespace {
+
+// Text larger than the largest page shows nothing a page can hold, and some readers stop on it.
+void checkSize(double size)
+{
+    if (std::fabs(size) > PDFUtil::kLargestPageSize)
+        throw PDFDocumentException(QStringLiteral("A text size of %1 points cannot be written: text larger than the "
+                                                  "largest page (14400 points) shows nothing a page can hold.")
+                                       .arg(size, 0, 'g', 17),
+                                   PDFDocumentException::UnwritableValue);
+}
+
+} // namespace
+
 PDFText::PDFText(const QString &text, const QString &font, double size, double left, double top)
 {
+    checkSize(size);
     Text = text;
     Font = font;
     Size = size;
@@ -311,6 +327,7 @@ void PDFText::AppendPDFCode(StringBuffer &out, const PDFXObjectList &, double pa
 {
     if (Text.isEmpty() || Font.isEmpty())
         return;
+    checkSize(Size); // Size is public: it may have changed since the block was made
     qint32 renderingMode;
     if (Fill() && Stroke())
         renderingMode = 2;

@@ -21,7 +21,9 @@ class PDFFontCache;
 class PDFText : public PDFVectorShapeBase
 {
 public:
-    // Black, filled, not stroked, left-aligned, wrapping, spacings 1.0, Width 0.
+    // Black, filled, not stroked, left-aligned, wrapping, spacings 1.0, Width 0. A size above
+    // the largest page (PDFUtil::kLargestPageSize) either way throws PDFDocumentException 15,
+    // here and, when Size is changed later, when the block is written.
     PDFText(const QString &text, const QString &font, double size, double left, double top);
     ~PDFText() override;
 

@@ -221,8 +221,11 @@ void PDFFont::_AddObjects(PDFObjectArray &objects, PDFDocumentInfoForPDFPage *in
         return;
     if (!CIDFont)
         throw PDFDocumentException(QStringLiteral("The font \"%1\" was added before it was loaded.").arg(mFontName), PDFDocumentException::InternalError);
-    const bool embed = info && info->EmbedFonts && CanLegallyEmbed()
-                       && CIDFont->FontDescriptor->FontFile()->CanBuildFontProgram();
+    // Embedding asked for and allowed by the font's licence: a font without the tables of a font
+    // program is an error, not a simple font that shows only the WinAnsi characters.
+    const bool embed = info && info->EmbedFonts && CanLegallyEmbed();
+    if (embed)
+        CIDFont->FontDescriptor->FontFile()->RequireProgramTables();
     if (embed != ShouldEmbed) {
         ShouldEmbed = embed;
         mCachedCharacterWidths.clear(); // an embedded font shows every character's own glyph

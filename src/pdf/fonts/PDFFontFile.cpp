@@ -205,14 +205,39 @@ const QList<QByteArray> &PDFFontFile::OptionalProgramTables()
     return tags;
 }
 
-bool PDFFontFile::CanBuildFontProgram() const
+PDFDocumentException PDFFontFile::MissingTableError(const QByteArray &tag) const
+{
+    return PDFDocumentException(QStringLiteral("The required font table \"") + QString::fromLatin1(tag)
+                                    + QStringLiteral("\" was not found for font ") + quotedName()
+                                    + QStringLiteral("."),
+                                PDFDocumentException::FontTableMissing);
+}
+
+QByteArray PDFFontFile::UnusableProgramTable() const
 {
     for (const QByteArray &tag : RequiredProgramTables()) {
         const auto table = GetTable(QString::fromLatin1(tag));
         if (!table || table->Data.isEmpty())
-            return false;
+            return tag;
     }
-    return true;
+    return QByteArray();
+}
+
+void PDFFontFile::RequireProgramTables() const
+{
+    const QByteArray tag = UnusableProgramTable();
+    if (tag.isEmpty())
+        return;
+    if (!GetTable(QString::fromLatin1(tag)))
+        throw MissingTableError(tag);
+    throw PDFDocumentException(QStringLiteral("The required font table \"") + QString::fromLatin1(tag)
+                                   + QStringLiteral("\" is empty in font ") + quotedName() + QStringLiteral("."),
+                               PDFDocumentException::FontTableMissing);
+}
+
+bool PDFFontFile::CanBuildFontProgram() const
+{
+    return UnusableProgramTable().isEmpty();
 }
 
 qint32 PDFFontFile::LargestSmallerOrEqualPowerOf2(qint32 n)
@@ -253,13 +278,8 @@ QByteArray PDFFontFile::GetFontFileDataForPDF() const
     QList<std::shared_ptr<PDFTrueTypeFontTable>> tables;
     for (const QByteArray &tag : RequiredProgramTables()) {
         const auto table = GetTable(QString::fromLatin1(tag));
-        if (!table) {
-            throw PDFDocumentException(QStringLiteral("The required font table \"")
-                                           + QString::fromLatin1(tag)
-                                           + QStringLiteral("\" was not found for font ")
-                                           + quotedName() + QStringLiteral("."),
-                                       PDFDocumentException::FontTableMissing);
-        }
+        if (!table)
+            throw MissingTableError(tag);
         tables.append(table);
     }
     for (const QByteArray &tag : OptionalProgramTables()) {

@@ -2,6 +2,7 @@
 
 #include "PDFObject.h"
 #include "FontLocator.h"
+#include "PDFDocumentException.h"
 
 #include <QHash>
 #include <QList>
@@ -49,8 +50,11 @@ public:
     // (the hinting programs) are copied when the font has them.
     static const QList<QByteArray> &RequiredProgramTables();
     static const QList<QByteArray> &OptionalProgramTables();
-    // Whether the font has every table the font program needs.
+    // Whether the font has every table the font program needs, none of them empty.
     bool CanBuildFontProgram() const;
+    // Throws PDFDocumentException 5 naming the first table the font program needs that the
+    // font lacks or holds empty.
+    void RequireProgramTables() const;
     // The font program: a 12-byte header, the directory in tag order and the tables, each
     // padded to four bytes. Throws PDFDocumentException 5 naming the first missing table.
     QByteArray GetFontFileDataForPDF() const;
@@ -82,5 +86,9 @@ protected:
 
 private:
     QString quotedName() const;
+    // The first table the font program needs that the font lacks or holds empty, or nothing.
+    QByteArray UnusableProgramTable() const;
+    // Error 5 for a table the font program needs and the font does not have.
+    PDFDocumentException MissingTableError(const QByteArray &tag) const;
     QByteArray readWholeFile(const QString &path) const;
 };

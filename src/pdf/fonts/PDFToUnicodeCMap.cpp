@@ -13,6 +13,8 @@
 
 namespace {
 
+constexpr char32_t kReplacementCharacter = 0xFFFD;
+
 // A destination as UTF-16BE hexadecimal digits (a surrogate pair outside the BMP).
 QByteArray destination(char32_t character)
 {
@@ -73,14 +75,15 @@ PDFToUnicodeCMap::Pairs PDFToUnicodeCMap::Candidates() const
 
 QByteArray PDFToUnicodeCMap::BuildContent(const Pairs &candidates)
 {
-    // Each glyph keeps its first character; then in ascending glyph order.
+    // Each glyph keeps its first character, and glyph 0 (what the font shows for a character it
+    // lacks) the replacement character; then in ascending glyph order.
     Pairs pairs;
     QSet<qint32> seen;
     for (const auto &pair : candidates) {
         if (seen.contains(pair.first))
             continue;
         seen.insert(pair.first);
-        pairs.append(pair);
+        pairs.append({pair.first, pair.first == 0 ? kReplacementCharacter : pair.second});
     }
     std::stable_sort(pairs.begin(), pairs.end(),
                      [](const auto &a, const auto &b) { return a.first < b.first; });

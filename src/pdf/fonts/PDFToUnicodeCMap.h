@@ -21,8 +21,10 @@ public:
     explicit PDFToUnicodeCMap(const std::shared_ptr<PDFFont> &font);
 
     // The CMap text for candidate pairs given in ascending character order: each glyph keeps its
-    // first character; the pairs sorted by glyph are written in runs of rising glyphs (bfrange
-    // with an array of destinations) and single pairs (bfchar), in blocks of at most 100 lines.
+    // first character, except glyph 0, the font's glyph for characters it lacks, which stands for
+    // U+FFFD (the replacement character) so that a missing character never copies out as a real
+    // one; the pairs sorted by glyph are written in runs of rising glyphs (bfrange with an array
+    // of destinations) and single pairs (bfchar), in blocks of at most 100 lines.
     static QByteArray BuildContent(const Pairs &candidates);
     // The candidates of the font: characters 0..255 and the characters shown, in ascending order.
     Pairs Candidates() const;

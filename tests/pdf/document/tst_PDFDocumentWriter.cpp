@@ -58,9 +58,11 @@ std::unique_ptr<PDFDocument> worksheetDocument(int pages, const QByteArray &jpeg
     return doc;
 }
 
-// The start of a JPEG file: enough for the image object, which refuses anything else.
-// The smallest whole JPEG structure: start of image, one application segment, end of image.
-const QByteArray kJpegStub("\xFF\xD8\xFF\xE0\x00\x06JPEG\xFF\xD9", 12);
+// The smallest JPEG structure the image object takes for a picture of 40 x 30 pixels: start of
+// image, a frame of that size in three components, a scan with one byte of data, end of image.
+const QByteArray kJpegStub("\xFF\xD8" "\xFF\xC0\x00\x11\x08\x00\x1E\x00\x28\x03\x01\x22\x00\x02\x11\x01\x03\x11\x01"
+                           "\xFF\xDA\x00\x08\x01\x01\x00\x00\x3F\x00" "\x12\xFF\xD9",
+                           34);
 
 QString tool(const QString &name)
 {
@@ -177,7 +179,7 @@ void tst_PDFDocumentWriter::numberingOfTwoPicturePages()
     PDFDocument doc;
     for (int i = 0; i < 2; ++i) {
         auto page = std::make_shared<PDFPage>(200, 100);
-        page->Append(std::make_shared<FakePicture>(QByteArray(kJpegStub), 1, 4, 3));
+        page->Append(std::make_shared<FakePicture>(QByteArray(kJpegStub), 1, 40, 30));
         doc.AppendPage(page);
     }
     const QByteArray pdf = doc.GeneratePDFCode();
@@ -185,7 +187,7 @@ void tst_PDFDocumentWriter::numberingOfTwoPicturePages()
     // resources, image, content stream, page, per page; then the information dictionary.
     QVERIFY(pdf.contains("2 0 obj << /Type /Pages /Kids [ 6 0 R 10 0 R ] /Count 2 >> endobj\n"));
     QVERIFY(pdf.contains("3 0 obj << /ProcSet [ /PDF /Text /ImageB /ImageC /ImageI ] /XObject << /XObj0 4 0 R >> >> endobj\n"));
-    QVERIFY(pdf.contains("4 0 obj << /Type /XObject /Subtype /Image /Width 4 /Height 3 "));
+    QVERIFY(pdf.contains("4 0 obj << /Type /XObject /Subtype /Image /Width 40 /Height 30 "));
     QVERIFY(pdf.contains("6 0 obj << /Type /Page /Parent 2 0 R /MediaBox [ 0 0 200 100 ] /Contents 5 0 R /Resources 3 0 R >> endobj\n"));
     QVERIFY(pdf.contains("7 0 obj << /ProcSet [ /PDF /Text /ImageB /ImageC /ImageI ] /XObject << /XObj0 8 0 R >> >> endobj\n"));
     QVERIFY(pdf.contains("10 0 obj << /Type /Page /Parent 2 0 R /MediaBox [ 0 0 200 100 ] /Contents 9 0 R /Resources 7 0 R >> endobj\n"));

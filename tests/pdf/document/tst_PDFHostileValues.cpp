@@ -4,8 +4,6 @@
 
 #include <QtTest>
 
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <cmath>
 #include <functional>
@@ -22,8 +20,10 @@
 #include "PDFOval.h"
 #include "PDFPage.h"
 #include "PDFPolygon.h"
+#include "PDFReaders.h"
 #include "PDFRectangle.h"
 #include "PDFRoundRectangle.h"
+#include "PDFText.h"
 #include "PDFVector.h"
 #include "PDFWriteEventListener.h"
 #include "RecordingListener.h"
@@ -44,18 +44,6 @@ std::shared_ptr<PDFLine> line(PDFPage &page, double x1, double y1, double x2, do
     return l;
 }
 
-// Exit code and output of a reader run on the file.
-QString run(const QString &program, const QStringList &args, int *exitCode)
-{
-    QProcess p;
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(program, args);
-    if (!p.waitForFinished(120000))
-        p.kill();
-    *exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    return QString::fromLocal8Bit(p.readAll());
-}
-
 } // namespace
 
 Q_DECLARE_METATYPE(Setup)
@@ -65,21 +53,9 @@ class tst_PDFHostileValues : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void readersTakeWhatIsWritten_data();
     void readersTakeWhatIsWritten();
-
-private:
-    QString mQpdf, mPdftoppm, mMutool, mGs;
 };
-
-void tst_PDFHostileValues::initTestCase()
-{
-    mQpdf = QStandardPaths::findExecutable("qpdf");
-    mPdftoppm = QStandardPaths::findExecutable("pdftoppm");
-    mMutool = QStandardPaths::findExecutable("mutool");
-    mGs = QStandardPaths::findExecutable("gs");
-}
 
 void tst_PDFHostileValues::readersTakeWhatIsWritten_data()
 {
@@ -164,6 +140,15 @@ void tst_PDFHostileValues::readersTakeWhatIsWritten_data()
         o->setStrokeWidth(kNaN);
         p.Append(o);
     });
+    // Widths are never negative.
+    row("stroke width -2", RefusedWhereSet, [](PDFDocument &, PDFPage &p) {
+        line(p, 10, 20, 30, 40)->setStrokeWidth(-2);
+    });
+    row("stroke width -1e-9", RefusedWhereSet, [](PDFDocument &, PDFPage &p) {
+        p.Append(std::make_shared<PDFRectangle>(10, 20, 30, 40));
+        std::dynamic_pointer_cast<PDFRectangle>(p.Item(p.Count() - 1))->setStrokeWidth(-1e-9);
+    });
+    row("stroke width 0", Written, [](PDFDocument &, PDFPage &p) { line(p, 10, 20, 30, 40)->setStrokeWidth(0); });
     row("stroke width 1e300", RefusedByWrite, [](PDFDocument &, PDFPage &p) {
         line(p, 10, 20, 30, 40)->setStrokeWidth(1e300);
     });
@@ -181,8 +166,38 @@ void tst_PDFHostileValues::readersTakeWhatIsWritten_data()
     row("dash of NaN", RefusedWhereSet, [](PDFDocument &, PDFPage &p) {
         line(p, 10, 20, 30, 40)->setDashPattern(std::make_shared<PDFDashPattern>(kNaN, 2, 0, 0));
     });
-    row("dash of 1e20", Written, [](PDFDocument &, PDFPage &p) {
+    // Dashes and text larger than the largest page show nothing; Ghostscript stops on a dash of
+    // 3e9 and on very large text.
+    row("dash of 1e20", RefusedWhereSet, [](PDFDocument &, PDFPage &p) {
         line(p, 10, 20, 30, 40)->setDashPattern(std::make_shared<PDFDashPattern>(1e20, 1e20, 1e20, 0));
+    });
+    row("dash of 3e9", RefusedWhereSet, [](PDFDocument &, PDFPage &p) {
+        line(p, 10, 20, 30, 40)->setDashPattern(std::make_shared<PDFDashPattern>(3e9, 2, 0, 0));
+    });
+    row("gap of 14400.01", RefusedWhereSet, [](PDFDocument &, PDFPage &p) {
+        line(p, 10, 20, 30, 40)->setDashPattern(std::make_shared<PDFDashPattern>(3, 14400.01, 0, 0));
+    });
+    row("dash of 14400 from 3e9 on", Written, [](PDFDocument &, PDFPage &p) {
+        line(p, 10, 20, 30, 40)->setDashPattern(std::make_shared<PDFDashPattern>(14400, 14400, 3e9, 0));
+    });
+    row("dash made 3e9 after it was set", RefusedByWrite, [](PDFDocument &, PDFPage &p) {
+        auto pattern = std::make_shared<PDFDashPattern>(3, 2, 0, 0);
+        line(p, 10, 20, 30, 40)->setDashPattern(pattern);
+        pattern->OnLength = 3e9;
+    });
+    row("text of 2147483647 points", RefusedWhereSet, [](PDFDocument &, PDFPage &p) {
+        p.Append(std::make_shared<PDFText>(QStringLiteral("Hello"), QStringLiteral("DejaVu Sans"), 2147483647.0, 10, 40));
+    });
+    row("text of -14401 points", RefusedWhereSet, [](PDFDocument &, PDFPage &p) {
+        p.Append(std::make_shared<PDFText>(QStringLiteral("Hello"), QStringLiteral("DejaVu Sans"), -14401, 10, 40));
+    });
+    row("text of 14400 points", Written, [](PDFDocument &, PDFPage &p) {
+        p.Append(std::make_shared<PDFText>(QStringLiteral("Hello"), QStringLiteral("DejaVu Sans"), 14400, 10, 40));
+    });
+    row("text made 1e8 points after it was made", RefusedByWrite, [](PDFDocument &, PDFPage &p) {
+        auto text = std::make_shared<PDFText>(QStringLiteral("Hello"), QStringLiteral("DejaVu Sans"), 12, 10, 40);
+        p.Append(text);
+        text->Size = 1e8;
     });
     row("dash of -3 and 2", RefusedWhereSet, [](PDFDocument &, PDFPage &p) {
         line(p, 10, 20, 30, 40)->setDashPattern(std::make_shared<PDFDashPattern>(-3, 2, 0, 0));
@@ -294,22 +309,10 @@ void tst_PDFHostileValues::readersTakeWhatIsWritten()
     QCOMPARE(PDFCheck::checkFrame(pdf), QString());
     QVERIFY2(!pdf.contains("nan") && !pdf.contains("inf"), pdf.constData());
 
-    int code = 0;
-    if (mQpdf.isEmpty() || mPdftoppm.isEmpty() || mMutool.isEmpty() || mGs.isEmpty())
+    if (!PDFReaders::Installed())
         QSKIP("qpdf, poppler-utils, mupdf-tools or Ghostscript is not installed");
-    const QString check = run(mQpdf, {"--check", path}, &code);
-    QVERIFY2(code == 0 && !check.contains("WARNING") && check.contains("No syntax or stream encoding errors"),
-             qPrintable(check));
-    const QString render = run(mPdftoppm, {"-r", "4", "-png", path, dir.filePath("page")}, &code);
-    QVERIFY2(code == 0 && render.trimmed().isEmpty(), qPrintable(render));
-    // This MuPDF build says once that it has no colour management; anything else is a finding.
-    QString mu = run(mMutool, {"draw", "-q", "-r", "4", "-o", dir.filePath("mu.png"), path}, &code);
-    mu.remove(QStringLiteral("warning: ICC support is not available"));
-    QVERIFY2(code == 0 && mu.trimmed().isEmpty(), qPrintable(mu));
-    const QString gs = run(mGs, {"-q", "-dSAFER", "-dNOPAUSE", "-dBATCH", "-dPDFSTOPONERROR", "-sDEVICE=nullpage",
-                                 path},
-                           &code);
-    QVERIFY2(code == 0 && gs.trimmed().isEmpty(), qPrintable(gs));
+    const QString complaints = PDFReaders::Complaints(path, dir.path(), true);
+    QVERIFY2(complaints.isEmpty(), qPrintable(complaints));
 }
 
 QTEST_GUILESS_MAIN(tst_PDFHostileValues)

@@ -1,8 +1,15 @@
 #include <QtTest>
 
+#include <QTemporaryDir>
+
 #include "FakeContent.h"
+#include "PDFDocument.h"
 #include "PDFDocumentException.h"
+#include "PDFDocumentWriter.h"
 #include "PDFImageXObject.h"
+#include "PDFPage.h"
+#include "PDFReaders.h"
+#include "RecordingListener.h"
 
 namespace {
 
@@ -13,6 +20,15 @@ std::shared_ptr<PDFImageXObject> numbered(const std::shared_ptr<FakePicture> &pi
     PDFObjectArray objects(5);
     x->_AddObjects(objects, nullptr);
     return x;
+}
+
+// The test picture: a JPEG of 40 x 30 pixels in three components.
+QByteArray picture()
+{
+    QFile f(qEnvironmentVariable("ORVANTO_TEST_DATA") + "/pdf/document/picture.jpg");
+    if (!f.open(QIODevice::ReadOnly))
+        qFatal("the test picture is missing");
+    return f.readAll();
 }
 
 } // namespace
@@ -28,9 +44,11 @@ private slots:
     void errors();
     void refusedData_data();
     void refusedData();
-    void wholeJPEG_data();
-    void wholeJPEG();
+    void jpegProblem_data();
+    void jpegProblem();
     void realJPEGCutShort();
+    void readersShowWhatIsWritten_data();
+    void readersShowWhatIsWritten();
     void numberedOnce();
     void matching();
     void clearing();
@@ -42,11 +60,15 @@ void tst_PDFImageXObject::text_data()
     QTest::addColumn<int>("colorSpace");
     QTest::addColumn<QByteArray>("data");
     QTest::addColumn<QByteArray>("text");
+    // Start, a frame of 100 x 50 pixels in three components, a scan and the end.
+    const QByteArray jpeg("\xFF\xD8" "\xFF\xC0\x00\x11\x08\x00\x32\x00\x64\x03\x01\x22\x00\x02\x11\x01\x03\x11\x01"
+                          "\xFF\xDA\x00\x08\x01\x01\x00\x00\x3F\x00" "\x12\xFF\xD9",
+                          34);
     QTest::newRow("JPEG RGB 100x50")
-        << 1 << 0 << QByteArray("\xFF\xD8\xFF\xD9")
+        << 1 << 0 << jpeg
         << QByteArray("5 0 obj << /Type /XObject /Subtype /Image /Width 100 /Height 50 /ColorSpace /DeviceRGB "
-                      "/BitsPerComponent 8 /Filter /DCTDecode /Length 4 >>\nstream\n\xFF\xD8\xFF\xD9\nendstream\n"
-                      "endobj\n");
+                      "/BitsPerComponent 8 /Filter /DCTDecode /Length 34 >>\nstream\n")
+               + jpeg + "\nendstream\nendobj\n";
     const QByteArray cmyk(100 * 50 * 4, 'c');
     QTest::newRow("raw CMYK")
         << 0 << 1 << cmyk
@@ -126,50 +148,145 @@ void tst_PDFImageXObject::refusedData_data()
                                           << "The JPEG data is cut short or damaged.";
 }
 
-// The markers of a JPEG stream, walked to its end.
-void tst_PDFImageXObject::wholeJPEG_data()
+// The markers of a JPEG stream, walked to its end, and its frame.
+void tst_PDFImageXObject::jpegProblem_data()
 {
     QTest::addColumn<QByteArray>("data");
-    QTest::addColumn<bool>("whole");
+    QTest::addColumn<int>("components");
+    QTest::addColumn<QString>("problem");
     const QByteArray soi("\xFF\xD8", 2);
     const QByteArray eoi("\xFF\xD9", 2);
     const QByteArray app0("\xFF\xE0\x00\x04" "ab", 6);
-    const QByteArray sos("\xFF\xDA\x00\x03x", 5);
-    QTest::newRow("start and end") << soi + eoi << true;
-    QTest::newRow("a segment") << soi + app0 + eoi << true;
-    QTest::newRow("fill bytes before a marker") << soi + "\xFF\xFF" + app0 + eoi << true;
-    QTest::newRow("scan with stuffing and a restart") << soi + app0 + sos + QByteArray("\x12\xFF\x00\x34\xFF\xD3\x56", 7) + eoi
-                                                       << true;
-    QTest::newRow("bytes after the end") << soi + eoi + "junk" << true;
-    QTest::newRow("empty") << QByteArray() << false;
-    QTest::newRow("start only") << soi << false;
-    QTest::newRow("no start") << app0 + eoi << false;
-    QTest::newRow("segment longer than the data") << soi + QByteArray("\xFF\xE0\x01\x00" "ab", 6) << false;
-    QTest::newRow("segment length 1") << soi + QByteArray("\xFF\xE0\x00\x01", 4) + eoi << false;
-    QTest::newRow("scan without an end") << soi + sos + QByteArray("\x12\x34\xFF\x00", 4) << false;
-    QTest::newRow("scan ends in fill") << soi + sos + QByteArray("\x12\xFF\xFF", 3) << false;
-    QTest::newRow("bytes where a marker belongs") << soi + "ab" + eoi << false;
-    QTest::newRow("second start") << soi + soi + eoi << false;
+    // A frame of 8 bits, 3 x 2 pixels, with 3 or 1 components.
+    const QByteArray frame("\xFF\xC0\x00\x11\x08\x00\x02\x00\x03\x03" "\x01\x22\x00" "\x02\x11\x01" "\x03\x11\x01", 19);
+    const QByteArray greyFrame("\xFF\xC2\x00\x0B\x08\x00\x02\x00\x03\x01" "\x01\x11\x00", 13);
+    const QByteArray sos("\xFF\xDA\x00\x08\x01\x01\x00\x00\x3F\x00", 10);
+    const QByteArray picture = frame + sos + "\x12\x34";
+    const QString damaged = QStringLiteral("The JPEG data is cut short or damaged.");
+    const QString empty = QStringLiteral("The JPEG data holds no picture: it ends before a frame and a scan.");
+    auto size = [](int w, int h, int n, int bits) {
+        return QStringLiteral("A JPEG picture of %1 x %2 pixels with %3 components of %4 bits cannot be written as "
+                              "an image of 3 x 2 pixels with 3 components of 8 bits.")
+            .arg(w).arg(h).arg(n).arg(bits);
+    };
+    QTest::newRow("frame and scan") << soi + app0 + picture + eoi << 3 << QString();
+    QTest::newRow("fill bytes before a marker") << soi + "\xFF\xFF" + app0 + picture + eoi << 3 << QString();
+    QTest::newRow("scan with stuffing and a restart")
+        << soi + frame + sos + QByteArray("\x12\xFF\x00\x34\xFF\xD3\x56", 7) + eoi << 3 << QString();
+    QTest::newRow("bytes after the end") << soi + picture + eoi + "junk" << 3 << QString();
+    QTest::newRow("stray bytes between segments") << soi + "ab" + app0 + QByteArray("\x00\xFF\x00", 3) + picture + eoi << 3 << QString();
+    QTest::newRow("two scans") << soi + picture + sos + "\x56" + eoi << 3 << QString();
+    QTest::newRow("start and end") << soi + eoi << 3 << empty;
+    QTest::newRow("tables, then the end") << soi + app0 + eoi << 3 << empty;
+    QTest::newRow("frame without a scan") << soi + frame + eoi << 3 << empty;
+    QTest::newRow("one component for three") << soi + greyFrame + sos + "\x12" + eoi << 3 << size(3, 2, 1, 8);
+    QTest::newRow("three components for four") << soi + picture + eoi << 4 << size(3, 2, 3, 8).replace(
+        QStringLiteral("with 3 components of 8 bits."), QStringLiteral("with 4 components of 8 bits."));
+    QByteArray wide = frame;
+    wide[8] = 4;
+    QTest::newRow("frame 4 wide") << soi + wide + sos + eoi << 3 << size(4, 2, 3, 8);
+    QByteArray twelve = frame;
+    twelve[4] = 12;
+    QTest::newRow("12-bit samples") << soi + twelve + sos + eoi << 3 << size(3, 2, 3, 12);
+    QTest::newRow("empty") << QByteArray() << 3 << damaged;
+    QTest::newRow("start only") << soi << 3 << damaged;
+    QTest::newRow("no start") << app0 + picture + eoi << 3 << damaged;
+    QTest::newRow("segment longer than the data") << soi + QByteArray("\xFF\xE0\x01\x00" "ab", 6) << 3 << damaged;
+    QTest::newRow("segment length 1") << soi + QByteArray("\xFF\xE0\x00\x01", 4) + picture + eoi << 3 << damaged;
+    QTest::newRow("scan without an end") << soi + picture + QByteArray("\x12\x34\xFF\x00", 4) << 3 << damaged;
+    QTest::newRow("scan ends in fill") << soi + picture + QByteArray("\x12\xFF\xFF", 3) << 3 << damaged;
+    QTest::newRow("stray bytes at the end") << soi + picture + "ab" << 3 << damaged;
+    QTest::newRow("second start") << soi + soi + picture + eoi << 3 << damaged;
+    QTest::newRow("scan before the frame") << soi + sos + frame + eoi << 3 << damaged;
+    QTest::newRow("two frames") << soi + frame + picture + eoi << 3 << damaged;
+    QByteArray fourInThree = frame;
+    fourInThree[9] = 4;
+    QTest::newRow("frame shorter than its components") << soi + fourInThree + sos + eoi << 3 << damaged;
+    QTest::newRow("scan header of 5 components") << soi + frame + QByteArray("\xFF\xDA\x00\x08\x05\x01\x00\x00\x3F\x00", 10) + eoi
+                                                 << 3 << damaged;
 }
 
-void tst_PDFImageXObject::wholeJPEG()
+void tst_PDFImageXObject::jpegProblem()
 {
     QFETCH(QByteArray, data);
-    QFETCH(bool, whole);
-    QCOMPARE(PDFImageXObject::IsWholeJPEG(data), whole);
+    QFETCH(int, components);
+    QFETCH(QString, problem);
+    QCOMPARE(PDFImageXObject::JPEGProblem(data, 3, 2, components), problem);
 }
 
 // A real picture is whole; cut anywhere, it is refused before its image object is written.
 void tst_PDFImageXObject::realJPEGCutShort()
 {
-    QFile f(qEnvironmentVariable("ORVANTO_TEST_DATA") + "/pdf/document/picture.jpg");
-    QVERIFY(f.open(QIODevice::ReadOnly));
-    const QByteArray jpeg = f.readAll();
-    QVERIFY(PDFImageXObject::IsWholeJPEG(jpeg));
+    const QByteArray jpeg = picture();
+    QCOMPARE(PDFImageXObject::JPEGProblem(jpeg, 40, 30, 3), QString());
     for (qsizetype cut : {qsizetype(3), jpeg.size() / 2, jpeg.size() - 1}) {
-        auto x = numbered(std::make_shared<FakePicture>(jpeg.left(cut), 1, 2, 2), 2, 2);
+        auto x = numbered(std::make_shared<FakePicture>(jpeg.left(cut), 1, 40, 30), 40, 30);
         QVERIFY_THROWS_EXCEPTION(PDFDocumentException, x->_GetPDFCode(0));
     }
+}
+
+// JPEG data that every reader shows is written; data that some reader cannot show is refused,
+// and the write leaves no file.
+void tst_PDFImageXObject::readersShowWhatIsWritten_data()
+{
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<int>("colorSpace");
+    QTest::addColumn<bool>("written");
+    // The picture: start, APP0, two quantisation tables, the frame (40 x 30, 3 components) at
+    // 158, four Huffman tables, the scan at 276, its data and the end.
+    const QByteArray jpeg = picture();
+    const QByteArray eoi("\xFF\xD9", 2);
+    QTest::newRow("picture") << jpeg << 40 << 30 << 0 << true;
+    QTest::newRow("two stray bytes before the frame") << jpeg.left(158) + "\x12\x34" + jpeg.mid(158) << 40 << 30 << 0 << true;
+    QTest::newRow("two stray bytes before the scan") << jpeg.left(276) + "\x12\x34" + jpeg.mid(276) << 40 << 30 << 0 << true;
+    QTest::newRow("fill bytes before the frame") << jpeg.left(158) + "\xFF\xFF" + jpeg.mid(158) << 40 << 30 << 0 << true;
+    QTest::newRow("bytes after the end") << jpeg + "junk" << 40 << 30 << 0 << true;
+    QTest::newRow("start and end") << jpeg.left(2) + eoi << 40 << 30 << 0 << false;
+    QTest::newRow("tables, then the end") << jpeg.left(158) + eoi << 40 << 30 << 0 << false;
+    QTest::newRow("frame without a scan") << jpeg.left(276) + eoi << 40 << 30 << 0 << false;
+    QTest::newRow("image one pixel wider") << jpeg << 41 << 30 << 0 << false;
+    QTest::newRow("image one pixel lower") << jpeg << 40 << 29 << 0 << false;
+    QTest::newRow("RGB picture as CMYK") << jpeg << 40 << 30 << 1 << false;
+    QTest::newRow("cut short in the scan") << jpeg.left(300) << 40 << 30 << 0 << false;
+}
+
+void tst_PDFImageXObject::readersShowWhatIsWritten()
+{
+    QFETCH(QByteArray, data);
+    QFETCH(int, width);
+    QFETCH(int, height);
+    QFETCH(int, colorSpace);
+    QFETCH(bool, written);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("picture.pdf");
+    PDFDocument doc;
+    auto page = std::make_shared<PDFPage>(612, 792);
+    doc.AppendPage(page);
+    auto item = std::make_shared<FakePicture>(data, 1, width, height);
+    item->setColorSpace(colorSpace);
+    item->setLeft(72);
+    item->setTop(72);
+    item->setDisplayWidth(200);
+    item->setDisplayHeight(150);
+    page->Append(item);
+    PDFDocumentWriter writer;
+    writer.SourceDocument = &doc;
+    RecordingListener listener;
+    const bool done = writer.WriteToFile(path, &listener);
+    if (!written) {
+        QVERIFY2(!done, "the write took the picture");
+        QCOMPARE(listener.number(), 9);
+        QVERIFY(!QFile::exists(path));
+        return;
+    }
+    QVERIFY2(done, qPrintable(listener.message()));
+    if (!PDFReaders::Installed())
+        QSKIP("qpdf, poppler-utils, mupdf-tools or Ghostscript is not installed");
+    // Decoders note the stray bytes they pass over; only a refusal counts.
+    const QString complaints = PDFReaders::Complaints(path, dir.path(), false);
+    QVERIFY2(complaints.isEmpty(), qPrintable(complaints));
 }
 
 void tst_PDFImageXObject::refusedData()

@@ -170,14 +170,16 @@ struct TinyFont
 
 // The tiny font with what an embedded font needs besides: "maxp" says it has three glyphs (its
 // cmap reaches glyphs up to 26, past them), "loca" and "glyf" hold three empty outlines.
-inline QByteArray TinyEmbeddableFont()
+inline QList<QPair<QByteArray, QByteArray>> TinyEmbeddableTables()
 {
     auto tables = TinyFont().Tables();
     tables.append({"maxp", Bytes().u32(0x00005000).u16(3).b});
     tables.append({"loca", Bytes().u16(0).u16(6).u16(6).u16(6).b}); // short offsets, halved
     tables.append({"glyf", Bytes().u16(0).u16(0).u16(0).u16(0).u16(0).u16(0).b});
-    return Sfnt(tables);
+    return tables;
 }
+
+inline QByteArray TinyEmbeddableFont() { return Sfnt(TinyEmbeddableTables()); }
 
 struct SuitcaseFont
 {

@@ -23,6 +23,7 @@
 #include "PDFTrueTypeCMap.h"
 #include "PDFTrueTypeCMapSubtable.h"
 #include "pdf/document/PDFCheck.h"
+#include "pdf/document/RecordingListener.h"
 
 #include <QElapsedTimer>
 #include <QStandardPaths>
@@ -493,7 +494,7 @@ private slots:
         QCOMPARE(PDFFontFile::LargestSmallerOrEqualPowerOf2(16), 16);
         QCOMPARE(PDFFontFile::LargestSmallerOrEqualPowerOf2(17), 16);
         QCOMPARE(PDFFontFile::GetChecksum(QByteArray::fromHex("0000000100000002FF")), qint32(0xFF000003));
-        // The tiny font has no glyph outlines: it cannot be embedded and is written as simple.
+        // The tiny font has no glyph outlines: embedding it is refused.
         useFake();
         auto font = loaded("Tiny");
         try {
@@ -506,8 +507,59 @@ private slots:
         PDFObjectArray objects(1);
         PDFDocumentInfoForPDFPage info;
         info.EmbedFonts = true;
-        font->_AddObjects(objects, &info);
-        QVERIFY(!font->ShouldEmbed);
+        QVERIFY_THROWS_EXCEPTION(PDFDocumentException, font->_AddObjects(objects, &info));
+    }
+
+    // Embedding asked for and allowed, a font without the tables of a font program is refused
+    // with error 5 naming the first missing table; a licence that forbids embedding keeps the
+    // simple font.
+    void embeddingNeedsTheProgramTables_data()
+    {
+        QTest::addColumn<QByteArrayList>("dropped");
+        QTest::addColumn<int>("fsType");
+        QTest::addColumn<QString>("missing"); // empty: written
+        QTest::addColumn<QByteArray>("subtype");
+        QTest::newRow("every table") << QByteArrayList{} << -1 << QString() << QByteArray("/Subtype /Type0 ");
+        QTest::newRow("no glyf") << QByteArrayList{"glyf"} << -1 << "glyf" << QByteArray();
+        QTest::newRow("no loca") << QByteArrayList{"loca"} << 0 << "loca" << QByteArray();
+        QTest::newRow("no maxp") << QByteArrayList{"maxp"} << -1 << "maxp" << QByteArray();
+        QTest::newRow("none of the three") << QByteArrayList{"glyf", "loca", "maxp"} << -1 << "loca" << QByteArray();
+        QTest::newRow("no glyf, embedding forbidden")
+            << QByteArrayList{"glyf"} << 2 << QString() << QByteArray("/Subtype /TrueType ");
+    }
+    void embeddingNeedsTheProgramTables()
+    {
+        QFETCH(QByteArrayList, dropped);
+        QFETCH(int, fsType);
+        QFETCH(QString, missing);
+        QFETCH(QByteArray, subtype);
+        auto tables = FontBuilder::TinyEmbeddableTables();
+        tables.removeIf([&](const auto &table) { return dropped.contains(table.first); });
+        if (fsType >= 0)
+            tables.append({"OS/2", Bytes().zeros(8).u16(fsType).zeros(16).u16(70).u16(300).zeros(70).b});
+        mLocator = std::make_shared<FakeFontLocator>();
+        mLocator->Install("Tiny", "", file(QString("tables%1.ttf").arg(QTest::currentDataTag()).remove(' '),
+                                           FontBuilder::Sfnt(tables)));
+        mScopedLocator.emplace(mLocator);
+        PDFDocument document;
+        auto page = std::make_shared<PDFPage>();
+        page->Append(std::make_shared<FontTextItem>("Tiny", false, false, QStringLiteral("AB \u00D7"), 36, 60));
+        document.AppendPage(page);
+        PDFDocumentWriter writer;
+        writer.SourceDocument = &document;
+        writer.EmbedFonts = true;
+        RecordingListener listener;
+        QByteArray pdf;
+        const bool written = writer.WriteToString(pdf, &listener);
+        if (!missing.isEmpty()) {
+            QVERIFY2(!written, "a font without its program was written");
+            QCOMPARE(listener.number(), 5);
+            QCOMPARE(listener.message(), "The required font table \"" + missing
+                                             + "\" was not found for font \"Tiny\".");
+            return;
+        }
+        QVERIFY2(written, qPrintable(listener.message()));
+        QVERIFY2(pdf.contains(subtype), pdf.constData());
     }
 
     void manyRecordsShareOneSubtable()
@@ -557,16 +609,20 @@ private slots:
         QTest::addColumn<PDFToUnicodeCMap::Pairs>("candidates");
         QTest::addColumn<QByteArray>("blocks");
         PDFToUnicodeCMap::Pairs identity;
-        QByteArray identityLine = "<0000><00FF> [";
+        QByteArray identityLine = "<0000><00FF> [<FFFD>";
         for (int c = 0; c < 256; ++c) {
             identity.append({c, char32_t(c)});
-            identityLine += "<" + PDFUtil::FHex(c, 4) + ">";
+            if (c > 0)
+                identityLine += "<" + PDFUtil::FHex(c, 4) + ">";
         }
         QTest::newRow("one run of 256") << identity << QByteArray("1 beginbfrange\n" + identityLine + "]\nendbfrange\n");
         PDFToUnicodeCMap::Pairs zero;
         for (int c = 0; c < 256; ++c)
             zero.append({0, char32_t(c)});
-        QTest::newRow("all on glyph 0") << zero << QByteArray("1 beginbfchar\n<0000><0000>\nendbfchar\n");
+        QTest::newRow("all on glyph 0") << zero << QByteArray("1 beginbfchar\n<0000><FFFD>\nendbfchar\n");
+        QTest::newRow("glyph 0 from a letter")
+            << PDFToUnicodeCMap::Pairs{{0, 0x21}, {1, 0x22}, {0, 0xD7}}
+            << QByteArray("1 beginbfrange\n<0000><0001> [<FFFD><0022>]\nendbfrange\n");
         QTest::newRow("sorted by glyph into one run")
             << PDFToUnicodeCMap::Pairs{{5, 65}, {7, 66}, {6, 70}}
             << QByteArray("1 beginbfrange\n<0005><0007> [<0041><0046><0042>]\nendbfrange\n");
@@ -576,8 +632,8 @@ private slots:
         PDFToUnicodeCMap::Pairs hundred;
         QByteArray hundredLines;
         for (int i = 0; i < 100; ++i) {
-            hundred.append({2 * i, char32_t(0x100 + i)});
-            hundredLines += "<" + PDFUtil::FHex(2 * i, 4) + "><" + PDFUtil::FHex(0x100 + i, 4) + ">\n";
+            hundred.append({2 * i + 2, char32_t(0x100 + i)});
+            hundredLines += "<" + PDFUtil::FHex(2 * i + 2, 4) + "><" + PDFUtil::FHex(0x100 + i, 4) + ">\n";
         }
         QTest::newRow("exactly 100 singles") << hundred << QByteArray("100 beginbfchar\n" + hundredLines + "endbfchar\n");
 
@@ -586,8 +642,8 @@ private slots:
         QByteArray first;
         QByteArray rest;
         for (int i = 0; i < 150; ++i) {
-            mixed.append({2 * i, char32_t(0x400 + i)});
-            (i < 100 ? first : rest) += "<" + PDFUtil::FHex(2 * i, 4) + "><" + PDFUtil::FHex(0x400 + i, 4) + ">\n";
+            mixed.append({2 * i + 2, char32_t(0x400 + i)});
+            (i < 100 ? first : rest) += "<" + PDFUtil::FHex(2 * i + 2, 4) + "><" + PDFUtil::FHex(0x400 + i, 4) + ">\n";
         }
         QByteArray runs;
         for (int r = 0; r < 3; ++r) {
@@ -614,6 +670,48 @@ private slots:
                                 "/CMapType 2 def\n1 begincodespacerange\n<0000> <FFFF>\nendcodespacerange\n";
         const QByteArray tail = "endcmap\nCMapName currentdict /CMap defineresource pop\nend\nend\n";
         QCOMPARE(PDFToUnicodeCMap::BuildContent(candidates), head + blocks + tail);
+    }
+
+    // A character the font lacks shows its glyph 0 and copies out as U+FFFD, never as the
+    // character that happens to reach glyph 0 first.
+    void missingCharactersReadBackAsReplacement_data()
+    {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("readBack");
+        QTest::newRow("tiny font") << "Tiny" << "ABCZ" << QString::fromUtf8("AB\uFFFD\uFFFD");
+        QTest::newRow("DejaVu Sans") << "DejaVu Sans" << QString::fromUtf8("Hello 12 \u00D7 3 \u4E2D")
+                                     << QString::fromUtf8("Hello 12 \u00D7 3 \uFFFD");
+    }
+    void missingCharactersReadBackAsReplacement()
+    {
+        QFETCH(QString, family);
+        QFETCH(QString, text);
+        QFETCH(QString, readBack);
+        const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
+        if (pdftotext.isEmpty())
+            QSKIP("poppler-utils is not installed");
+        if (family == "Tiny") {
+            mLocator = std::make_shared<FakeFontLocator>();
+            mLocator->Install("Tiny", "", file("tinyreadback.ttf", FontBuilder::TinyEmbeddableFont()));
+            mScopedLocator.emplace(mLocator);
+        } else if (!installed(family)) {
+            QSKIP("the font is not installed");
+        }
+        PDFDocument document;
+        auto page = std::make_shared<PDFPage>();
+        page->Append(std::make_shared<FontTextItem>(family, false, false, text, 36, 60));
+        document.AppendPage(page);
+        const QByteArray pdf = write(document, true);
+        QVERIFY(pdf.contains("/ToUnicode "));
+        QTemporaryDir dir;
+        QFile f(dir.filePath("text.pdf"));
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(pdf) == pdf.size());
+        f.close();
+        QProcess p;
+        p.start(pdftotext, {"-enc", "UTF-8", f.fileName(), "-"});
+        QVERIFY(p.waitForFinished(60000));
+        QCOMPARE(QString::fromUtf8(p.readAllStandardOutput()).trimmed(), readBack);
     }
 
     void twoPagesInHelveticaShareOneFont()
