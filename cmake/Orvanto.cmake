@@ -28,12 +28,12 @@ function(orvanto_add_test name)
   orvanto_register_test(${name} ${name})
 endfunction()
 
-# orvanto_register_test(<name> <executable target>)
+# orvanto_register_test(<name> <executable target> [argument ...])
 # A run of a test executable under CTest, offscreen in the C locale; a test program may be run
 # twice under different names (and environments). Its first label is its folder under tests/
 # (platform, pdf, app, windows, mainwindow, export): `ctest -L pdf` runs the PDF writer's tests.
 function(orvanto_register_test name target)
-  add_test(NAME ${name} COMMAND ${target})
+  add_test(NAME ${name} COMMAND ${target} ${ARGN})
   file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
   string(REGEX REPLACE "/.*" "" folder "${folder}")
   set_property(TEST ${name} APPEND PROPERTY LABELS ${folder})
@@ -70,13 +70,21 @@ function(orvanto_folder_tests prefix)
   endforeach()
 endfunction()
 
-# orvanto_add_fuzzer(<name> SOURCES ... [DEPS ...])
-# A libFuzzer target (with -DORVANTO_FUZZ=ON and clang only; never part of the test run).
+# orvanto_add_fuzzer(<name> SOURCES ... [DEPS ...] [SEEDS folder])
+# A libFuzzer target (with -DORVANTO_FUZZ=ON and clang only). In every other build the same
+# target is a test, <folder>_<name>, that runs it once on the empty input and on each file of
+# SEEDS (a folder under tests/data) through tests/support/FuzzReplay.cpp.
 function(orvanto_add_fuzzer name)
+  cmake_parse_arguments(ARG "" "SEEDS" "SOURCES;DEPS" ${ARGN})
   if(NOT ORVANTO_FUZZ)
+    file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
+    string(REPLACE "/" "_" folder "${folder}")
+    add_executable(${name} ${ARG_SOURCES} ${CMAKE_SOURCE_DIR}/tests/support/FuzzReplay.cpp)
+    target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
+    target_link_libraries(${name} PRIVATE Qt6::Core ${ARG_DEPS})
+    orvanto_register_test(${folder}_${name} ${name} ${CMAKE_SOURCE_DIR}/tests/data/${ARG_SEEDS})
     return()
   endif()
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
   target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)

@@ -1,10 +1,17 @@
-# Installs the Debian packages Orvanto needs to build, test and run, when any is missing.
-# Sourced by scripts/run and scripts/test: "orvanto_install_deps tests" adds the test fonts,
+# Installs the Debian packages Orvanto needs, when any is missing. Sourced by scripts/run and
+# scripts/test: "orvanto_install_deps" installs what building and running the program need,
+# "orvanto_install_deps tests" adds the test tools, the test fonts and the German locale,
 # "orvanto_install_deps bench" the benchmark extras.
+# Building and running: compiler and build tools, Qt (its development package brings the Qt
+# libraries and platform plugins), fontconfig (whose pkg-config file asks for FreeType's) and the
+# fonts it draws with on a bare machine (DejaVu as the desktop font; Liberation for Helvetica,
+# Times and Courier).
 orvanto_packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libfontconfig-dev
-                  qpdf poppler-utils mupdf-tools ghostscript libfreetype-dev locales
-                  fonts-dejavu-core fonts-liberation2 xvfb xauth python3
-                  cups printer-driver-cups-pdf)
+                  libfreetype-dev fonts-dejavu-core fonts-liberation2)
+# The tests' tools: PDF checkers and renderers, Python for the layer check (configured only with
+# the tests), the locale generator, and a print scheduler with its PDF printer.
+orvanto_test_tools=(qpdf poppler-utils mupdf-tools ghostscript python3 locales
+                    cups printer-driver-cups-pdf)
 
 # The decimal-comma locale the tests of locale-independent number text run under.
 orvanto_generate_locales() {
@@ -30,23 +37,22 @@ orvanto_install_deps() {
     local p
     local wanted=("${orvanto_packages[@]}")
     local what
+    local locales=0
     for what in "$@"; do
         case "$what" in
-            tests) wanted+=("${orvanto_test_packages[@]}") ;;
+            tests) wanted+=("${orvanto_test_tools[@]}" "${orvanto_test_packages[@]}"); locales=1 ;;
             bench) wanted+=("${orvanto_bench_packages[@]}") ;;
         esac
     done
     for p in "${wanted[@]}"; do
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
     done
-    if [ ${#missing[@]} -eq 0 ]; then
-        orvanto_generate_locales
-        return 0
+    if [ ${#missing[@]} -gt 0 ]; then
+        echo "Installing: ${missing[*]}"
+        local sudo=()
+        [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+        "${sudo[@]}" apt-get update -qq
+        DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
     fi
-    echo "Installing: ${missing[*]}"
-    local sudo=()
-    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-    "${sudo[@]}" apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
-    orvanto_generate_locales
+    [ "$locales" = 0 ] || orvanto_generate_locales
 }

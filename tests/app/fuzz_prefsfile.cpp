@@ -1,6 +1,7 @@
 // libFuzzer target for the preference file reader: every input is the preferences file and the
 // page-setup file, read as the program reads them at start-up, with every value converted the
-// way the settings take it. Built only with -DORVANTO_FUZZ=ON and clang; see scripts/fuzz.
+// way the settings take it. A fuzzer with -DORVANTO_FUZZ=ON and clang (scripts/fuzz); in every
+// other build a test that replays its seeds.
 
 #include "Preferences.h"
 

@@ -57,6 +57,20 @@ private slots:
         QTest::newRow("too large") << "1e999" << std::numeric_limits<double>::infinity() << kMax;
         QTest::newRow("too small") << "1e-999" << 0.0 << 0;
         QTest::newRow("400 digits") << QString(400, QLatin1Char('9')) << std::numeric_limits<double>::infinity() << kMax;
+        // Every exponent digit counts, leading zeros too; a huge exponent saturates.
+        const double inf = std::numeric_limits<double>::infinity();
+        const qint32 kMin = std::numeric_limits<qint32>::min();
+        QTest::newRow("exponent zeros") << "1e00000001" << 10.0 << 10;
+        QTest::newRow("negative exponent zeros") << "2.5e-0000001" << 0.25 << 0;
+        QTest::newRow("plus exponent zeros") << "7E+00000002x" << 700.0 << 700;
+        QTest::newRow("long run of zeros") << "1e" + QString(1000, QLatin1Char('0')) + "3" << 1000.0 << 1000;
+        QTest::newRow("huge exponent") << "1e99999999999999999999999" << inf << kMax;
+        QTest::newRow("huge exponent, negative") << "-1e0000000000000000000400" << -inf << kMin;
+        QTest::newRow("huge negative exponent") << "5e-99999999999999999999999" << 0.0 << 0;
+        QTest::newRow("zero, huge exponent") << "0e99999999999999999999999" << 0.0 << 0;
+        QTest::newRow("400 digits, negative exponent") << QString(400, QLatin1Char('9')) + "e-1" << inf << kMax;
+        QTest::newRow("tiny fraction") << "0." + QString(400, QLatin1Char('0')) + "1" << 0.0 << 0;
+        QTest::newRow("tiny fraction, large exponent") << "0." + QString(400, QLatin1Char('0')) + "1e00000000402" << 10.0 << 10;
     }
 
     void val()

@@ -1,6 +1,7 @@
 // libFuzzer target for the page-setup text: every input is applied as a stored setup, the way
 // the preview, printing and the exports take it, and must give a usable page of real size.
-// Built only with -DORVANTO_FUZZ=ON and clang; see scripts/fuzz.
+// A fuzzer with -DORVANTO_FUZZ=ON and clang (scripts/fuzz); in every other build a test that
+// replays its seeds.
 
 #include "PrinterSetup.h"
 

@@ -1,6 +1,7 @@
 // libFuzzer target for the settings document reader: every input is a settings document, read
 // from a file and taken into the settings as Load Settings does (missing fonts are answered by a
-// recording message box). Built only with -DORVANTO_FUZZ=ON and clang; see scripts/fuzz.
+// recording message box). A fuzzer with -DORVANTO_FUZZ=ON and clang (scripts/fuzz); in every
+// other build a test that replays its seeds.
 
 #include "PlatformFakes.h"
 #include "SettingsDocument.h"
@@ -34,8 +35,11 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     gFolder = std::make_unique<QTemporaryDir>();
     if (!gFolder->isValid())
         std::abort();
-    gBoxes = new RecordingMessageBoxes;
-    new Platform::ScopedMessageBoxes(gBoxes); // for the whole run
+    // Whole-run objects are statics or reachable from globals, so the leak check at the end
+    // of a run does not count them.
+    static RecordingMessageBoxes boxes;
+    static Platform::ScopedMessageBoxes installed(&boxes);
+    gBoxes = &boxes;
     gApp = new App;
     return 0;
 }

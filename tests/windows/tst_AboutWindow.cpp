@@ -1,4 +1,5 @@
 #include "PlatformFakes.h"
+#include "Screenshot.h"
 #include "AboutModule.h"
 #include "AboutWindow.h"
 #include "AppPictures.h"
@@ -164,14 +165,13 @@ private slots:
         QVERIFY(!w->grab().isNull());
     }
 
+    // The window as a person sees it (kept in ORVANTO_SCREENSHOT_DIR when that is set).
     void screenshot()
     {
-        const QByteArray shots = qgetenv("ORVANTO_SCREENSHOT_DIR");
-        if (shots.isEmpty())
-            QSKIP("ORVANTO_SCREENSHOT_DIR not set");
         AboutWindow *w = AboutWindow::Instance();
         w->Show(true);
-        QVERIFY(w->grab().save(QDir(QString::fromLocal8Bit(shots)).filePath(QStringLiteral("about-window.png"))));
+        const QString fault = TestSupport::GrabWindow(w, QStringLiteral("about-window.png"));
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
     }
 };
 

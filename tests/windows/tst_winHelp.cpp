@@ -1,5 +1,6 @@
 #include "App.h"
 #include "MarkupText.h"
+#include "Screenshot.h"
 #include "StyledTextArea.h"
 #include "winHelp.h"
 
@@ -131,16 +132,14 @@ private slots:
         QCOMPARE(again->y(), a.Pref_WinHelp.Top);
     }
 
+    // The window as a person sees it (kept in ORVANTO_SCREENSHOT_DIR when that is set).
     void screenshot()
     {
-        const QByteArray shots = qgetenv("ORVANTO_SCREENSHOT_DIR");
-        if (shots.isEmpty())
-            QSKIP("ORVANTO_SCREENSHOT_DIR not set");
         App a;
         winHelp *w = winHelp::Instance();
         w->resize(480, 560);
-        w->show();
-        QVERIFY(w->grab().save(QDir(QString::fromLocal8Bit(shots)).filePath(QStringLiteral("help-window.png"))));
+        const QString fault = TestSupport::GrabWindow(w, QStringLiteral("help-window.png"));
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
     }
 };
 

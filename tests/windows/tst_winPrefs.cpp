@@ -2,6 +2,7 @@
 #include "ExampleCanvas.h"
 #include "MathProblem.h"
 #include "Random.h"
+#include "Screenshot.h"
 #include "winPrefs.h"
 
 #include <QCheckBox>
@@ -289,16 +290,14 @@ private slots:
         QVERIFY(again->ExampleProblem1.get() != nullptr);
     }
 
+    // The window as a person sees it (kept in ORVANTO_SCREENSHOT_DIR when that is set).
     void screenshot()
     {
-        const QByteArray shots = qgetenv("ORVANTO_SCREENSHOT_DIR");
-        if (shots.isEmpty())
-            QSKIP("ORVANTO_SCREENSHOT_DIR not set");
         OpenedApp opened;
         opened.a.Pref_Font = QStringLiteral("DejaVu Serif");
         winPrefs *w = winPrefs::Instance(nullptr);
-        w->show();
-        QVERIFY(w->grab().save(QDir(QString::fromLocal8Bit(shots)).filePath(QStringLiteral("preferences-window.png"))));
+        const QString fault = TestSupport::GrabWindow(w, QStringLiteral("preferences-window.png"));
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
     }
 };
 

@@ -1,5 +1,6 @@
 #include "Globals.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -67,29 +68,50 @@ double Val(const QString &text, NumberText form)
     }
     if (!anyDigit)
         return 0;
+    // Exponent: every digit counts (leading zeros too); its value saturates far beyond any
+    // double, where the result is infinite or 0 whatever the digits before it.
+    constexpr qint64 kExponentCap = 1'000'000'000'000'000;
+    qint64 exponent = 0;
     if (i < n && (text.at(i) == QLatin1Char('e') || text.at(i) == QLatin1Char('E'))) {
         qsizetype j = i + 1;
-        QByteArray exponent = "e";
+        bool negative = false;
         if (j < n && (text.at(j) == QLatin1Char('-') || text.at(j) == QLatin1Char('+')))
-            exponent += char(text.at(j++).unicode());
+            negative = text.at(j++) == QLatin1Char('-');
         bool expDigit = false;
-        while (j < n && text.at(j).unicode() >= '0' && text.at(j).unicode() <= '9' && exponent.size() < 8) {
-            exponent += char(text.at(j++).unicode());
+        while (j < n && text.at(j).unicode() >= '0' && text.at(j).unicode() <= '9') {
+            exponent = std::min(exponent * 10 + (text.at(j++).unicode() - '0'), kExponentCap);
             expDigit = true;
         }
-        if (expDigit)
-            number += exponent;
+        if (expDigit) {
+            if (negative)
+                exponent = -exponent;
+            number += 'e';
+            number += QByteArray::number(exponent);
+        }
     }
     bool ok = false;
     const double value = number.toDouble(&ok);
     if (ok)
         return value;
-    // Out of the double's range: toDouble refuses it. A large negative exponent means a value
-    // too small to tell from 0; anything else is too large, so saturate by the sign.
-    if (number.contains("e-"))
+    // Out of the double's range: toDouble refuses it. Where the first significant digit stands
+    // (with the exponent) tells a value too large, saturated by the sign, from one too small to
+    // tell from 0.
+    const bool negativeNumber = number.startsWith('-');
+    const qsizetype start = (negativeNumber || number.startsWith('+')) ? 1 : 0;
+    const qsizetype point = number.indexOf('.');
+    const qsizetype end = number.indexOf('e') < 0 ? number.size() : number.indexOf('e');
+    const qsizetype units = point < 0 ? end : point; // one past the units digit
+    qint64 magnitude = 0; // the power of ten of the first significant digit, plus one
+    bool significant = false;
+    for (qsizetype k = start; k < end && !significant; ++k) {
+        if (number.at(k) >= '1' && number.at(k) <= '9') {
+            magnitude = k < units ? qint64(units - k) : -qint64(k - units - 1);
+            significant = true;
+        }
+    }
+    if (!significant || magnitude + exponent <= 0)
         return 0;
-    return number.startsWith('-') ? -std::numeric_limits<double>::infinity()
-                                  : std::numeric_limits<double>::infinity();
+    return negativeNumber ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
 }
 
 qint32 ClampInt32(qint64 value)

@@ -26,7 +26,9 @@ enum class NumberText { Grouped, Plain };
 // The number a text spells: optional blanks, an optional sign, digits (with optional ","
 // grouping in the grouped form), an optional fraction and exponent. Reading stops at the first
 // character that does not belong to the number; a text that spells none (the empty text
-// included) reads as 0. The grouped form reads back every text that fmt() writes.
+// included) reads as 0. Every digit of the exponent counts; a value beyond the double's range
+// reads as infinity (by its sign), one too small as 0. The grouped form reads back every text
+// that fmt() writes.
 double Val(const QString &text, NumberText form = NumberText::Grouped);
 
 // A real as a 32-bit integer: rounded half away from zero, saturated at the ends of the range,
