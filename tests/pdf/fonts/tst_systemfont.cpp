@@ -45,7 +45,7 @@ private slots:
         // Nimbus Sans is installed, but only as CFF outlines.
         QVERIFY(FontLocator::Instance()->FindFromName("Nimbus Sans", QString()) != 0);
         QVERIFY(!PDFClasses::IsFontAvailable("Nimbus Sans", false, false));
-        QCOMPARE(FontLocator::Instance()->SystemFamily(), QString("DejaVu Sans"));
+        QCOMPARE(FontLocator::Instance()->DesktopFamily("System"), QString("DejaVu Sans"));
         PDFFont font("System", false, false);
         QCOMPARE(QFileInfo(font.FontFilePath()).fileName(), QString("DejaVuSans.ttf"));
         QVERIFY(PDFClasses::IsFontAvailable("System", false, false));
