@@ -2,6 +2,7 @@
 // cannot read: a font folder of the test's own where fontconfig prefers Nimbus Sans (.otf) for
 // sans-serif and also holds DejaVu Sans (.ttf).
 
+#include "support/MissingFont.h"
 #include "FontLocator.h"
 #include "PDFClasses.h"
 #include "PDFFont.h"
@@ -27,7 +28,7 @@ private slots:
                                   "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"};
         for (const QString &source : sources) {
             if (!QFile::copy(source, mDir.filePath(QFileInfo(source).fileName())))
-                QSKIP("fonts-urw-base35 and fonts-dejavu-core are needed");
+                QFAIL(qPrintable(TestSupport::MissingFont(QFileInfo(source).baseName(), source)));
         }
         QFile config(mDir.filePath("fonts.conf"));
         QVERIFY(config.open(QIODevice::WriteOnly));
