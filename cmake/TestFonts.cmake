@@ -9,10 +9,10 @@
 #   - a smallest readable desktop font (a pattern without any family) that is another family than
 #     the general one: DejaVu Sans.
 # Two configurations differ only in the desktop's font: "noto" and "cantarell" (Cantarell first
-# behind the alias). The faces come from fonts-dejavu-core, fonts-liberation, fonts-liberation2,
-# fonts-noto-core, fonts-cantarell and fonts-urw-base35 (scripts/deps.sh installs them for the
-# tests); a face that is missing is reported here and makes the tests that need it fail, never
-# skip.
+# behind the alias). The faces come from fonts-dejavu-core, fonts-dejavu-extra (the condensed
+# bold, the only face of its family here), fonts-liberation, fonts-liberation2, fonts-noto-core,
+# fonts-cantarell and fonts-urw-base35 (scripts/deps.sh installs them for the tests); a face
+# that is missing is reported here and makes the tests that need it fail, never skip.
 
 set(ORVANTO_TEST_FONTS ${CMAKE_BINARY_DIR}/test-fonts)
 

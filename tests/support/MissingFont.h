@@ -15,10 +15,16 @@ inline QString PackageOfFont(const QString &family)
         const char *package;
     };
     static const Entry kPackages[] = {
-        {"DejaVu", "fonts-dejavu-core"},      {"Liberation", "fonts-liberation2"},
-        {"Helvetica", "fonts-liberation2"},   {"Times", "fonts-liberation2"},
-        {"Courier", "fonts-liberation2"},     {"Noto", "fonts-noto-core"},
-        {"Cantarell", "fonts-cantarell"},     {"Nimbus", "fonts-urw-base35"},
+        {"DejaVu Sans Condensed", "fonts-dejavu-extra"},
+        {"DejaVuSansCondensed", "fonts-dejavu-extra"},
+        {"DejaVu", "fonts-dejavu-core"},
+        {"Liberation", "fonts-liberation2"},
+        {"Helvetica", "fonts-liberation2"},
+        {"Times", "fonts-liberation2"},
+        {"Courier", "fonts-liberation2"},
+        {"Noto", "fonts-noto-core"},
+        {"Cantarell", "fonts-cantarell"},
+        {"Nimbus", "fonts-urw-base35"},
     };
     for (const Entry &e : kPackages) {
         if (family.startsWith(QLatin1String(e.prefix), Qt::CaseInsensitive))

@@ -28,7 +28,7 @@ private slots:
         const QString source = QStringLiteral("/usr/share/fonts/truetype/dejavu/");
         for (const char *name : {"DejaVuSans.ttf", "DejaVuSansCondensed-Bold.ttf", "DejaVuSans-Oblique.ttf"}) {
             if (!QFile::copy(source + QLatin1String(name), mDir.filePath(QLatin1String(name))))
-                QFAIL(qPrintable(TestSupport::MissingFont(QStringLiteral("DejaVu Sans"), source + QLatin1String(name))));
+                QFAIL(qPrintable(TestSupport::MissingFont(QLatin1String(name), source + QLatin1String(name))));
         }
         QFile config(mDir.filePath("fonts.conf"));
         QVERIFY(config.open(QIODevice::WriteOnly));

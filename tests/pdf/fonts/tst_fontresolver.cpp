@@ -57,7 +57,9 @@ private slots:
         // The cases are all there: a test that passes because a package is missing is no test.
         for (const char *file : {"noto/NotoSans-Regular.ttf", "dejavu/DejaVuSans.ttf",
                                  "liberation/LiberationSans-Regular.ttf",
-                                 "liberation2/LiberationSans-Regular.ttf", "cantarell/Cantarell-Regular.otf"}) {
+                                 "liberation2/LiberationSans-Regular.ttf", "cantarell/Cantarell-Regular.otf",
+                                 "dejavu/DejaVuSansCondensed-Bold.ttf", "urw/NimbusSans-Regular.otf",
+                                 "urwtype1/NimbusSans-Regular.pfb"}) {
             const QString path = fixtureFolder() + '/' + QLatin1String(file);
             QVERIFY2(QFileInfo::exists(path), qPrintable(path + " is missing: run scripts/deps.sh's set-up"));
         }
