@@ -2,7 +2,7 @@
 
 #include <QString>
 
-// A font that a test needs is part of the test set-up (scripts/deps.sh): when it is missing the
+// A font that a test needs belongs to the test set-up (scripts/deps.sh): when it is missing the
 // test fails, saying which Debian package brings it. Header only: the PDF tests reach it without
 // the rest of the support library.
 namespace TestSupport {
