@@ -3,11 +3,16 @@
 # every machine and the cases a user's desktop has:
 #   - two sans families behind the sans-serif alias (Noto Sans first, then DejaVu Sans);
 #   - two versions of one face (Liberation 1.x and 2.x side by side);
-#   - a desktop family with only PostScript-outline (CFF) faces (Cantarell).
+#   - a desktop family with only PostScript-outline (CFF) faces (Cantarell);
+#   - a family that two foundries ship, neither as TrueType (Nimbus Sans as CFF and Type 1), which
+#     Qt lists as "Nimbus Sans [UKWN]" and "Nimbus Sans [urw]";
+#   - a smallest readable desktop font (a pattern without any family) that is another family than
+#     the general one: DejaVu Sans.
 # Two configurations differ only in the desktop's font: "noto" and "cantarell" (Cantarell first
-# behind the alias). The faces come from fonts-dejavu-core, fonts-liberation, fonts-liberation2,
-# fonts-noto-core and fonts-cantarell (scripts/deps.sh installs them for the tests); a face that
-# is missing is reported here and makes the tests that need it fail, never skip.
+# behind the alias). The faces come from fonts-dejavu-core, fonts-dejavu-extra (the condensed
+# bold, the only face of its family here), fonts-liberation, fonts-liberation2, fonts-noto-core,
+# fonts-cantarell and fonts-urw-base35 (scripts/deps.sh installs them for the tests); a face
+# that is missing is reported here and makes the tests that need it fail, never skip.
 
 set(ORVANTO_TEST_FONTS ${CMAKE_BINARY_DIR}/test-fonts)
 
@@ -17,7 +22,9 @@ function(orvanto_prepare_test_fonts)
     "noto|/usr/share/fonts/truetype/noto|NotoSans-Regular.ttf,NotoSans-Bold.ttf,NotoSans-Italic.ttf,NotoSans-BoldItalic.ttf"
     "liberation|/usr/share/fonts/truetype/liberation|LiberationSans-Regular.ttf,LiberationSans-Bold.ttf,LiberationSans-Italic.ttf,LiberationSans-BoldItalic.ttf,LiberationSerif-Regular.ttf,LiberationSerif-Bold.ttf,LiberationSerif-Italic.ttf,LiberationSerif-BoldItalic.ttf,LiberationMono-Regular.ttf"
     "liberation2|/usr/share/fonts/truetype/liberation2|LiberationSans-Regular.ttf,LiberationSans-Bold.ttf,LiberationSans-Italic.ttf,LiberationSans-BoldItalic.ttf,LiberationSerif-Regular.ttf,LiberationSerif-Bold.ttf,LiberationSerif-Italic.ttf,LiberationSerif-BoldItalic.ttf,LiberationMono-Regular.ttf"
-    "cantarell|/usr/share/fonts/opentype/cantarell|Cantarell-Regular.otf,Cantarell-Bold.otf")
+    "cantarell|/usr/share/fonts/opentype/cantarell|Cantarell-Regular.otf,Cantarell-Bold.otf"
+    "urw|/usr/share/fonts/opentype/urw-base35|NimbusSans-Regular.otf"
+    "urwtype1|/usr/share/fonts/X11/Type1|NimbusSans-Regular.pfb")
   set(dirs "")
   foreach(entry IN LISTS sets)
     string(REPLACE "|" ";" parts "${entry}")
@@ -48,6 +55,11 @@ function(orvanto_prepare_test_fonts)
 <!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">
 <fontconfig>
 ${dirs}  <cachedir>${ORVANTO_TEST_FONTS}/cache-${desktop}</cachedir>
+  <!-- A pattern without any family (the desktop's smallest readable font) gets DejaVu Sans. -->
+  <match target=\"pattern\">
+    <test qual=\"all\" name=\"family\" compare=\"eq\"><string>orvanto-no-family</string></test>
+    <edit name=\"family\" mode=\"assign\"><string>DejaVu Sans</string></edit>
+  </match>
   <!-- A pattern without a generic family gets sans-serif, as on a desktop. -->
   <match target=\"pattern\">
     <test qual=\"all\" name=\"family\" compare=\"not_eq\"><string>sans-serif</string></test>

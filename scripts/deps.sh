@@ -27,7 +27,7 @@ orvanto_generate_locales() {
 # against copies of them (cmake/TestFonts.cmake), two sans families behind the alias, Liberation
 # 1.x beside 2.x and a desktop font with PostScript outlines, so that every test runs where a
 # user runs.
-orvanto_test_packages=(fonts-noto-core fonts-liberation fonts-cantarell)
+orvanto_test_packages=(fonts-noto-core fonts-liberation fonts-cantarell fonts-urw-base35 fonts-dejavu-extra)
 # Benchmark extras, installed only by "orvanto_install_deps bench": cairo's PDF surface is the
 # third side of bench/bench_pdfwriter, which runs without it.
 orvanto_bench_packages=(libcairo2-dev)

@@ -35,14 +35,19 @@ QString fileThePDFDraws(const QString &name, bool bold, bool italic)
 
 QRawFont MyPDFGraphics::faceThePDFDraws(const QString &name, bool bold, bool italic, qint32 size) const
 {
-    // One lookup per font, bold and italic; the sizes of a page share it.
+    // One lookup and one load per font, bold and italic; the sizes of a page share the loaded
+    // face, each with a copy of its own set to its size.
     const QString key = name + QLatin1Char('\n') + QLatin1Char(bold ? 'B' : '-') + QLatin1Char(italic ? 'I' : '-');
-    auto file = mFiles.constFind(key);
-    if (file == mFiles.constEnd())
-        file = mFiles.insert(key, fileThePDFDraws(name, bold, italic));
-    if (file->isEmpty())
+    auto face = mFaces.constFind(key);
+    if (face == mFaces.constEnd()) {
+        const QString file = fileThePDFDraws(name, bold, italic);
+        face = mFaces.insert(key, file.isEmpty() ? QRawFont() : QRawFont(file, 12, QFont::PreferNoHinting));
+    }
+    if (!face->isValid())
         return QRawFont();
-    return QRawFont(*file, qMax(1, size), QFont::PreferNoHinting);
+    QRawFont sized = *face;
+    sized.setPixelSize(qMax(1, size));
+    return sized;
 }
 
 double MyPDFGraphics::Measures::width(const QString &text) const

@@ -116,8 +116,9 @@ private:
     // A page measures the same few strings in the same few fonts over and over; the screen's
     // answers do not change, so each is asked once.
     mutable QHash<QString, std::shared_ptr<Measures>> mMeasures;
-    // The file of the face the PDF draws, by font, bold and italic (empty: measured on screen).
-    mutable QHash<QString, QString> mFiles;
+    // The face the PDF draws, loaded once by font, bold and italic (not valid: measured on
+    // screen).
+    mutable QHash<QString, QRawFont> mFaces;
     // The entry of the last measure and the state it was for: a layout measures many strings in
     // a row without changing the font.
     mutable Measures *mLast = nullptr;

@@ -1,3 +1,4 @@
+#include "support/MissingFont.h"
 #include "TestApp.h"
 #include "PlatformFakes.h"
 #include "App.h"
@@ -85,7 +86,8 @@ private:
         p.ReadFile();
         return p;
     }
-    static QString installedFont() { return QFontDatabase::families().value(0); }
+    // A font of the test fonts (cmake/TestFonts.cmake) that is not the default.
+    static QString installedFont() { return QStringLiteral("DejaVu Sans"); }
 
     // Every setting away from its default.
     static void Change(App &a)
@@ -119,6 +121,7 @@ private slots:
     {
         // Nothing of a test may reach the user's own folders.
         TestSupport::UseTestFolders();
+        ORVANTO_REQUIRE_FONT(QFontDatabase::families().contains(installedFont()), installedFont());
     }
 
     void init()

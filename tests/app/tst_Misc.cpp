@@ -1,3 +1,4 @@
+#include "support/MissingFont.h"
 #include "FileTypes1.h"
 #include "Misc.h"
 #include "RecordingFileManager.h"
@@ -57,9 +58,9 @@ private slots:
 
     void fontAvailable()
     {
-        const QStringList families = QFontDatabase::families();
-        QVERIFY(!families.isEmpty());
-        const QString installed = families.first();
+        // A font of the test fonts (cmake/TestFonts.cmake).
+        const QString installed = QStringLiteral("DejaVu Sans");
+        ORVANTO_REQUIRE_FONT(QFontDatabase::families().contains(installed), installed);
         QVERIFY(Misc::FontAvailable(installed));
         QVERIFY(Misc::FontAvailable(installed.toUpper()));
         QVERIFY(Misc::FontAvailable(installed.toLower()));

@@ -172,6 +172,8 @@ void TestMyPDFGraphics::pageLaysOutAsOnTheScreen_data()
     QTest::addColumn<int>("columns");
     QTest::addColumn<QSize>("page");
     QTest::newRow("default font, 3 columns, Letter") << QStringLiteral("System") << false << 3 << QSize(576, 756);
+    // The desktop's smallest readable font is another family than its general font.
+    QTest::newRow("small default font, 4 columns, A4") << QStringLiteral("SmallSystem") << false << 4 << QSize(559, 806);
     QTest::newRow("DejaVu Sans bold, 1 column, A4") << QStringLiteral("DejaVu Sans") << true << 1 << QSize(559, 806);
     QTest::newRow("Liberation Serif, 9 columns, landscape") << QStringLiteral("Liberation Serif") << false << 9
                                                             << QSize(756, 576);

@@ -1,3 +1,4 @@
+#include "support/MissingFont.h"
 #include "TestApp.h"
 #include "PlatformFakes.h"
 #include "App.h"
@@ -48,9 +49,11 @@ const char kDefaultText[] = "Font=System\nBold=False\nItalic=False\nMultiplySymb
                             "Result_Min=0\nResult_Max=999\nOperator=0\nAutoResult=False\n"
                             "NameField=True\nPageNumbers=True\nSolutions=True\nColumns=4\nSheets=1";
 
+// A font of the test fonts (cmake/TestFonts.cmake) that is not the default; the tests that take
+// it check first that it is there.
 QString InstalledFont()
 {
-    return QFontDatabase::families().value(0);
+    return QStringLiteral("DejaVu Sans");
 }
 
 } // namespace
@@ -117,6 +120,7 @@ private slots:
     void roundTrip()
     {
         App &a = *mApp;
+        ORVANTO_REQUIRE_FONT(QFontDatabase::families().contains(InstalledFont()), InstalledFont());
         a.Pref_Font = InstalledFont();
         a.Pref_Bold = true;
         a.Pref_Italic = true;
@@ -222,6 +226,7 @@ private slots:
         QFETCH(QString, line);
         QFETCH(QString, font);
         QFETCH(QString, missing);
+        ORVANTO_REQUIRE_FONT(QFontDatabase::families().contains(InstalledFont()), InstalledFont());
         mApp->Pref_Font = QStringLiteral("Before");
         SettingsDocument::Apply(line, *mApp);
         QCOMPARE(mApp->Pref_Font, font);

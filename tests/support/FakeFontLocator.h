@@ -40,7 +40,12 @@ public:
         return Installed.value(keys[handle - 1]);
     }
 
-    QString SystemFamily() override { return System; }
+    QString DesktopFamily(const QString &name) override
+    {
+        const bool desktop = name.compare(QLatin1String("System"), Qt::CaseInsensitive) == 0
+                             || name.compare(QLatin1String("SmallSystem"), Qt::CaseInsensitive) == 0;
+        return desktop ? System : QString();
+    }
 
 private:
     static QString key(const QString &family, const QString &style)

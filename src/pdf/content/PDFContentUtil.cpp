@@ -28,23 +28,37 @@ QByteArray GetPDFColorCode(bool fill, const QColor &fillColor, bool stroke,
     return code;
 }
 
-QByteArray GetColorString(const QColor &color, qint32 colorSpace)
+char *WriteColorString(char *out, const QColor &color, qint32 colorSpace)
 {
     const QColor rgb = color.toRgb();
-    if (colorSpace == kColorSpaceRGB)
-        return FStr(rgb.red() / 255.0, 3) + ' ' + FStr(rgb.green() / 255.0, 3) + ' '
-            + FStr(rgb.blue() / 255.0, 3);
-    if (colorSpace == kColorSpaceCMYK) {
+    auto number = [&out](double value, bool first) {
+        if (!first)
+            *out++ = ' ';
+        out = WriteFStr(out, value, 3);
+    };
+    if (colorSpace == kColorSpaceRGB) {
+        number(rgb.red() / 255.0, true);
+        number(rgb.green() / 255.0, false);
+        number(rgb.blue() / 255.0, false);
+    } else if (colorSpace == kColorSpaceCMYK) {
         // The plain complements of red, green and blue, with the common part taken out as
         // black; QColor's own cmyk() already removes black, which would leave K at 0 here.
         const double c = 255 - rgb.red();
         const double m = 255 - rgb.green();
         const double y = 255 - rgb.blue();
         const double k = std::min(c, std::min(m, y));
-        return FStr((c - k) / 255.0, 3) + ' ' + FStr((m - k) / 255.0, 3) + ' '
-            + FStr((y - k) / 255.0, 3) + ' ' + FStr(k / 255.0, 3);
+        number((c - k) / 255.0, true);
+        number((m - k) / 255.0, false);
+        number((y - k) / 255.0, false);
+        number(k / 255.0, false);
     }
-    return {};
+    return out;
+}
+
+QByteArray GetColorString(const QColor &color, qint32 colorSpace)
+{
+    char text[kColorRoom];
+    return QByteArray(text, WriteColorString(text, color, colorSpace) - text);
 }
 
 PDFMatrix GetTransformMatrix(const PDFVectorPtr &position, double pageHeight, double rotation,

@@ -5,6 +5,7 @@
 #include <QList>
 
 #include "PDFMatrix.h"
+#include "PDFUtil.h"
 #include "PDFVector.h"
 
 class PDFGraphicsState;
@@ -23,6 +24,9 @@ QByteArray GetPDFColorCode(bool fill, const QColor &fillColor, bool stroke,
                            const QColor &strokeColor, qint32 colorSpace, PDFGraphicsState &state);
 // The operands of one colour: "r g b" or "c m y k" on a 0..1 scale, or nothing.
 QByteArray GetColorString(const QColor &color, qint32 colorSpace);
+// The same operands written at `out`, which has room for kColorRoom bytes; returns their end.
+constexpr int kColorRoom = 4 * (kNumberRoom + 1);
+char *WriteColorString(char *out, const QColor &color, qint32 colorSpace);
 
 // The one matrix that places a content object: flips y against the page height, moves the
 // object to `position` (or (0, pageHeight) without one), scales it about `pointOfScale`,

@@ -1,6 +1,7 @@
 #include "PDFGraphicsState.h"
 
 #include <stdexcept>
+#include <utility>
 
 #include "StringBuffer.h"
 
@@ -8,14 +9,18 @@ PDFGraphicsState::PDFGraphicsState()
 {
     mStack.append(Level());
     mMemos.append(Memos());
+    mWhole.append(true);
 }
 
 QByteArray PDFGraphicsState::Push()
 {
-    Level copy = level();
+    // A page draws thousands of objects each between "q" and "Q" and sets a few values on each:
+    // the new level starts empty instead of as a copy of the whole state.
+    level();
     const Memos memos = mMemos.last();
-    mStack.append(copy);
+    mStack.append(Level());
     mMemos.append(memos);
+    mWhole.append(false);
     return QByteArrayLiteral("q");
 }
 
@@ -25,16 +30,29 @@ QByteArray PDFGraphicsState::Pop()
         throw std::out_of_range("PDFGraphicsState: Pop without a level");
     mStack.removeLast();
     mMemos.removeLast();
+    mWhole.removeLast();
     return QByteArrayLiteral("Q");
+}
+
+const QByteArray *PDFGraphicsState::inForceText(qint32 key)
+{
+    level(); // no level left: out_of_range
+    for (qsizetype i = mStack.size() - 1; i >= 0; --i) {
+        const Level &l = std::as_const(mStack)[i];
+        if (const auto it = l.constFind(key); it != l.constEnd())
+            return &*it;
+        if (mWhole.at(i))
+            break;
+    }
+    return nullptr;
 }
 
 QByteArray PDFGraphicsState::Process(const QByteArray &code, qint32 key)
 {
-    Level &current = level();
-    const auto it = current.constFind(key);
-    if (it != current.constEnd() && it->compare(code, Qt::CaseInsensitive) == 0)
+    const QByteArray *inForce = inForceText(key);
+    if (inForce && inForce->compare(code, Qt::CaseInsensitive) == 0)
         return {};
-    current.insert(key, code);
+    level().insert(key, code);
     if (Memo *m = memo(key))
         m->valid = false;
     return code.trimmed() + ' ';
@@ -53,14 +71,10 @@ QByteArray PDFGraphicsState::Process(const QByteArray &code, qint32 key, const S
 
 void PDFGraphicsState::ProcessInto(StringBuffer &out, QByteArrayView code, qint32 key, const Source &source)
 {
-    Level &current = level();
-    const auto it = current.find(key);
-    const bool inForce = it != current.end() && it->compare(code, Qt::CaseInsensitive) == 0;
+    const QByteArray *text = inForceText(key);
+    const bool inForce = text && text->compare(code, Qt::CaseInsensitive) == 0;
     if (!inForce) {
-        if (it != current.end())
-            *it = code.toByteArray();
-        else
-            current.insert(key, code.toByteArray());
+        level().insert(key, code.toByteArray());
         const auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
         qsizetype from = 0;
         qsizetype to = code.size();
@@ -88,6 +102,18 @@ bool PDFGraphicsState::InForce(qint32 key, const Source &source) const
 PDFGraphicsState::Level &PDFGraphicsState::CurrentState()
 {
     Level &current = level();
+    // The level is handed out whole: the values in force below it are copied in, and from now
+    // on it hides the levels below.
+    for (qsizetype i = mStack.size() - 2; i >= 0 && !mWhole.at(mStack.size() - 1); --i) {
+        const Level &below = std::as_const(mStack)[i];
+        for (auto it = below.constBegin(); it != below.constEnd(); ++it) {
+            if (!current.contains(it.key()))
+                current.insert(it.key(), it.value());
+        }
+        if (mWhole.at(i))
+            break;
+    }
+    mWhole.last() = true;
     // The caller may change the level directly: what it holds is no longer known.
     mMemos.last() = Memos();
     return current;

@@ -31,7 +31,8 @@ public:
 
     PDFGraphicsState();
 
-    // Opens a level that starts as a copy of the current one; returns "q".
+    // Opens a level that starts as the current one (nothing is copied: it holds only what
+    // changes on it); returns "q".
     QByteArray Push();
     // Drops the current level; returns "Q". Popping with no level left raises std::out_of_range.
     QByteArray Pop();
@@ -45,7 +46,7 @@ public:
     // True when the text in force under `key` was made from `source`: Process would then
     // return nothing for it.
     bool InForce(qint32 key, const Source &source) const;
-    // The current level itself.
+    // The current level itself, holding the whole state in force, to be read or changed.
     Level &CurrentState();
 
 protected:
@@ -62,6 +63,12 @@ private:
 
     Level &level();
     Memo *memo(qint32 key);
+    // The text in force under `key`, or null: a level holds only the texts set while it was
+    // the current one, and the levels below it are asked for the others.
+    const QByteArray *inForceText(qint32 key);
 
     QList<Memos> mMemos; // parallel to mStack
+    // Parallel to mStack: the level holds the whole state and hides the levels below it (the
+    // first level, and one handed out by CurrentState).
+    QList<bool> mWhole;
 };

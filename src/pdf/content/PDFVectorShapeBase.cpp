@@ -107,7 +107,13 @@ void appendColour(StringBuffer &out, PDFGraphicsState &state, qint32 key, const 
     const Source source = colourSource(color, colorSpace);
     if (state.InForce(key, source))
         return;
-    out.Append(state.Process(PDFUtil::GetColorString(color, colorSpace) + ' ' + op, key, source));
+    // Written in place: a page of problems sets a colour for every rule and box.
+    char code[PDFUtil::kColorRoom + 8];
+    char *end = PDFUtil::WriteColorString(code, color, colorSpace);
+    *end++ = ' ';
+    for (const char *c = op; *c && end < code + sizeof code; ++c)
+        *end++ = *c;
+    state.ProcessInto(out, QByteArrayView(code, end - code), key, source);
 }
 
 void appendStyle(StringBuffer &out, PDFGraphicsState &state, qint32 key, qint32 value,

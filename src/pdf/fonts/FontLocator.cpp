@@ -8,6 +8,7 @@
 #include <QFont>
 #include <QMutexLocker>
 #include <QRawFont>
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <utility>
@@ -106,26 +107,70 @@ qint32 FontconfigLocator::FindFromName(const QString &family, const QString &sty
 {
     if (family.isEmpty())
         return 0;
-    if (const qint32 handle = findFace(family, style))
+    if (const qint32 handle = findInstalled(family, style))
         return handle;
     const QString standIn = standardStandIn(family);
-    return standIn.isEmpty() ? 0 : findFace(standIn, style);
+    return standIn.isEmpty() ? 0 : findInstalled(standIn, style);
 }
 
-qint32 FontconfigLocator::findFace(const QString &family, const QString &style)
+qint32 FontconfigLocator::findInstalled(const QString &family, const QString &style)
 {
-    const QString fullName = style.isEmpty() ? family : family + QLatin1Char(' ') + style;
+    if (const qint32 handle = findFace(family, style, QString(), family))
+        return handle;
+    // The font list names the faces of a family that several foundries ship "Family [Foundry]"
+    // (the foundry as fontconfig reports it, blanks included): that foundry's faces only.
+    static const QRegularExpression withFoundry(QStringLiteral("^(.+) \\[([^\\]]+)\\]$"));
+    const QRegularExpressionMatch match = withFoundry.match(family);
+    if (!match.hasMatch())
+        return 0;
+    return findFace(match.captured(1), style, match.captured(2), family);
+}
 
-    QMutexLocker lock(&mMutex);
+const QList<FontconfigLocator::Listed> &FontconfigLocator::listing()
+{
+    // Fontconfig looks for changed font folders now and then and, finding any, makes a new
+    // configuration: the list is made again for it. A write asks for a handful of faces, each
+    // of which would otherwise list every installed font.
+    FcInitBringUptoDate();
+    const void *config = FcConfigGetCurrent();
+    if (config == mListingConfig && !mListing.isEmpty())
+        return mListing;
+    mListing.clear();
+    mListingConfig = config;
     FcPattern *pattern = FcPatternCreate();
     FcObjectSet *objects = FcObjectSetBuild(FC_FAMILY, FC_STYLE, FC_FULLNAME, FC_WIDTH, FC_FILE,
-                                            FC_INDEX, nullptr);
+                                            FC_INDEX, FC_FOUNDRY, nullptr);
     FcFontSet *set = FcFontList(nullptr, pattern, objects);
     FcObjectSetDestroy(objects);
     FcPatternDestroy(pattern);
     if (!set)
-        return 0;
+        return mListing;
+    for (int i = 0; i < set->nfont; ++i) {
+        FcPattern *font = set->fonts[i];
+        FcChar8 *file = nullptr;
+        if (FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch)
+            continue;
+        Listed face;
+        face.path = QString::fromUtf8(reinterpret_cast<const char *>(file));
+        FcPatternGetInteger(font, FC_INDEX, 0, &face.index);
+        face.width = FC_WIDTH_NORMAL;
+        FcPatternGetInteger(font, FC_WIDTH, 0, &face.width);
+        face.fullNames = stringValues(font, FC_FULLNAME);
+        face.families = stringValues(font, FC_FAMILY);
+        face.styles = stringValues(font, FC_STYLE);
+        face.foundry = stringValues(font, FC_FOUNDRY).value(0);
+        mListing.append(face);
+    }
+    FcFontSetDestroy(set);
+    return mListing;
+}
 
+qint32 FontconfigLocator::findFace(const QString &family, const QString &style, const QString &foundry,
+                                   const QString &screenName)
+{
+    const QString fullName = style.isEmpty() ? family : family + QLatin1Char(' ') + style;
+
+    QMutexLocker lock(&mMutex);
     // The full name decides; family and style count only for faces that carry no full name,
     // and then never a face of another width class (a condensed bold is not the bold).
     // Several files may hold the same face (two versions of one family installed side by side):
@@ -134,50 +179,40 @@ qint32 FontconfigLocator::findFace(const QString &family, const QString &style)
     QString bestFamily;
     QString bestStyle;
     int bestRank = 0;
-    for (int i = 0; i < set->nfont; ++i) {
-        FcPattern *font = set->fonts[i];
-        FcChar8 *file = nullptr;
-        int index = 0;
-        if (FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch)
-            continue;
-        FcPatternGetInteger(font, FC_INDEX, 0, &index);
+    for (const Listed &font : listing()) {
         // A named instance of a variable font (index above 0xFFFF) is not a face of its own in
         // the file: reading the file would give the default instance, a silent substitute.
-        if (index < 0 || index > 0xFFFF)
+        if (font.index < 0 || font.index > 0xFFFF)
             continue;
-        const QStringList fullNames = stringValues(font, FC_FULLNAME);
+        if (!foundry.isNull() && font.foundry != foundry)
+            continue;
         int rank = 0;
-        if (containsNoCase(fullNames, fullName)) {
+        if (containsNoCase(font.fullNames, fullName)) {
             rank = 0;
-        } else if (fullNames.isEmpty() && !style.isEmpty()
-                   && containsNoCase(stringValues(font, FC_FAMILY), family)
-                   && containsNoCase(stringValues(font, FC_STYLE), style)) {
-            int width = FC_WIDTH_NORMAL;
-            FcPatternGetInteger(font, FC_WIDTH, 0, &width);
-            if (width != FC_WIDTH_NORMAL && !namesWidth(family))
+        } else if (font.fullNames.isEmpty() && !style.isEmpty() && containsNoCase(font.families, family)
+                   && containsNoCase(font.styles, style)) {
+            if (font.width != FC_WIDTH_NORMAL && !namesWidth(family))
                 continue;
             rank = 1;
         } else {
             continue;
         }
-        const QString path = QString::fromUtf8(reinterpret_cast<const char *>(file));
-        rank = rank * 2 + fileRank(path, index);
+        rank = rank * 2 + fileRank(font.path, font.index);
         if (best.isEmpty() || rank < bestRank) {
             best.clear();
             bestRank = rank;
-            bestFamily = stringValues(font, FC_FAMILY).value(0);
-            bestStyle = stringValues(font, FC_STYLE).value(0);
+            bestFamily = font.families.value(0);
+            bestStyle = font.styles.value(0);
         }
         if (rank == bestRank)
-            best.append(FontFile{path, index});
+            best.append(FontFile{font.path, font.index});
     }
-    FcFontSetDestroy(set);
     if (best.isEmpty())
         return 0;
 
     FontFile chosen = best.constFirst();
     if (best.size() > 1) {
-        const qsizetype screen = screenFace(best, bestFamily, style);
+        const qsizetype screen = screenFace(best, foundry.isNull() ? bestFamily : screenName, style);
         chosen = screen >= 0 ? best.at(screen) : firstInFontconfigOrder(best, bestFamily, bestStyle);
     }
     const QString key = chosen.Path + QLatin1Char('#') + QString::number(chosen.FaceIndex);
@@ -264,35 +299,73 @@ FontLocator::FontFile FontconfigLocator::FileOfFont(qint32 handle)
     return mFiles.value(handle);
 }
 
-QString FontconfigLocator::SystemFamily()
+QString FontconfigLocator::DesktopFamily(const QString &name)
 {
-    // Asked once: the first ask comes from the font check on the GUI thread, and the export's
-    // worker thread then reuses the answer instead of asking the desktop theme itself.
+    // The desktop's fonts by the names that stand for them, and the generic family each falls
+    // back on. "Sans Serif", "Serif" and "Monospace" are the names the font list gives the
+    // generic families.
+    enum class Kind { General, SmallestReadable, Generic };
+    struct Entry
+    {
+        const char *name;
+        Kind kind;
+        const char *generic;
+    };
+    static const Entry kNames[] = {{"System", Kind::General, "sans-serif"},
+                                   {"SmallSystem", Kind::SmallestReadable, "sans-serif"},
+                                   {"Sans Serif", Kind::Generic, "sans-serif"},
+                                   {"Serif", Kind::Generic, "serif"},
+                                   {"Monospace", Kind::Generic, "monospace"}};
+    const Entry *entry = nullptr;
+    for (const Entry &e : kNames) {
+        if (name.compare(QLatin1String(e.name), Qt::CaseInsensitive) == 0)
+            entry = &e;
+    }
+    if (!entry)
+        return QString();
+    const QString generic = QLatin1String(entry->generic);
+
+    // Asked once per name: the first ask comes from the font check on the GUI thread, and the
+    // export's worker thread then reuses the answer instead of asking the desktop theme itself.
+    const QString key = QLatin1String(entry->name);
     {
         QMutexLocker lock(&mMutex);
-        if (!mSystemFamily.isEmpty())
-            return mSystemFamily;
+        if (const auto known = mDesktopFamilies.constFind(key); known != mDesktopFamilies.constEnd())
+            return *known;
     }
-    // The desktop's general font as the screen draws it: the desktop names a family or an alias
-    // ("Sans Serif"), and the face the screen actually draws tells the real family. Without a
-    // GUI application, the family fontconfig offers first for sans-serif.
+    // The font as the screen draws it: the desktop names a family or an alias ("Sans Serif"),
+    // or one that is not installed at all, and the face the screen actually draws tells the
+    // real family. Without a GUI application, the family fontconfig offers first.
     QString desktop;
-    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
-        desktop = QRawFont::fromFont(QFontDatabase::systemFont(QFontDatabase::GeneralFont)).familyName();
+    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
+        QFont font;
+        switch (entry->kind) {
+        case Kind::General:
+            font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+            break;
+        case Kind::SmallestReadable:
+            font = QFontDatabase::systemFont(QFontDatabase::SmallestReadableFont);
+            break;
+        case Kind::Generic:
+            font = QFont(key);
+            break;
+        }
+        desktop = QRawFont::fromFont(font).familyName();
+    }
     if (desktop.isEmpty())
-        desktop = resolveFamily(QStringLiteral("sans-serif"), true);
+        desktop = resolveFamily(generic, true);
 
     // The PDF writer needs a TrueType face it can read: when the desktop's face is not one (a
-    // CFF .otf, a collection), the first readable TrueType sans face that fontconfig offers
-    // takes its place.
+    // CFF .otf, a collection), the first readable TrueType face that fontconfig offers for the
+    // generic family takes its place.
     QString result = desktop;
     if (desktop.isEmpty() || !hasReadablePlainFace(desktop)) {
-        result = resolveFamily(QStringLiteral("sans-serif"), false);
+        result = resolveFamily(generic, false);
         if (result.isEmpty())
-            result = desktop.isEmpty() ? QStringLiteral("sans-serif") : desktop;
+            result = desktop.isEmpty() ? generic : desktop;
     }
     QMutexLocker lock(&mMutex);
-    mSystemFamily = result;
+    mDesktopFamilies.insert(key, result);
     return result;
 }
 
@@ -301,7 +374,7 @@ bool FontconfigLocator::hasReadablePlainFace(const QString &family)
     // The plain face by the names the font lookup tries for it.
     qint32 handle = 0;
     for (const char *style : {"", "Regular", "Roman"}) {
-        if ((handle = findFace(family, QLatin1String(style))) != 0)
+        if ((handle = findInstalled(family, QLatin1String(style))) != 0)
             break;
     }
     if (handle == 0)

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QMutex>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 #include "ScopedInstall.h"
@@ -29,10 +30,13 @@ public:
     virtual qint32 FindFromName(const QString &family, const QString &style) = 0;
     // The file of a handle given by FindFromName; an empty path for an unknown handle.
     virtual FontFile FileOfFont(qint32 handle) = 0;
-    // The family that the names "System" and "SmallSystem" mean: the real family of the face the
-    // screen draws for the desktop's general font when it is a TrueType face that the PDF writer
-    // reads, else the first such sans face.
-    virtual QString SystemFamily() = 0;
+    // The family that a name standing for a font of the desktop means, rather than an installed
+    // family: "System" (the desktop's general font), "SmallSystem" (its smallest readable font)
+    // and the generic names the font list offers ("Sans Serif", "Serif", "Monospace"), in any
+    // case. It is the real family of the face the screen draws for the name when that is a
+    // TrueType face that the PDF writer reads, else the first such face of the name's generic
+    // family. Empty for any other name, which means an installed family by itself.
+    virtual QString DesktopFamily(const QString &name) = 0;
 
     // The locator in use: a fontconfig locator unless another one is installed.
     static std::shared_ptr<FontLocator> Instance();
@@ -45,17 +49,39 @@ public:
 // The installed fonts as fontconfig knows them. A face is found by its full name ("DejaVu Sans
 // Bold"); family and style count only for faces without a full name, and never give a face of
 // another width class. Where several files hold the face (two versions installed side by side),
-// the one the screen draws is taken, else the one fontconfig ranks first (the newer version). "Helvetica", "Times" and "Courier", which are not installed, are found as
-// the metric-compatible Liberation Sans, Liberation Serif and Liberation Mono faces.
+// the one the screen draws is taken, else the one fontconfig ranks first (the newer version).
+// A family that several foundries ship is also found by the name the font list gives each
+// foundry's faces ("Nimbus Sans [UKWN]"), as those faces only. "Helvetica", "Times" and
+// "Courier", which are not installed, are found as the metric-compatible Liberation Sans,
+// Liberation Serif and Liberation Mono faces.
 class FontconfigLocator : public FontLocator
 {
 public:
     qint32 FindFromName(const QString &family, const QString &style) override;
     FontFile FileOfFont(qint32 handle) override;
-    QString SystemFamily() override;
+    QString DesktopFamily(const QString &name) override;
 
 private:
-    qint32 findFace(const QString &family, const QString &style);
+    // One face of fontconfig's list of installed fonts.
+    struct Listed
+    {
+        QStringList fullNames;
+        QStringList families;
+        QStringList styles;
+        QString foundry;
+        QString path;
+        int index = 0;
+        int width = 0;
+    };
+    // The installed faces, listed once for each fontconfig configuration (fontconfig makes a new
+    // one when it finds the installed fonts changed). Called with mMutex held.
+    const QList<Listed> &listing();
+    // The face of `family` and `style`; with a foundry, only among that foundry's faces.
+    // `screenName` is the name the screen is asked for when several files hold the face.
+    qint32 findFace(const QString &family, const QString &style, const QString &foundry,
+                    const QString &screenName);
+    // FindFromName without the stand-ins for the standard families.
+    qint32 findInstalled(const QString &family, const QString &style);
     bool hasReadablePlainFace(const QString &family);
     // Of several files that hold one face, the index of the one the screen draws for the family
     // and style (Qt reads its tables), -1 when that is not one of them or there is no screen.
@@ -71,5 +97,7 @@ private:
     QMutex mMutex;
     QHash<qint32, FontFile> mFiles;
     QHash<QString, qint32> mHandles; // "path#index" to its handle, so a face keeps one handle
-    QString mSystemFamily;
+    QHash<QString, QString> mDesktopFamilies; // by lower-case name, each asked once
+    QList<Listed> mListing;
+    const void *mListingConfig = nullptr; // the fontconfig configuration mListing is of
 };

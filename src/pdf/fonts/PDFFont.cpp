@@ -18,13 +18,12 @@
 
 namespace {
 
-// The family the locator is asked for: "System" and "SmallSystem" mean the desktop's font.
+// The family the locator is asked for: a name that stands for a font of the desktop ("System",
+// "SmallSystem", "Sans Serif"...) means the family the locator resolves it to.
 QString lookupFamily(const QString &name, FontLocator &locator)
 {
-    if (name.compare(QLatin1String("System"), Qt::CaseInsensitive) == 0
-        || name.compare(QLatin1String("SmallSystem"), Qt::CaseInsensitive) == 0)
-        return locator.SystemFamily();
-    return name;
+    const QString desktop = locator.DesktopFamily(name);
+    return desktop.isEmpty() ? name : desktop;
 }
 
 } // namespace

@@ -34,14 +34,20 @@ std::shared_ptr<PDFFont> PDFFontCache::CreateOrGetCachedFont(std::shared_ptr<PDF
 
 std::shared_ptr<PDFFont> PDFFontCache::GetFont(const QString &name, bool bold, bool italic)
 {
+    if (mLast && bold == mLastBold && italic == mLastItalic && name == mLastName)
+        return mLast;
     const QString request = name + QLatin1Char('\n') + QLatin1Char(bold ? 'B' : '-') + QLatin1Char(italic ? 'I' : '-');
-    if (const auto known = mRequests.constFind(request); known != mRequests.constEnd())
-        return *known;
-    auto font = std::make_shared<PDFFont>(name, bold, italic);
-    const QString longName = PDFUtil::GenerateLongFontName(font->FontName(), font->Bold(), font->Italic());
-    auto cached = CreateOrGetCachedFont(std::move(font), longName);
-    mRequests.insert(request, cached);
-    return cached;
+    auto known = mRequests.constFind(request);
+    if (known == mRequests.constEnd()) {
+        auto font = std::make_shared<PDFFont>(name, bold, italic);
+        const QString longName = PDFUtil::GenerateLongFontName(font->FontName(), font->Bold(), font->Italic());
+        known = mRequests.insert(request, CreateOrGetCachedFont(std::move(font), longName));
+    }
+    mLastName = name;
+    mLastBold = bold;
+    mLastItalic = italic;
+    mLast = *known;
+    return mLast;
 }
 
 void PDFFontCache::Clear()
@@ -49,6 +55,7 @@ void PDFFontCache::Clear()
     mFonts.clear();
     mRequests.clear();
     mResourceNames.clear();
+    mLast.reset();
 }
 
 void PDFFontCache::AssignResourceName(PDFFont &font)

@@ -34,4 +34,9 @@ private:
     QHash<QString, std::shared_ptr<PDFFont>> mFonts;
     QHash<QByteArray, const PDFFont *> mResourceNames;
     QHash<QString, std::shared_ptr<PDFFont>> mRequests; // family and styles asked for -> font
+    // The last request and its answer: the texts of a page ask for the same font in a row.
+    QString mLastName;
+    bool mLastBold = false;
+    bool mLastItalic = false;
+    std::shared_ptr<PDFFont> mLast;
 };

@@ -51,6 +51,12 @@ std::shared_ptr<PDFFont> CreateOrGetFont(PDFResourcesDictionary &resources, PDFO
         resources.FontCache = std::make_shared<PDFFontCache>();
     // The write's font for this request (looked up and loaded on its first request only).
     const auto shared = resources.FontCache->GetFont(name, bold, italic);
+    // A page holds a font or two: the font already in its resources is found without making
+    // its long name again.
+    for (const auto &font : std::as_const(resources.Fonts)) {
+        if (font == shared)
+            return shared;
+    }
     const QString key = GenerateLongFontName(shared->FontName(), shared->Bold(), shared->Italic());
     const auto known = resources.Fonts.constFind(key);
     if (known != resources.Fonts.constEnd())

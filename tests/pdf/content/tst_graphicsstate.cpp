@@ -50,6 +50,28 @@ private slots:
         QCOMPARE(s.Process("/F1 12 Tf", 6), QByteArray("/F1 12 Tf "));
     }
 
+    void currentStateIsTheWholeStateOfItsLevel()
+    {
+        // A pushed level holds only what changed on it; handed out, it holds everything in force.
+        PDFGraphicsState s;
+        s.Process("1 0 0 RG", 1);
+        s.Push();
+        s.Process("2 w", 11);
+        s.Push();
+        s.Process("/F1 12 Tf", 6);
+        const PDFGraphicsState::Level whole{{1, "1 0 0 RG"}, {6, "/F1 12 Tf"}, {11, "2 w"}};
+        QCOMPARE(s.CurrentState(), whole);
+        // Changed directly, it decides alone: cleared, nothing below it is in force any more.
+        s.CurrentState().clear();
+        QCOMPARE(s.Process("1 0 0 RG", 1), QByteArray("1 0 0 RG "));
+        QCOMPARE(s.Process("2 w", 11), QByteArray("2 w "));
+        s.Pop();
+        QCOMPARE(s.Process("2 w", 11), QByteArray());
+        QCOMPARE(s.Process("/F1 12 Tf", 6), QByteArray("/F1 12 Tf "));
+        s.Pop();
+        QCOMPARE(s.CurrentState(), (PDFGraphicsState::Level{{1, "1 0 0 RG"}}));
+    }
+
     void popBeyondTheBaseLevelFails()
     {
         PDFGraphicsState s;

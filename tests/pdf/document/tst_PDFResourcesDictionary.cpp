@@ -1,3 +1,4 @@
+#include "support/MissingFont.h"
 #include <QtTest>
 
 #include "FakeContent.h"
@@ -90,8 +91,7 @@ void tst_PDFResourcesDictionary::emptyDictionary()
 void tst_PDFResourcesDictionary::imageAndFont()
 {
     auto font = helvetica();
-    if (!font)
-        QSKIP("DejaVu Sans is not installed");
+    QVERIFY2(font, qPrintable(TestSupport::MissingFont("Helvetica", "Liberation Sans stands in for it")));
     auto resources = std::make_shared<PDFResourcesDictionary>();
     PDFObjectArray objects(3);
     resources->_AddObjects(objects, nullptr);
@@ -110,8 +110,7 @@ void tst_PDFResourcesDictionary::imageAndFont()
 void tst_PDFResourcesDictionary::fontSharedByTwoPages()
 {
     auto font = helvetica();
-    if (!font)
-        QSKIP("DejaVu Sans is not installed");
+    QVERIFY2(font, qPrintable(TestSupport::MissingFont("Helvetica", "Liberation Sans stands in for it")));
     PDFDocument doc;
     for (int i = 0; i < 2; ++i) {
         auto page = std::make_shared<PDFPage>(612, 792);

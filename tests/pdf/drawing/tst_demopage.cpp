@@ -1,3 +1,4 @@
+#include "support/MissingFont.h"
 #include <QtTest>
 
 #include "PDFDocument.h"
@@ -120,7 +121,8 @@ void tst_DemoPage::demoPage()
     try {
         QVERIFY(doc->SavePDF(out));
     } catch (const PDFDocumentException &e) {
-        QSKIP(qPrintable(QStringLiteral("fonts not usable here: ") + e.Message()));
+        QFAIL(qPrintable(TestSupport::MissingFont(kSans, e.Message()) + QStringLiteral("; or ")
+                         + TestSupport::MissingFont(kSerif)));
     }
     QFile file(out);
     QVERIFY(file.open(QIODevice::ReadOnly));

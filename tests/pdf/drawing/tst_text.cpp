@@ -1,3 +1,4 @@
+#include "support/MissingFont.h"
 #include <QtTest>
 
 #include "PDFDocumentException.h"
@@ -97,7 +98,7 @@ void tst_Text::initTestCase()
         Block probe(QStringLiteral("x"), kSans, 12, 0, 0);
         probe.font();
     } catch (const PDFDocumentException &e) {
-        QSKIP(qPrintable(QStringLiteral("DejaVu Sans is not usable here: ") + e.Message()));
+        QFAIL(qPrintable(TestSupport::MissingFont(QStringLiteral("DejaVu Sans"), e.Message())));
     }
 }
 

@@ -2,6 +2,7 @@
 // or fail with a PDFDocumentException of the font errors. Run under AddressSanitizer by
 // scripts/test, so any read outside the data fails the test run.
 
+#include "support/MissingFont.h"
 #include "FontBuilder.h"
 #include "FontPipeline.h"
 
@@ -64,7 +65,7 @@ private slots:
     {
         QFile f(kFont);
         if (!f.open(QIODevice::ReadOnly))
-            QSKIP("fonts-liberation2 is not installed");
+            QFAIL(qPrintable(TestSupport::MissingFont(QStringLiteral("Liberation Sans"), f.fileName())));
         mFont = f.readAll();
         QCOMPARE(FontPipeline::ReadFontData(mFont), 0);
     }

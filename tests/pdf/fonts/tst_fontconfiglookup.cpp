@@ -1,6 +1,7 @@
 // The fontconfig lookup against a font folder of the test's own: a plain face, a condensed bold
 // face and an oblique face of DejaVu Sans, and nothing else.
 
+#include "support/MissingFont.h"
 #include "FontLocator.h"
 #include "PDFDocumentException.h"
 #include "PDFFont.h"
@@ -27,7 +28,7 @@ private slots:
         const QString source = QStringLiteral("/usr/share/fonts/truetype/dejavu/");
         for (const char *name : {"DejaVuSans.ttf", "DejaVuSansCondensed-Bold.ttf", "DejaVuSans-Oblique.ttf"}) {
             if (!QFile::copy(source + QLatin1String(name), mDir.filePath(QLatin1String(name))))
-                QSKIP("the DejaVu faces of fonts-dejavu-core are not installed");
+                QFAIL(qPrintable(TestSupport::MissingFont(QLatin1String(name), source + QLatin1String(name))));
         }
         QFile config(mDir.filePath("fonts.conf"));
         QVERIFY(config.open(QIODevice::WriteOnly));

@@ -2,6 +2,7 @@
 // operands, the ToUnicode map and the embedded font program, with hand-made and installed fonts.
 
 #include "support/FakeFontLocator.h"
+#include "support/MissingFont.h"
 #include "FontBuilder.h"
 #include "FontTextItem.h"
 
@@ -332,8 +333,7 @@ private slots:
 
     void standardFontIsOneType1Object()
     {
-        if (!installed("Liberation Sans"))
-            QSKIP("fonts-liberation2 is not installed");
+        ORVANTO_REQUIRE_FONT(installed("Liberation Sans"), "Liberation Sans");
         auto font = loaded("Helvetica", true, true);
         QVERIFY(font->Bold() && font->Italic());
         PDFObjectArray objects(3);
@@ -353,8 +353,7 @@ private slots:
 
     void embeddedNumberingAndProgram()
     {
-        if (!installed("DejaVu Sans"))
-            QSKIP("fonts-dejavu-core is not installed");
+        ORVANTO_REQUIRE_FONT(installed("DejaVu Sans"), "DejaVu Sans");
         auto font = loaded("DejaVu Sans");
         PDFObjectArray objects(11); // last index 10
         PDFDocumentInfoForPDFPage info;
@@ -410,8 +409,7 @@ private slots:
     {
         // A fixed-pitch face: its one advance is the default width; /W lists only the glyphs
         // that differ from it.
-        if (!installed("Liberation Mono"))
-            QSKIP("fonts-liberation2 is not installed");
+        ORVANTO_REQUIRE_FONT(installed("Liberation Mono"), "Liberation Mono");
         auto font = loaded("Liberation Mono");
         PDFObjectArray objects(1);
         PDFDocumentInfoForPDFPage info;
@@ -461,8 +459,7 @@ private slots:
         QFETCH(bool, bold);
         QFETCH(bool, italic);
         QFETCH(int, flags);
-        if (!installed(family))
-            QSKIP("the font is not installed");
+        ORVANTO_REQUIRE_FONT(installed(family), family);
         auto font = loaded(family, bold, italic);
         QCOMPARE(font->GetFontMetrics()->Flags, flags);
         PDFObjectArray objects(1);
@@ -716,8 +713,7 @@ private slots:
 
     void twoPagesInHelveticaShareOneFont()
     {
-        if (!installed("Liberation Sans"))
-            QSKIP("fonts-liberation2 is not installed");
+        ORVANTO_REQUIRE_FONT(installed("Liberation Sans"), "Liberation Sans");
         PDFDocument document;
         for (int p = 0; p < 2; ++p) {
             auto page = std::make_shared<PDFPage>(612, 792);
@@ -795,8 +791,7 @@ private slots:
         const QString gs = QStandardPaths::findExecutable("gs");
         if (pdftotext.isEmpty() || pdftoppm.isEmpty() || gs.isEmpty() || !QFile::exists("/etc/fonts/fonts.conf"))
             QSKIP("poppler-utils, Ghostscript or fontconfig's configuration is not installed");
-        if (!installed(family))
-            QSKIP("the font is not installed");
+        ORVANTO_REQUIRE_FONT(installed(family), family);
         PDFDocument document;
         auto page = std::make_shared<PDFPage>();
         page->Append(std::make_shared<FontTextItem>(family, false, false, QStringLiteral("Name: ____"), 36, 60, 24));
@@ -858,8 +853,8 @@ private slots:
             mLocator = std::make_shared<FakeFontLocator>();
             mLocator->Install("Tiny", "", file("tinyembed.ttf", program));
             mScopedLocator.emplace(mLocator);
-        } else if (!installed(family)) {
-            QSKIP("the font is not installed");
+        } else {
+            ORVANTO_REQUIRE_FONT(installed(family), family);
         }
         PDFDocument document;
         auto page = std::make_shared<PDFPage>();
@@ -925,8 +920,7 @@ private slots:
         QFETCH(QString, family);
         QFETCH(bool, bold);
         QFETCH(bool, italic);
-        if (!installed(family))
-            QSKIP("the font is not installed");
+        ORVANTO_REQUIRE_FONT(installed(family), family);
         auto font = loaded(family, bold, italic);
         FT_Library library = nullptr;
         QCOMPARE(FT_Init_FreeType(&library), 0);

@@ -57,7 +57,9 @@ private slots:
         // The cases are all there: a test that passes because a package is missing is no test.
         for (const char *file : {"noto/NotoSans-Regular.ttf", "dejavu/DejaVuSans.ttf",
                                  "liberation/LiberationSans-Regular.ttf",
-                                 "liberation2/LiberationSans-Regular.ttf", "cantarell/Cantarell-Regular.otf"}) {
+                                 "liberation2/LiberationSans-Regular.ttf", "cantarell/Cantarell-Regular.otf",
+                                 "dejavu/DejaVuSansCondensed-Bold.ttf", "urw/NimbusSans-Regular.otf",
+                                 "urwtype1/NimbusSans-Regular.pfb"}) {
             const QString path = fixtureFolder() + '/' + QLatin1String(file);
             QVERIFY2(QFileInfo::exists(path), qPrintable(path + " is missing: run scripts/deps.sh's set-up"));
         }
@@ -116,26 +118,39 @@ private slots:
         QVERIFY(identityOfFile(font.FontFilePath()) == identity(faceTheScreenDraws(standIn, bold, italic)));
     }
 
+    void systemIsTheDesktopFace_data()
+    {
+        // The test desktops draw their smallest readable font with DejaVu Sans, their general
+        // font with Noto Sans or Cantarell.
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("desktopFont");
+        QTest::addColumn<QString>("screenFamily");
+        QTest::addColumn<QString>("pdfFile");
+        const bool noto = desktop() == "noto";
+        QTest::newRow("System") << "System" << int(QFontDatabase::GeneralFont)
+                                << QString(noto ? "Noto Sans" : "Cantarell") << "NotoSans-Regular.ttf";
+        QTest::newRow("SmallSystem") << "SmallSystem" << int(QFontDatabase::SmallestReadableFont)
+                                     << "DejaVu Sans" << "DejaVuSans.ttf";
+    }
     void systemIsTheDesktopFace()
     {
-        const QRawFont screen = QRawFont::fromFont(QFontDatabase::systemFont(QFontDatabase::GeneralFont));
+        QFETCH(QString, name);
+        QFETCH(int, desktopFont);
+        QFETCH(QString, screenFamily);
+        QFETCH(QString, pdfFile);
+        const QRawFont screen =
+            QRawFont::fromFont(QFontDatabase::systemFont(QFontDatabase::SystemFont(desktopFont)));
         QVERIFY(screen.isValid());
-        for (const char *name : {"System", "SmallSystem"}) {
-            const PDFFont font(QString::fromLatin1(name), false, false);
-            QVERIFY(PDFClasses::IsFontAvailable(QString::fromLatin1(name), false, false));
-            if (desktop() == "noto") {
-                // The desktop's face is readable TrueType: the very file the screen draws.
-                QCOMPARE(screen.familyName(), QString("Noto Sans"));
-                QCOMPARE(FontLocator::Instance()->SystemFamily(), QString("Noto Sans"));
-                QVERIFY(identityOfFile(font.FontFilePath()) == identity(screen));
-            } else {
-                // Cantarell has PostScript outlines: the first readable TrueType sans face
-                // behind the alias takes its place.
-                QCOMPARE(screen.familyName(), QString("Cantarell"));
-                QCOMPARE(FontLocator::Instance()->SystemFamily(), QString("Noto Sans"));
-                QCOMPARE(QFileInfo(font.FontFilePath()).fileName(), QString("NotoSans-Regular.ttf"));
-            }
+        QCOMPARE(screen.familyName(), screenFamily);
+        const PDFFont font(name, false, false);
+        QVERIFY(PDFClasses::IsFontAvailable(name, false, false));
+        QCOMPARE(QFileInfo(font.FontFilePath()).fileName(), pdfFile);
+        if (screenFamily != "Cantarell") {
+            // The desktop's face is readable TrueType: the very file the screen draws.
+            QVERIFY(identityOfFile(font.FontFilePath()) == identity(screen));
         }
+        // Cantarell has PostScript outlines: the first readable TrueType sans face behind the
+        // alias takes its place.
     }
 
     void fontCheckSaysWhich_data()
@@ -147,6 +162,14 @@ private slots:
                                      << "\"Cantarell\" has PostScript outlines; choose a TrueType font";
         QTest::newRow("CFF bold by name") << "Cantarell" << true
                                           << "\"Cantarell\" has PostScript outlines; choose a TrueType font";
+        // The names the font list gives a family that two foundries ship: CFF and Type 1.
+        QTest::newRow("CFF of one foundry") << "Nimbus Sans [UKWN]" << false
+                                            << "\"Nimbus Sans [UKWN]\" has PostScript outlines; choose a TrueType font";
+        QTest::newRow("Type 1 of the other") << "Nimbus Sans [urw]" << false
+                                             << "\"Nimbus Sans [urw]\" has PostScript outlines; choose a TrueType font";
+        QTest::newRow("bold face only") << "DejaVu Sans Condensed" << false
+                                        << "\"DejaVu Sans Condensed\" has no regular face installed; choose another font or style";
+        QTest::newRow("bold face only, bold") << "DejaVu Sans Condensed" << true << "";
         QTest::newRow("not installed") << "Orvanto Nowhere Sans" << false
                                        << "No installed font is named \"Orvanto Nowhere Sans\"";
         QTest::newRow("readable") << "Noto Sans" << true << "";
@@ -157,11 +180,12 @@ private slots:
         QFETCH(QString, family);
         QFETCH(bool, bold);
         QFETCH(QString, problem);
-        if (family == "Cantarell")
-            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Font check of Cantarell failed: "));
+        const bool warns = problem.contains("PostScript");
+        if (warns)
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Font check of .* failed: "));
         QCOMPARE(PDFClasses::FontProblem(family, bold, false), problem);
-        if (family == "Cantarell")
-            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Font check of Cantarell failed: "));
+        if (warns)
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Font check of .* failed: "));
         QCOMPARE(PDFClasses::IsFontAvailable(family, bold, false), problem.isEmpty());
     }
 };

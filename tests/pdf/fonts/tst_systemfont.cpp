@@ -2,6 +2,7 @@
 // cannot read: a font folder of the test's own where fontconfig prefers Nimbus Sans (.otf) for
 // sans-serif and also holds DejaVu Sans (.ttf).
 
+#include "support/MissingFont.h"
 #include "FontLocator.h"
 #include "PDFClasses.h"
 #include "PDFFont.h"
@@ -27,7 +28,7 @@ private slots:
                                   "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"};
         for (const QString &source : sources) {
             if (!QFile::copy(source, mDir.filePath(QFileInfo(source).fileName())))
-                QSKIP("fonts-urw-base35 and fonts-dejavu-core are needed");
+                QFAIL(qPrintable(TestSupport::MissingFont(QFileInfo(source).baseName(), source)));
         }
         QFile config(mDir.filePath("fonts.conf"));
         QVERIFY(config.open(QIODevice::WriteOnly));
@@ -45,7 +46,7 @@ private slots:
         // Nimbus Sans is installed, but only as CFF outlines.
         QVERIFY(FontLocator::Instance()->FindFromName("Nimbus Sans", QString()) != 0);
         QVERIFY(!PDFClasses::IsFontAvailable("Nimbus Sans", false, false));
-        QCOMPARE(FontLocator::Instance()->SystemFamily(), QString("DejaVu Sans"));
+        QCOMPARE(FontLocator::Instance()->DesktopFamily("System"), QString("DejaVu Sans"));
         PDFFont font("System", false, false);
         QCOMPARE(QFileInfo(font.FontFilePath()).fileName(), QString("DejaVuSans.ttf"));
         QVERIFY(PDFClasses::IsFontAvailable("System", false, false));
