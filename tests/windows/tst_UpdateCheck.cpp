@@ -191,8 +191,14 @@ private slots:
         QSignalSpy done(socket, &UpdateCheckSocket::Done);
         QVERIFY(done.wait(10000));
         QCOMPARE(done.first().first().toBool(), !message.isEmpty());
-        // One request, for the version file, and never a second one after a redirection.
-        QCOMPARE(server.requests, QList<QByteArray>{"GET /version/Orvanto.ver HTTP/1.1"});
+        // Requests for the version file only, and never a second one after a redirection. An
+        // answer whose end is the closing of the connection can race that close, and the network
+        // layer then asks once more on a fresh connection: the same request, the same answer.
+        QVERIFY(!server.requests.isEmpty());
+        for (const QByteArray &request : std::as_const(server.requests))
+            QCOMPARE(request, QByteArray("GET /version/Orvanto.ver HTTP/1.1"));
+        if (contentLength)
+            QCOMPARE(server.requests.size(), 1);
         if (message.isEmpty()) {
             QVERIFY(boxes.shown.isEmpty());
             QVERIFY(opener.opened.isEmpty());
