@@ -32,6 +32,9 @@ public:
     QByteArray _GetPDFCode(qint64 byteOffset) override;
     // Drops the write's objects and empties the content list: a page is written once.
     void _ClearReferences() override;
+    // Empties the content list once _AddObjects has made the content text, for a writer that
+    // writes the page once: the objects' memory is then free for the pages after it.
+    void _ReleaseContents() { mContents = {}; }
 
     // Throws std::invalid_argument for a null item.
     virtual void Append(PDFPageContentObjectPtr item);
