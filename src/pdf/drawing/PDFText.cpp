@@ -340,9 +340,7 @@ void PDFText::AppendPDFCode(StringBuffer &out, const PDFXObjectList &, double pa
 
     out.Append(state.Push());
     out.AppendBytes("\n", 1);
-    const PDFVectorPtr scale = Scale();
-    const bool scaled = scale && (scale->X != 1.0 || scale->Y != 1.0);
-    if (Rotation() == 0.0 && !scaled) {
+    if (Rotation() == 0.0 && Unscaled()) {
         // Unrotated and unscaled: the placement is a plain move to the block's start.
         const double x = Left;
         const double y = pageHeight - Top;
@@ -356,6 +354,7 @@ void PDFText::AppendPDFCode(StringBuffer &out, const PDFXObjectList &, double pa
         const PDFVectorPtr centre = PointOfRotation() && PointOfScale() ? nullptr : GetCenterPoint();
         const PDFVectorPtr pointOfRotation = PointOfRotation() ? PointOfRotation() : centre;
         const PDFVectorPtr pointOfScale = PointOfScale() ? PointOfScale() : centre;
+        const PDFVectorPtr scale = Scale();
         out.Append(PDFUtil::GetTransformCode(std::make_shared<PDFVector>(Left, Top), pageHeight,
                                              Rotation(), pointOfRotation, scale, pointOfScale, nullptr));
     }
