@@ -42,6 +42,8 @@ public:
     // Throws std::out_of_range outside 0 .. Count() - 1.
     virtual void Remove(qsizetype index);
     qsizetype Count() const { return mContents.size(); }
+    // Makes room for `count` items at once (a guess; the list still grows past it).
+    void ReserveContents(qsizetype count) { mContents.reserve(count); }
     PDFPageContentObjectPtr Item(qsizetype index) const;
 
     double MarginLeft() const { return mMarginLeft; }
