@@ -229,23 +229,25 @@ void MathProblem::Draw(MyGraphicsInterface *g, qint32 x, qint32 y, bool showResu
         return;
     // Sums of coordinates in 64 bits, saturated where they are handed on.
     auto at = [](qint64 v) { return Globals::ClampInt32(v); };
+    // The font does not change while the problem is drawn: its width is measured once.
+    const qint32 width = Width(g);
 
     const QString top = Operand1Str();
-    g->DrawString(top, at(qint64(x) + Width(g) - g->StringWidth(top)), at(qint64(y) + g->TextHeight()));
+    g->DrawString(top, at(qint64(x) + width - g->StringWidth(top)), at(qint64(y) + g->TextHeight()));
 
     const QString bottom = Operand2Str();
-    g->DrawString(bottom, at(qint64(x) + Width(g) - g->StringWidth(bottom)), at(qint64(y) + 2 * qint64(g->TextHeight())));
+    g->DrawString(bottom, at(qint64(x) + width - g->StringWidth(bottom)), at(qint64(y) + 2 * qint64(g->TextHeight())));
 
     g->DrawString(OperatorStr(), x, at(qint64(y) + 2 * qint64(g->TextHeight())));
 
     if (showResult) {
         const QString result = ResultStr();
-        g->DrawString(result, at(qint64(x) + Width(g) - g->StringWidth(result)),
+        g->DrawString(result, at(qint64(x) + width - g->StringWidth(result)),
                       Globals::ToInt32(double(y) + 3.5 * g->TextHeight()));
     }
 
     g->PenHeight(std::max(1.0, g->TextHeight() / 10.0));
 
     const qint32 ry = Globals::ToInt32(double(y) + 2.5 * g->TextHeight());
-    g->DrawLine(x, ry, at(qint64(x) + Width(g)), ry);
+    g->DrawLine(x, ry, at(qint64(x) + width), ry);
 }

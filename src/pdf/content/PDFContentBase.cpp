@@ -1,20 +1,51 @@
 #include "PDFContentBase.h"
 
-PDFContentBase::PDFContentBase()
-    : mRotation(0.0), mColorSpace(0), mScale(std::make_shared<PDFVector>(1.0, 1.0))
+PDFContentBase::PDFContentBase() = default;
+
+PDFContentBase::PDFContentBase(const PDFContentBase &other)
+    : PDFPageContentObject(other), mRotation(other.mRotation), mColorSpace(other.mColorSpace),
+      mPlacement(std::make_unique<Placement>(other.placement()))
 {
+}
+
+PDFContentBase &PDFContentBase::operator=(const PDFContentBase &other)
+{
+    if (this != &other) {
+        PDFPageContentObject::operator=(other);
+        mRotation = other.mRotation;
+        mColorSpace = other.mColorSpace;
+        mPlacement = std::make_unique<Placement>(other.placement());
+    }
+    return *this;
+}
+
+PDFContentBase::~PDFContentBase() = default;
+
+PDFContentBase::Placement &PDFContentBase::placement() const
+{
+    if (!mPlacement)
+        mPlacement = std::make_unique<Placement>(Placement{nullptr, std::make_shared<PDFVector>(1.0, 1.0), nullptr});
+    return *mPlacement;
+}
+
+bool PDFContentBase::Unscaled() const
+{
+    if (!mPlacement)
+        return true;
+    const PDFVectorPtr &scale = mPlacement->scale;
+    return !scale || (scale->X == 1.0 && scale->Y == 1.0);
 }
 
 double PDFContentBase::Rotation() const { return mRotation; }
 void PDFContentBase::setRotation(double radians) { mRotation = radians; }
 qint32 PDFContentBase::ColorSpace() const { return mColorSpace; }
 void PDFContentBase::setColorSpace(qint32 space) { mColorSpace = space; }
-PDFVectorPtr PDFContentBase::PointOfRotation() const { return mPointOfRotation; }
-void PDFContentBase::setPointOfRotation(PDFVectorPtr point) { mPointOfRotation = std::move(point); }
-PDFVectorPtr PDFContentBase::Scale() const { return mScale; }
-void PDFContentBase::setScale(PDFVectorPtr scale) { mScale = std::move(scale); }
-PDFVectorPtr PDFContentBase::PointOfScale() const { return mPointOfScale; }
-void PDFContentBase::setPointOfScale(PDFVectorPtr point) { mPointOfScale = std::move(point); }
+PDFVectorPtr PDFContentBase::PointOfRotation() const { return mPlacement ? mPlacement->pointOfRotation : nullptr; }
+void PDFContentBase::setPointOfRotation(PDFVectorPtr point) { placement().pointOfRotation = std::move(point); }
+PDFVectorPtr PDFContentBase::Scale() const { return placement().scale; }
+void PDFContentBase::setScale(PDFVectorPtr scale) { placement().scale = std::move(scale); }
+PDFVectorPtr PDFContentBase::PointOfScale() const { return mPlacement ? mPlacement->pointOfScale : nullptr; }
+void PDFContentBase::setPointOfScale(PDFVectorPtr point) { placement().pointOfScale = std::move(point); }
 
 QByteArray PDFContentBase::_GetPDFCode(const PDFXObjectList &xobjects, double pageHeight,
                                        PDFGraphicsState &state)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "PDFPageContentObject.h"
 #include "PDFVector.h"
 
@@ -44,6 +46,13 @@ public:
 protected:
     // Rotation 0, colour space RGB, scale (1, 1), no point of rotation or of scale.
     PDFContentBase();
+    // A copy shares the points and the scale of `other`, as its pointers do.
+    PDFContentBase(const PDFContentBase &other);
+    PDFContentBase &operator=(const PDFContentBase &other);
+    ~PDFContentBase() override;
+
+    // True when the scale is unset or (1, 1); asks without making the points.
+    bool Unscaled() const;
 
     // Events. Each public operation above hands its arguments to one of these and returns
     // the answer unchanged.
@@ -72,7 +81,16 @@ protected:
 
     double mRotation = 0.0;
     qint32 mColorSpace = 0;
-    PDFVectorPtr mPointOfRotation;
-    PDFVectorPtr mScale;
-    PDFVectorPtr mPointOfScale;
+
+private:
+    struct Placement
+    {
+        PDFVectorPtr pointOfRotation;
+        PDFVectorPtr scale;
+        PDFVectorPtr pointOfScale;
+    };
+    // The points, made when first asked for or set: a page holds thousands of objects, and
+    // almost none of them is rotated or scaled.
+    Placement &placement() const;
+    mutable std::unique_ptr<Placement> mPlacement;
 };

@@ -18,7 +18,12 @@ QByteArray PDFGraphicsState::Push()
     // the new level starts empty instead of as a copy of the whole state.
     level();
     const Memos memos = mMemos.last();
-    mStack.append(Level());
+    if (mSpare.isEmpty()) {
+        mStack.append(Level());
+    } else {
+        mStack.append(std::move(mSpare.last()));
+        mSpare.removeLast();
+    }
     mMemos.append(memos);
     mWhole.append(false);
     return QByteArrayLiteral("q");
@@ -28,7 +33,13 @@ QByteArray PDFGraphicsState::Pop()
 {
     if (mStack.isEmpty())
         throw std::out_of_range("PDFGraphicsState: Pop without a level");
+    // The emptied level is kept for the next Push: a page opens and closes one per object.
+    Level dropped = std::move(mStack.last());
     mStack.removeLast();
+    if (mSpare.size() < 4 && dropped.isDetached()) {
+        dropped.clear();
+        mSpare.append(std::move(dropped));
+    }
     mMemos.removeLast();
     mWhole.removeLast();
     return QByteArrayLiteral("Q");

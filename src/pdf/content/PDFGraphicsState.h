@@ -71,4 +71,6 @@ private:
     // Parallel to mStack: the level holds the whole state and hides the levels below it (the
     // first level, and one handed out by CurrentState).
     QList<bool> mWhole;
+    // Emptied levels kept for reuse.
+    QList<Level> mSpare;
 };

@@ -171,9 +171,11 @@ QByteArray PDFVectorShapeBase::DrawCommand() const
 
 PDFMatrix PDFVectorShapeBase::placementMatrix(double pageHeight)
 {
-    const PDFVectorPtr rotationPoint = mPointOfRotation ? mPointOfRotation : GetCenterPoint();
-    const PDFVectorPtr scalePoint = mPointOfScale ? mPointOfScale : GetCenterPoint();
-    return PDFUtil::GetTransformMatrix(nullptr, pageHeight, mRotation, rotationPoint, mScale,
+    const PDFVectorPtr pointOfRotation = PointOfRotation();
+    const PDFVectorPtr pointOfScale = PointOfScale();
+    const PDFVectorPtr rotationPoint = pointOfRotation ? pointOfRotation : GetCenterPoint();
+    const PDFVectorPtr scalePoint = pointOfScale ? pointOfScale : GetCenterPoint();
+    return PDFUtil::GetTransformMatrix(nullptr, pageHeight, mRotation, rotationPoint, Scale(),
                                        scalePoint, nullptr);
 }
 
@@ -192,7 +194,7 @@ QList<PDFVectorPtr> PDFVectorShapeBase::toPDFSpace(const QList<PDFVectorPtr> &la
 
 bool PDFVectorShapeBase::PlacedAsLaidOut() const
 {
-    return mRotation == 0.0 && (!mScale || (mScale->X == 1.0 && mScale->Y == 1.0));
+    return mRotation == 0.0 && Unscaled();
 }
 
 bool PDFVectorShapeBase::placePoints(PathPoint *points, qsizetype count, double pageHeight)

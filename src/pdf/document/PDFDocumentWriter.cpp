@@ -112,6 +112,8 @@ void PDFDocumentWriter::CreateObjectArray(PDFObjectArray &objects)
             page->_ClearReferences();
             throw;
         }
+        // The document is written once and its pages are emptied after the write anyway.
+        page->_ReleaseContents();
         pages->Pages.append(page);
     }
 

@@ -32,6 +32,9 @@ public:
     QByteArray _GetPDFCode(qint64 byteOffset) override;
     // Drops the write's objects and empties the content list: a page is written once.
     void _ClearReferences() override;
+    // Empties the content list once _AddObjects has made the content text, for a writer that
+    // writes the page once: the objects' memory is then free for the pages after it.
+    void _ReleaseContents() { mContents = {}; }
 
     // Throws std::invalid_argument for a null item.
     virtual void Append(PDFPageContentObjectPtr item);
@@ -39,6 +42,8 @@ public:
     // Throws std::out_of_range outside 0 .. Count() - 1.
     virtual void Remove(qsizetype index);
     qsizetype Count() const { return mContents.size(); }
+    // Makes room for `count` items at once (a guess; the list still grows past it).
+    void ReserveContents(qsizetype count) { mContents.reserve(count); }
     PDFPageContentObjectPtr Item(qsizetype index) const;
 
     double MarginLeft() const { return mMarginLeft; }

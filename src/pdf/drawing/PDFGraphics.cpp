@@ -36,6 +36,8 @@ void PDFGraphics::NextPage()
         next->setMarginRight(current->MarginRight());
         next->setMarginTop(current->MarginTop());
         next->setMarginBottom(current->MarginBottom());
+        // Pages of one drawing hold about as many objects each.
+        next->ReserveContents(current->Count());
     }
     AppendPage(std::move(next));
 }

@@ -78,6 +78,25 @@ PDFText::PDFText(const QString &text, const QString &font, double size, double l
 
 PDFText::~PDFText() = default;
 
+PDFText::LineCache &PDFText::cache() const
+{
+    if (!mCache)
+        mCache = std::make_unique<LineCache>();
+    return *mCache;
+}
+
+const QList<QString> &PDFText::WrappedLines() const
+{
+    static const QList<QString> none;
+    return mCache ? mCache->lines : none;
+}
+
+const QList<double> &PDFText::WrappedLineWidths() const
+{
+    static const QList<double> none;
+    return mCache ? mCache->widths : none;
+}
+
 void PDFText::setMeasuringFontCache(std::shared_ptr<PDFFontCache> cache)
 {
     mMeasuringCache = std::move(cache);
@@ -87,8 +106,8 @@ void PDFText::setMeasuringFontCache(std::shared_ptr<PDFFontCache> cache)
 
 void PDFText::VerifyFont()
 {
-    if (mFont && mFontName.compare(Font, Qt::CaseInsensitive) == 0 && mFontBold == Bold
-        && mFontItalic == Italic)
+    if (mFont && cache().fontName.compare(Font, Qt::CaseInsensitive) == 0 && cache().fontBold == Bold
+        && cache().fontItalic == Italic)
         return;
     const bool first = !mFont;
     auto font = std::make_shared<PDFFont>(Font, Bold, Italic);
@@ -102,9 +121,9 @@ void PDFText::VerifyFont()
         Bold = font->Bold();
         Italic = font->Italic();
     }
-    mFontName = Font;
-    mFontBold = Bold;
-    mFontItalic = Italic;
+    cache().fontName = Font;
+    cache().fontBold = Bold;
+    cache().fontItalic = Italic;
 }
 
 double PDFText::Ascent()
@@ -133,15 +152,15 @@ double PDFText::CalculateVisibleTop() { return Top - Ascent(); }
 double PDFText::CalculateHeight()
 {
     CacheWrappedLines();
-    if (mCachedWrappedLines.isEmpty())
+    if (cache().lines.isEmpty())
         return 0;
-    return (double(mCachedWrappedLines.size()) * LineHeight()) * LineSpacing + Descent();
+    return (double(cache().lines.size()) * LineHeight()) * LineSpacing + Descent();
 }
 
 qint32 PDFText::CalculateActualWidth()
 {
     CacheWrappedLines();
-    return Globals::ToInt32(PDFUtil::MaxD(mCachedWrappedLineWidths, false));
+    return Globals::ToInt32(PDFUtil::MaxD(cache().widths, false));
 }
 
 double PDFText::boxWidth()
@@ -210,15 +229,15 @@ void PDFText::CacheWrappedLines()
 {
     // An empty text has no lines and needs no font.
     if (Text.isEmpty()) {
-        mCachedWrappedLines.clear();
-        mCachedWrappedLineWidths.clear();
+        cache().lines.clear();
+        cache().widths.clear();
         return;
     }
     VerifyFont();
     const double factor = Size * 0.001;
     const QStringList paragraphs = paragraphsOf(Text);
-    mCachedWrappedLines.clear();
-    mCachedWrappedLineWidths.clear();
+    cache().lines.clear();
+    cache().widths.clear();
     for (const QString &paragraph : paragraphs)
         WrapLine(paragraph, factor);
 }
@@ -227,8 +246,8 @@ void PDFText::WrapLine(const QString &line, double factor)
 {
     const double spaceWidth = mFont->SpaceWidth() * factor;
     if (!(Width > 0 && Wrap)) {
-        mCachedWrappedLines.append(line);
-        mCachedWrappedLineWidths.append(GetStringWidth(line, factor));
+        cache().lines.append(line);
+        cache().widths.append(GetStringWidth(line, factor));
         return;
     }
     // A line's width counts the words on it and one space between each two; its first word has
@@ -243,8 +262,8 @@ void PDFText::WrapLine(const QString &line, double factor)
         if (!started) {
             started = true;
             if (Width < w) {
-                mCachedWrappedLines.append(QString());
-                mCachedWrappedLineWidths.append(-spaceWidth);
+                cache().lines.append(QString());
+                cache().widths.append(-spaceWidth);
             }
             current = word;
             width = w;
@@ -252,8 +271,8 @@ void PDFText::WrapLine(const QString &line, double factor)
         }
         const double candidate = width + spaceWidth + w;
         if (Width < candidate) {
-            mCachedWrappedLines.append(current);
-            mCachedWrappedLineWidths.append(width);
+            cache().lines.append(current);
+            cache().widths.append(width);
             current = word;
             width = w;
         } else {
@@ -261,8 +280,8 @@ void PDFText::WrapLine(const QString &line, double factor)
             width = candidate;
         }
     }
-    mCachedWrappedLines.append(current);
-    mCachedWrappedLineWidths.append(width);
+    cache().lines.append(current);
+    cache().widths.append(width);
 }
 
 // ---- content code ----
@@ -270,15 +289,15 @@ void PDFText::WrapLine(const QString &line, double factor)
 void PDFText::AddObjects(PDFObjectArray &objects, PDFResourcesDictionary &resources, bool embedFonts)
 {
     mFont = PDFUtil::CreateOrGetFont(resources, objects, Font, Bold, Italic, embedFonts);
-    mFontName = Font;
-    mFontBold = Bold;
-    mFontItalic = Italic;
+    cache().fontName = Font;
+    cache().fontBold = Bold;
+    cache().fontItalic = Italic;
     CacheWrappedLines();
 }
 
 double PDFText::lineOffset(qsizetype i) const
 {
-    return (Width - mCachedWrappedLineWidths.at(i)) / double(Alignment);
+    return (Width - cache().widths.at(i)) / double(Alignment);
 }
 
 QByteArray PDFText::GetPDFCode(const PDFXObjectList &xobjects, double pageHeight, PDFGraphicsState &state)
@@ -340,9 +359,7 @@ void PDFText::AppendPDFCode(StringBuffer &out, const PDFXObjectList &, double pa
 
     out.Append(state.Push());
     out.AppendBytes("\n", 1);
-    const PDFVectorPtr scale = Scale();
-    const bool scaled = scale && (scale->X != 1.0 || scale->Y != 1.0);
-    if (Rotation() == 0.0 && !scaled) {
+    if (Rotation() == 0.0 && Unscaled()) {
         // Unrotated and unscaled: the placement is a plain move to the block's start.
         const double x = Left;
         const double y = pageHeight - Top;
@@ -356,6 +373,7 @@ void PDFText::AppendPDFCode(StringBuffer &out, const PDFXObjectList &, double pa
         const PDFVectorPtr centre = PointOfRotation() && PointOfScale() ? nullptr : GetCenterPoint();
         const PDFVectorPtr pointOfRotation = PointOfRotation() ? PointOfRotation() : centre;
         const PDFVectorPtr pointOfScale = PointOfScale() ? PointOfScale() : centre;
+        const PDFVectorPtr scale = Scale();
         out.Append(PDFUtil::GetTransformCode(std::make_shared<PDFVector>(Left, Top), pageHeight,
                                              Rotation(), pointOfRotation, scale, pointOfScale, nullptr));
     }
@@ -365,7 +383,7 @@ void PDFText::AppendPDFCode(StringBuffer &out, const PDFXObjectList &, double pa
     if (Clip && Width > 0) {
         // The block's own area: from the first line's ascent down over all its lines.
         const double ascent = Ascent();
-        const double h = double(mCachedWrappedLines.size()) * pitch;
+        const double h = double(cache().lines.size()) * pitch;
         OperatorText re;
         re.bytes("0 ").number(ascent - h).bytes(" ").number(Width).bytes(" ").number(h).bytes(" re W n\n");
         re.appendTo(out);
@@ -406,7 +424,7 @@ QByteArray PDFText::GetTextCode(PDFGraphicsState &, qint32 xShift)
 {
     const QByteArray lf = PDFUtil::kLF();
     QByteArray code;
-    if (mCachedWrappedLines.isEmpty())
+    if (cache().lines.isEmpty())
         return code;
 
     // Every line sits one pitch below the one before, aligned or not, as the block's height,
@@ -420,12 +438,12 @@ QByteArray PDFText::GetTextCode(PDFGraphicsState &, qint32 xShift)
         code += "1 0 0 1 " + F(offset + xShift) + " 0 Tm" + lf;
     }
     // The first line is shown where the text starts; an empty one shows nothing and does not move.
-    const QByteArray first = PDFUtil::EncodeTextForPDFWithFont(mCachedWrappedLines.at(0), *mFont);
+    const QByteArray first = PDFUtil::EncodeTextForPDFWithFont(cache().lines.at(0), *mFont);
     if (!first.isEmpty())
         code += first + "Tj" + lf;
 
-    for (qsizetype i = 1; i < mCachedWrappedLines.size(); ++i) {
-        const QByteArray t = PDFUtil::EncodeTextForPDFWithFont(mCachedWrappedLines.at(i), *mFont);
+    for (qsizetype i = 1; i < cache().lines.size(); ++i) {
+        const QByteArray t = PDFUtil::EncodeTextForPDFWithFont(cache().lines.at(i), *mFont);
         if (aligned) {
             const double previous = offset;
             offset = lineOffset(i);
@@ -452,8 +470,8 @@ QByteArray PDFText::GetUnderlineCode(PDFGraphicsState &state)
     const double factor = 0.001 * Size;
     auto segments = [&](double position, double thickness) {
         buffer.Append(state.Process(F(thickness) + " w", 11));
-        for (qsizetype i = 0; i < mCachedWrappedLines.size(); ++i) {
-            const double width = mCachedWrappedLineWidths.at(i);
+        for (qsizetype i = 0; i < cache().lines.size(); ++i) {
+            const double width = cache().widths.at(i);
             if (!(width > 0))
                 continue; // an empty line has nothing to mark
             const double x0 = Alignment == 0 ? 0.0 : lineOffset(i);
@@ -477,8 +495,8 @@ std::shared_ptr<PDFText> PDFText::SplitAtHeight(double height)
     VerifyFont();
     const double factor = Size * 0.001;
     const QStringList paragraphs = paragraphsOf(Text);
-    mCachedWrappedLines.clear();
-    mCachedWrappedLineWidths.clear();
+    cache().lines.clear();
+    cache().widths.clear();
     // A height below one line, or a pitch that is not a positive number, keeps nothing.
     const double pitch = LineHeight() * LineSpacing;
     qint32 limit = pitch > 0 ? Globals::TruncInt32(std::floor(height / pitch)) : 0;
@@ -492,12 +510,12 @@ std::shared_ptr<PDFText> PDFText::SplitAtHeight(double height)
     auto join = [this](qsizetype from, qsizetype to) {
         QStringList parts;
         for (qsizetype i = from; i <= to; ++i)
-            parts.append(mCachedWrappedLines.at(i));
+            parts.append(cache().lines.at(i));
         return parts.join(QLatin1Char(' ')) + kLineEnd;
     };
     for (qsizetype p = 0; p < paragraphs.size(); ++p) {
         WrapLine(paragraphs.at(p), factor);
-        const qsizetype count = mCachedWrappedLines.size();
+        const qsizetype count = cache().lines.size();
         if (count > limit) {
             rest = std::make_shared<PDFText>(QString(), QString(), 12, 0, 0);
             rest->CopyAttributes(*this);

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <memory>
 
 #include "PDFVectorShapeBase.h"
 
@@ -46,15 +47,14 @@ public:
     void setMeasuringFontCache(std::shared_ptr<PDFFontCache> cache);
 
     // The line cache of the last rebuild.
-    const QList<QString> &WrappedLines() const { return mCachedWrappedLines; }
-    const QList<double> &WrappedLineWidths() const { return mCachedWrappedLineWidths; }
+    const QList<QString> &WrappedLines() const;
+    const QList<double> &WrappedLineWidths() const;
 
+    // (The members are ordered so that a block, of which a page holds thousands, is small.)
     QString Text;
     double Top = 0;
     QString Font;
     double Size = 0;
-    bool Bold = false;
-    bool Italic = false;
     // 1.0 is normal spacing: the PDF spacings written are these values minus 1.
     double CharacterSpacing = 1.0;
     double WordSpacing = 1.0;
@@ -62,13 +62,15 @@ public:
     double LineSpacing = 1.0;
     // Wrap width in points; 0 or less: no wrapping and no clipping.
     double Width = 0;
+    double Left = 0;
     // 0: lines start at the left edge; k: a line of width w starts (Width - w) / k to the
     // right, so 1 aligns right and 2 centres.
     qint32 Alignment = 0;
+    bool Bold = false;
+    bool Italic = false;
     bool Underline = false;
     bool StrikeThrough = false;
     bool Wrap = true;
-    double Left = 0;
     bool Clip = false;
 
 protected:
@@ -103,18 +105,26 @@ protected:
     void CopyAttributes(const PDFText &source);
 
     std::shared_ptr<PDFFont> mFont;
-    QList<QString> mCachedWrappedLines;
-    QList<double> mCachedWrappedLineWidths;
 
 private:
     // The box width: Width when wrapping within it, else the widest line.
     double boxWidth();
     // Where line i starts under the alignment.
     double lineOffset(qsizetype i) const;
-    // The request (name, bold, italic) that mFont answers.
-    QString mFontName;
-    bool mFontBold = false;
-    bool mFontItalic = false;
+
+    // What a measure or a write works out: the wrapped lines and their widths, and the request
+    // (name, bold, italic) that mFont answers. Made on first use: most blocks are drawn and
+    // written once, and are held by their page until then.
+    struct LineCache
+    {
+        QList<QString> lines;
+        QList<double> widths;
+        QString fontName;
+        bool fontBold = false;
+        bool fontItalic = false;
+    };
+    LineCache &cache() const;
+    mutable std::unique_ptr<LineCache> mCache;
     std::shared_ptr<PDFFontCache> mMeasuringCache;
 };
 
