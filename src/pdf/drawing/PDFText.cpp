@@ -37,10 +37,6 @@ QStringList paragraphsOf(const QString &text)
 // The line end of texts rebuilt by a split.
 const QString kLineEnd = QStringLiteral("\n");
 
-} // namespace
-
-namespace {
-
 // Text larger than the largest page shows nothing a page can hold, and some readers stop on it.
 void checkSize(double size)
 {

@@ -97,7 +97,7 @@ private:
     QMutex mMutex;
     QHash<qint32, FontFile> mFiles;
     QHash<QString, qint32> mHandles; // "path#index" to its handle, so a face keeps one handle
-    QHash<QString, QString> mDesktopFamilies; // by lower-case name, each asked once
+    QHash<QString, QString> mDesktopFamilies; // by the name as the table spells it, each asked once
     QList<Listed> mListing;
     const void *mListingConfig = nullptr; // the fontconfig configuration mListing is of
 };
