@@ -8,7 +8,9 @@
 #include "PDFPolygon.h"
 #include "PDFRectangle.h"
 #include "PDFRoundRectangle.h"
+#include "PDFVector.h"
 
+#include <array>
 #include <typeinfo>
 
 qint32 PDFGraphics::toWhole(double value) { return Globals::ToInt32(value); }
@@ -26,7 +28,7 @@ PDFGraphics::~PDFGraphics() = default;
 
 void PDFGraphics::NextPage()
 {
-    auto next = std::make_shared<PDFPage>(612, 792, 0, 0, 0, 0);
+    auto next = make<PDFPage>(612, 792, 0, 0, 0, 0);
     if (const auto current = CurrentPage()) {
         // Sheet size first, then the margins: the new page gets the current one's sheet size,
         // margins and with them its visible size.
@@ -102,28 +104,31 @@ void PDFGraphics::filled(PDFVectorShapeBase &shape, const QColor &color)
 
 void PDFGraphics::ClearRect(qint32 x, qint32 y, qint32 width, qint32 height)
 {
-    auto r = std::make_shared<PDFRectangle>(x, y, width, height);
+    auto r = make<PDFRectangle>(x, y, width, height);
     filled(*r, QColor(255, 255, 255));
     DrawObject(r);
 }
 
 void PDFGraphics::DrawLine(qint32 x1, qint32 y1, qint32 x2, qint32 y2)
 {
-    auto line = std::make_shared<PDFLine>(double(x1), double(y1), double(x2), double(y2));
+    // The two ends in one piece, each still a vector of its own that any holder keeps alive.
+    const auto ends = make<std::array<PDFVector, 2>>(
+        std::array<PDFVector, 2>{PDFVector(double(x1), double(y1)), PDFVector(double(x2), double(y2))});
+    auto line = make<PDFLine>(PDFVectorPtr(ends, &(*ends)[0]), PDFVectorPtr(ends, &(*ends)[1]));
     stroked(*line, PenEnds::Cap);
     DrawObject(line);
 }
 
 void PDFGraphics::DrawOval(qint32 x, qint32 y, qint32 width, qint32 height)
 {
-    auto oval = std::make_shared<PDFOval>(x, y, width, height);
+    auto oval = make<PDFOval>(x, y, width, height);
     stroked(*oval, PenEnds::None);
     DrawObject(oval);
 }
 
 void PDFGraphics::DrawRect(qint32 x, qint32 y, qint32 width, qint32 height)
 {
-    auto r = std::make_shared<PDFRectangle>(x, y, width, height);
+    auto r = make<PDFRectangle>(x, y, width, height);
     stroked(*r, PenEnds::Join);
     DrawObject(r);
 }
@@ -131,7 +136,7 @@ void PDFGraphics::DrawRect(qint32 x, qint32 y, qint32 width, qint32 height)
 void PDFGraphics::DrawRoundRect(qint32 x, qint32 y, qint32 width, qint32 height, qint32 cornerWidth,
                                 qint32 cornerHeight)
 {
-    auto r = std::make_shared<PDFRoundRectangle>(x, y, width, height);
+    auto r = make<PDFRoundRectangle>(x, y, width, height);
     r->CornerWidth = cornerWidth;
     r->CornerHeight = cornerHeight;
     stroked(*r, PenEnds::Join);
@@ -140,14 +145,14 @@ void PDFGraphics::DrawRoundRect(qint32 x, qint32 y, qint32 width, qint32 height,
 
 void PDFGraphics::FillOval(qint32 x, qint32 y, qint32 width, qint32 height)
 {
-    auto oval = std::make_shared<PDFOval>(x, y, width, height);
+    auto oval = make<PDFOval>(x, y, width, height);
     filled(*oval, ForeColor);
     DrawObject(oval);
 }
 
 void PDFGraphics::FillRect(qint32 x, qint32 y, qint32 width, qint32 height)
 {
-    auto r = std::make_shared<PDFRectangle>(x, y, width, height);
+    auto r = make<PDFRectangle>(x, y, width, height);
     filled(*r, ForeColor);
     DrawObject(r);
 }
@@ -155,7 +160,7 @@ void PDFGraphics::FillRect(qint32 x, qint32 y, qint32 width, qint32 height)
 void PDFGraphics::FillRoundRect(qint32 x, qint32 y, qint32 width, qint32 height, qint32 cornerWidth,
                                 qint32 cornerHeight)
 {
-    auto r = std::make_shared<PDFRoundRectangle>(x, y, width, height);
+    auto r = make<PDFRoundRectangle>(x, y, width, height);
     r->CornerWidth = cornerWidth;
     r->CornerHeight = cornerHeight;
     filled(*r, ForeColor);
@@ -178,7 +183,7 @@ void PDFGraphics::drawPolygon(const QList<T> &points, bool fill)
 {
     if (!hasCorner(points))
         return;
-    auto polygon = std::make_shared<PDFPolygon>(points);
+    auto polygon = make<PDFPolygon>(points);
     if (fill)
         filled(*polygon, ForeColor);
     else

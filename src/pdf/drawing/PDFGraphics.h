@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ContentPool.h"
 #include "PDFDashPattern.h"
 #include "PDFDocument.h"
 #include "PDFImage.h"
@@ -126,10 +127,20 @@ protected:
 
     std::shared_ptr<PDFFontCache> mFontCache;
 
+    // A new content object of this surface, made in its pool.
+    template<typename T, typename... Args>
+    std::shared_ptr<T> make(Args &&...args)
+    {
+        return std::allocate_shared<T>(ContentPoolAllocator<T>(mPool), std::forward<Args>(args)...);
+    }
+
     // Points as whole points: rounded half away from zero, saturated, NaN as 0.
     static qint32 toWhole(double value);
 
 private:
+    // The memory of the objects this surface draws (the objects keep it alive).
+    std::shared_ptr<ContentPool> mPool = std::make_shared<ContentPool>();
+
     PDFPage &page() const;
     // What of the pen an outline takes beside ForeColor, PenWidth and LineDashPattern: lines
     // their cap style, rectangles and rounded rectangles their join style, polygons both, ovals

@@ -43,7 +43,7 @@ qint32 PDFGraphics::TextHeight()
 
 void PDFGraphics::DrawString(const QString &text, qint32 x, qint32 y, qint32 wrapWidth)
 {
-    auto block = std::make_shared<PDFText>(text, TextFont, double(TextSize), double(x), double(y));
+    auto block = make<PDFText>(text, TextFont, double(TextSize), double(x), double(y));
     block->Width = double(wrapWidth);
     block->setFillColor(ForeColor);
     block->setFill(true);
