@@ -1,9 +1,10 @@
 // The road of "Save Sheets as PDF...": every sheet and its solution sheet laid out by the main
 // window's page layout onto PDF pages and written to a file, through our drawing surface and PDF
-// writer (the export's own worker, as the sheet runs it) against Qt's PDF output (QPdfWriter)
-// drawing the same page layout calls. Both make the problems, lay out the pages and write the
-// file. Each run goes in a child process of its own, so that its peak resident memory is its own;
-// the best of five runs of each is shown.
+// writer (the font check on the main thread, then the export's own worker, as the main window
+// and the sheet run them) against Qt's PDF output (QPdfWriter) drawing the same page layout
+// calls. Both make the problems, lay out the pages and write the file. Each run goes in a child
+// process of its own, so that its peak resident memory is its own; the best of five runs of each
+// is shown.
 //
 //   bench_savepdf [--sheets N] [--runs R]
 //
@@ -14,6 +15,7 @@
 #include "Graphics.h"
 #include "MyGraphics.h"
 #include "MyPDFGraphics.h"
+#include "PDFClasses.h"
 #include "PDFGraphics.h"
 #include "PrinterSetup.h"
 #include "Random.h"
@@ -27,6 +29,7 @@
 #include <QPdfWriter>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 #include <algorithm>
 #include <cstdio>
 #include <limits>
@@ -48,9 +51,14 @@ SheetSettings defaultSheets(qint32 sheets)
     return SheetSettings::fromSettings(application, application.MultiplySymbols, application.DivideSymbols);
 }
 
-// Ours: the export's worker over our surface, set up as the main window sets it up.
+// Ours: the font check, then the export's worker over our surface, set up as the main window
+// sets it up.
 bool runOurs(const SheetSettings &settings, const QString &file, QString *error)
 {
+    if (const QString why = PDFClasses::FontProblem(settings.font, settings.bold, settings.italic); !why.isEmpty()) {
+        *error = why;
+        return false;
+    }
     const PrinterSetup setup;
     auto g = std::make_shared<MyPDFGraphics>(std::make_shared<PDFGraphics>(612, 792));
     g->TextFont(settings.font);
@@ -143,14 +151,25 @@ struct Best
 
 int main(int argc, char **argv)
 {
-    // The program's defaults, never the preferences of whoever runs the benchmark: an empty
-    // preferences folder of its own (the children inherit it).
+    // The program's defaults, never the preferences or desktop files of whoever runs the
+    // benchmark: empty preferences and data folders of its own (the children inherit them).
     QTemporaryDir prefs;
-    if (!qEnvironmentVariableIsSet("ORVANTO_BENCH_CHILD")) {
-        qputenv("XDG_CONFIG_HOME", prefs.path().toLocal8Bit());
+    const bool parent = !qEnvironmentVariableIsSet("ORVANTO_BENCH_CHILD");
+    if (parent) {
+        qputenv("XDG_CONFIG_HOME", prefs.filePath(QStringLiteral("config")).toLocal8Bit());
+        qputenv("XDG_DATA_HOME", prefs.filePath(QStringLiteral("data")).toLocal8Bit());
         qputenv("ORVANTO_BENCH_CHILD", "1");
     }
     QApplication app(argc, argv);
+    if (parent) {
+        // A first start registers the settings document type with the desktop, which runs the
+        // desktop's database tools in the background, and records that at quit: quit once here,
+        // so that no child's timed run shares the machine with them.
+        App first;
+        first.ReadPrefs();
+        first.WritePrefs();
+        QThread::sleep(1); // the tools run detached: let them finish
+    }
     QCommandLineParser parser;
     parser.addHelpOption();
     QCommandLineOption sheetsOpt(QStringLiteral("sheets"), QStringLiteral("Number of sheets."), QStringLiteral("n"), QStringLiteral("99"));
