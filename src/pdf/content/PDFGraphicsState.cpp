@@ -1,72 +1,107 @@
 #include "PDFGraphicsState.h"
 
+#include <cstring>
 #include <stdexcept>
 #include <utility>
 
 #include "StringBuffer.h"
 
+namespace {
+
+bool blank(char c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+QByteArrayView trimmed(QByteArrayView code)
+{
+    qsizetype from = 0;
+    qsizetype to = code.size();
+    while (from < to && blank(code[from]))
+        ++from;
+    while (to > from && blank(code[to - 1]))
+        --to;
+    return code.sliced(from, to - from);
+}
+
+} // namespace
+
 PDFGraphicsState::PDFGraphicsState()
 {
-    mStack.append(Level());
-    mMemos.append(Memos());
-    mWhole.append(true);
+    mFrames.reserve(4);
+    mFrames.emplace_back();
+    mFrames.back().whole = true;
 }
 
 QByteArray PDFGraphicsState::Push()
 {
     // A page draws thousands of objects each between "q" and "Q" and sets a few values on each:
     // the new level starts empty instead of as a copy of the whole state.
-    level();
-    const Memos memos = mMemos.last();
-    if (mSpare.isEmpty()) {
-        mStack.append(Level());
-    } else {
-        mStack.append(std::move(mSpare.last()));
-        mSpare.removeLast();
-    }
-    mMemos.append(memos);
-    mWhole.append(false);
+    const Memos memos = top().memos;
+    Frame &frame = mFrames.emplace_back();
+    frame.memos = memos;
+    frame.mark = mTexts.size();
     return QByteArrayLiteral("q");
 }
 
 QByteArray PDFGraphicsState::Pop()
 {
-    if (mStack.isEmpty())
+    if (mFrames.empty())
         throw std::out_of_range("PDFGraphicsState: Pop without a level");
-    // The emptied level is kept for the next Push: a page opens and closes one per object.
-    Level dropped = std::move(mStack.last());
-    mStack.removeLast();
-    if (mSpare.size() < 4 && dropped.isDetached()) {
-        dropped.clear();
-        mSpare.append(std::move(dropped));
-    }
-    mMemos.removeLast();
-    mWhole.removeLast();
+    // The level's texts are the last in mTexts: they go with it.
+    mTexts.truncate(mFrames.back().mark);
+    mFrames.pop_back();
     return QByteArrayLiteral("Q");
 }
 
-const QByteArray *PDFGraphicsState::inForceText(qint32 key)
+std::optional<QByteArrayView> PDFGraphicsState::inForceText(qint32 key)
 {
-    level(); // no level left: out_of_range
-    for (qsizetype i = mStack.size() - 1; i >= 0; --i) {
-        const Level &l = std::as_const(mStack)[i];
-        if (const auto it = l.constFind(key); it != l.constEnd())
-            return &*it;
-        if (mWhole.at(i))
+    top(); // no level left: out_of_range
+    const bool slotted = key >= 0 && key < kSlots;
+    for (auto frame = mFrames.crbegin(); frame != mFrames.crend(); ++frame) {
+        if (slotted && !frame->handedOut) {
+            const Slot &slot = frame->keyed[size_t(key)];
+            if (slot.from >= 0)
+                return QByteArrayView(mTexts.constData() + slot.from, slot.size);
+        } else if (frame->map) {
+            if (const auto it = frame->map->constFind(key); it != frame->map->constEnd())
+                return QByteArrayView(*it);
+        }
+        if (frame->whole)
             break;
     }
-    return nullptr;
+    return std::nullopt;
+}
+
+void PDFGraphicsState::store(QByteArrayView code, qint32 key)
+{
+    Frame &frame = top();
+    if (key < 0 || key >= kSlots || frame.handedOut) {
+        if (!frame.map)
+            frame.map = std::make_unique<Level>();
+        frame.map->insert(key, code.toByteArray());
+        return;
+    }
+    Slot &slot = frame.keyed[size_t(key)];
+    if (slot.from >= 0 && code.size() <= slot.size) {
+        // A value set again on the same level takes the place of the one before.
+        std::memmove(mTexts.data() + slot.from, code.data(), size_t(code.size()));
+    } else {
+        slot.from = mTexts.size();
+        mTexts.append(code.data(), code.size());
+    }
+    slot.size = code.size();
 }
 
 QByteArray PDFGraphicsState::Process(const QByteArray &code, qint32 key)
 {
-    const QByteArray *inForce = inForceText(key);
+    const std::optional<QByteArrayView> inForce = inForceText(key);
     if (inForce && inForce->compare(code, Qt::CaseInsensitive) == 0)
         return {};
-    level().insert(key, code);
+    store(code, key);
     if (Memo *m = memo(key))
         m->valid = false;
-    return code.trimmed() + ' ';
+    return trimmed(code).toByteArray() + ' ';
 }
 
 QByteArray PDFGraphicsState::Process(const QByteArray &code, qint32 key, const Source &source)
@@ -82,18 +117,11 @@ QByteArray PDFGraphicsState::Process(const QByteArray &code, qint32 key, const S
 
 void PDFGraphicsState::ProcessInto(StringBuffer &out, QByteArrayView code, qint32 key, const Source &source)
 {
-    const QByteArray *text = inForceText(key);
-    const bool inForce = text && text->compare(code, Qt::CaseInsensitive) == 0;
-    if (!inForce) {
-        level().insert(key, code.toByteArray());
-        const auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
-        qsizetype from = 0;
-        qsizetype to = code.size();
-        while (from < to && blank(code[from]))
-            ++from;
-        while (to > from && blank(code[to - 1]))
-            --to;
-        out.AppendBytes(code.data() + from, to - from);
+    const std::optional<QByteArrayView> inForce = inForceText(key);
+    if (!inForce || inForce->compare(code, Qt::CaseInsensitive) != 0) {
+        store(code, key);
+        const QByteArrayView text = trimmed(code);
+        out.AppendBytes(text.data(), text.size());
         out.AppendBytes(" ", 1);
     }
     if (Memo *m = memo(key)) {
@@ -104,42 +132,52 @@ void PDFGraphicsState::ProcessInto(StringBuffer &out, QByteArrayView code, qint3
 
 bool PDFGraphicsState::InForce(qint32 key, const Source &source) const
 {
-    if (mMemos.isEmpty() || key < 0 || key >= qint32(std::tuple_size_v<Memos>))
+    if (mFrames.empty() || key < 0 || key >= kSlots)
         return false;
-    const Memo &m = mMemos.last()[size_t(key)];
+    const Memo &m = mFrames.back().memos[size_t(key)];
     return m.valid && m.source == source;
 }
 
 PDFGraphicsState::Level &PDFGraphicsState::CurrentState()
 {
-    Level &current = level();
-    // The level is handed out whole: the values in force below it are copied in, and from now
-    // on it hides the levels below.
-    for (qsizetype i = mStack.size() - 2; i >= 0 && !mWhole.at(mStack.size() - 1); --i) {
-        const Level &below = std::as_const(mStack)[i];
-        for (auto it = below.constBegin(); it != below.constEnd(); ++it) {
-            if (!current.contains(it.key()))
-                current.insert(it.key(), it.value());
+    Frame &current = top();
+    if (!current.handedOut) {
+        // The level is handed out whole: its own values and those in force below it go into
+        // its map, and from now on it hides the levels below.
+        auto whole = std::make_unique<Level>();
+        for (qint32 key = 0; key < kSlots; ++key) {
+            if (const std::optional<QByteArrayView> text = inForceText(key))
+                whole->insert(key, text->toByteArray());
         }
-        if (mWhole.at(i))
-            break;
+        for (auto frame = mFrames.crbegin(); frame != mFrames.crend(); ++frame) {
+            if (frame->map) {
+                for (auto it = frame->map->constBegin(); it != frame->map->constEnd(); ++it) {
+                    if (!whole->contains(it.key()))
+                        whole->insert(it.key(), it.value());
+                }
+            }
+            if (frame->whole)
+                break;
+        }
+        current.map = std::move(whole);
+        current.handedOut = true;
+        current.whole = true;
     }
-    mWhole.last() = true;
     // The caller may change the level directly: what it holds is no longer known.
-    mMemos.last() = Memos();
-    return current;
+    current.memos = Memos();
+    return *current.map;
 }
 
-PDFGraphicsState::Level &PDFGraphicsState::level()
+PDFGraphicsState::Frame &PDFGraphicsState::top()
 {
-    if (mStack.isEmpty())
+    if (mFrames.empty())
         throw std::out_of_range("PDFGraphicsState: no level left");
-    return mStack.last();
+    return mFrames.back();
 }
 
 PDFGraphicsState::Memo *PDFGraphicsState::memo(qint32 key)
 {
-    if (key < 0 || key >= qint32(std::tuple_size_v<Memos>))
+    if (key < 0 || key >= kSlots)
         return nullptr;
-    return &mMemos.last()[size_t(key)];
+    return &top().memos[size_t(key)];
 }

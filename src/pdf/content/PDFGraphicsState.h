@@ -2,9 +2,11 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
-#include <QList>
 #include <QMap>
 #include <array>
+#include <memory>
+#include <optional>
+#include <vector>
 
 class StringBuffer;
 
@@ -49,9 +51,6 @@ public:
     // The current level itself, holding the whole state in force, to be read or changed.
     Level &CurrentState();
 
-protected:
-    QList<Level> mStack;
-
 private:
     // Per level and key, the source of the text stored there, when it came with one.
     struct Memo
@@ -59,18 +58,39 @@ private:
         Source source;
         bool valid = false;
     };
-    using Memos = std::array<Memo, 12>;
+    static constexpr qint32 kSlots = 12; // keys 0 .. 11 have a slot of their own on each level
+    using Memos = std::array<Memo, kSlots>;
+    // Where a level's text for one key lies in mTexts; `from` is -1 while the key is not set.
+    struct Slot
+    {
+        qsizetype from = -1;
+        qsizetype size = 0;
+    };
+    // One level. A page opens and closes one for each object it draws, so a level allocates
+    // nothing: its texts lie in mTexts, which is cut back when the level goes.
+    struct Frame
+    {
+        std::array<Slot, kSlots> keyed{};
+        Memos memos{};
+        // The level holds the whole state and hides the levels below it (the first level, and
+        // one handed out by CurrentState).
+        bool whole = false;
+        // Handed out by CurrentState: from then on `map` alone holds the level.
+        bool handedOut = false;
+        qsizetype mark = 0; // the size of mTexts when the level opened
+        // Keys without a slot, and every key of a level handed out.
+        std::unique_ptr<Level> map;
+    };
 
-    Level &level();
+    Frame &top();
+    // The text in force under `key`, or nothing: a level holds only the texts set while it was
+    // the current one, and the levels below it are asked for the others. Valid until the state
+    // changes.
+    std::optional<QByteArrayView> inForceText(qint32 key);
+    // Stores `code` under `key` on the current level.
+    void store(QByteArrayView code, qint32 key);
     Memo *memo(qint32 key);
-    // The text in force under `key`, or null: a level holds only the texts set while it was
-    // the current one, and the levels below it are asked for the others.
-    const QByteArray *inForceText(qint32 key);
 
-    QList<Memos> mMemos; // parallel to mStack
-    // Parallel to mStack: the level holds the whole state and hides the levels below it (the
-    // first level, and one handed out by CurrentState).
-    QList<bool> mWhole;
-    // Emptied levels kept for reuse.
-    QList<Level> mSpare;
+    std::vector<Frame> mFrames;
+    QByteArray mTexts; // the texts in the levels' slots, the lowest level's first
 };

@@ -72,6 +72,28 @@ private slots:
         QCOMPARE(s.CurrentState(), (PDFGraphicsState::Level{{1, "1 0 0 RG"}}));
     }
 
+    void anyKeyAndValuesSetAgainOnOneLevel()
+    {
+        // Keys beyond the operator kinds, and values replaced on a pushed level by longer and
+        // shorter ones, are remembered and dropped with their level like any other.
+        PDFGraphicsState s;
+        QCOMPARE(s.Process("a", 42), QByteArray("a "));
+        QCOMPARE(s.Process("b", -1), QByteArray("b "));
+        QCOMPARE(s.Process("1 w", 11), QByteArray("1 w "));
+        s.Push();
+        QCOMPARE(s.Process("a", 42), QByteArray());
+        QCOMPARE(s.Process("c", 42), QByteArray("c "));
+        QCOMPARE(s.Process("10.5 w", 11), QByteArray("10.5 w "));
+        QCOMPARE(s.Process("2 w", 11), QByteArray("2 w "));
+        QCOMPARE(s.Process("10.5 w", 11), QByteArray("10.5 w "));
+        QCOMPARE(s.Process("10.5 W", 11), QByteArray());
+        QCOMPARE(s.CurrentState(), (PDFGraphicsState::Level{{-1, "b"}, {11, "10.5 w"}, {42, "c"}}));
+        s.Pop();
+        QCOMPARE(s.Process("a", 42), QByteArray());
+        QCOMPARE(s.Process("1 w", 11), QByteArray());
+        QCOMPARE(s.CurrentState(), (PDFGraphicsState::Level{{-1, "b"}, {11, "1 w"}, {42, "a"}}));
+    }
+
     void popBeyondTheBaseLevelFails()
     {
         PDFGraphicsState s;
