@@ -115,18 +115,32 @@ QByteArray PDFGraphicsState::Process(const QByteArray &code, qint32 key, const S
     return text;
 }
 
-void PDFGraphicsState::ProcessInto(StringBuffer &out, QByteArrayView code, qint32 key, const Source &source)
+bool PDFGraphicsState::appendUnlessInForce(StringBuffer &out, QByteArrayView code, qint32 key)
 {
     const std::optional<QByteArrayView> inForce = inForceText(key);
-    if (!inForce || inForce->compare(code, Qt::CaseInsensitive) != 0) {
-        store(code, key);
-        const QByteArrayView text = trimmed(code);
-        out.AppendBytes(text.data(), text.size());
-        out.AppendBytes(" ", 1);
-    }
+    if (inForce && inForce->compare(code, Qt::CaseInsensitive) == 0)
+        return false;
+    store(code, key);
+    const QByteArrayView text = trimmed(code);
+    out.AppendBytes(text.data(), text.size());
+    out.AppendBytes(" ", 1);
+    return true;
+}
+
+void PDFGraphicsState::ProcessInto(StringBuffer &out, QByteArrayView code, qint32 key, const Source &source)
+{
+    appendUnlessInForce(out, code, key);
     if (Memo *m = memo(key)) {
         m->source = source;
         m->valid = true;
+    }
+}
+
+void PDFGraphicsState::ProcessInto(StringBuffer &out, QByteArrayView code, qint32 key)
+{
+    if (appendUnlessInForce(out, code, key)) {
+        if (Memo *m = memo(key))
+            m->valid = false;
     }
 }
 

@@ -45,6 +45,8 @@ public:
     QByteArray Process(const QByteArray &code, qint32 key, const Source &source);
     // As out.Append(Process(code, key, source)), without making a string of the text written.
     void ProcessInto(StringBuffer &out, QByteArrayView code, qint32 key, const Source &source);
+    // As out.Append(Process(code, key)).
+    void ProcessInto(StringBuffer &out, QByteArrayView code, qint32 key);
     // True when the text in force under `key` was made from `source`: Process would then
     // return nothing for it.
     bool InForce(qint32 key, const Source &source) const;
@@ -89,6 +91,9 @@ private:
     std::optional<QByteArrayView> inForceText(qint32 key);
     // Stores `code` under `key` on the current level.
     void store(QByteArrayView code, qint32 key);
+    // Unless `code` is in force under `key`: stores it, appends it trimmed and one blank, and
+    // returns true.
+    bool appendUnlessInForce(StringBuffer &out, QByteArrayView code, qint32 key);
     Memo *memo(qint32 key);
 
     std::vector<Frame> mFrames;

@@ -321,11 +321,16 @@ public:
     QByteArrayView view() const { return QByteArrayView(mText, mEnd - mText); }
     void appendTo(StringBuffer &out) const { out.AppendBytes(mText, mEnd - mText); }
 
-private:
     // Room for six numbers and their blanks and an operator name.
-    char mText[6 * (PDFUtil::kNumberRoom + 1) + 16];
+    static constexpr qsizetype kRoom = 6 * (PDFUtil::kNumberRoom + 1) + 16;
+
+private:
+    char mText[kRoom];
     char *mEnd = mText;
 };
+
+// The longest font resource name that fits a font operator ("/<name> <size> Tf") on the stack.
+constexpr qsizetype kLongestResourceName = OperatorText::kRoom - PDFUtil::kNumberRoom - 8;
 
 // What a text-state operator is made from, so that one already in force is not made again.
 PDFGraphicsState::Source numberSource(double value, quint64 tag)
@@ -387,14 +392,14 @@ void PDFText::AppendPDFCode(StringBuffer &out, const PDFXObjectList &, double pa
 
     out.AppendBytes("BT\n", 3);
     {
-        QByteArray tf;
-        tf.reserve(mFont->ResourceName().size() + PDFUtil::kNumberRoom + 8);
-        tf += '/';
-        tf += mFont->ResourceName();
-        tf += ' ';
-        PDFUtil::AppendFStr(tf, Size, 3);
-        tf += " Tf";
-        out.Append(state.Process(tf, 6));
+        const QByteArray name = mFont->ResourceName();
+        if (name.size() <= kLongestResourceName) {
+            OperatorText tf;
+            tf.bytes("/").bytes(name).bytes(" ").number(Size).bytes(" Tf");
+            state.ProcessInto(out, tf.view(), 6);
+        } else {
+            out.Append(state.Process("/" + name + " " + F(Size) + " Tf", 6));
+        }
     }
     auto numberOperator = [&](double value, const char *op, qint32 key) {
         const PDFGraphicsState::Source source = numberSource(value, quint64(key));
@@ -409,57 +414,73 @@ void PDFText::AppendPDFCode(StringBuffer &out, const PDFXObjectList &, double pa
     numberOperator(pitch, "TL", 10);
     numberOperator(renderingMode, "Tr", 9);
     AppendCommonPDFCode(out, state);
-    out.Append(GetTextCode(state, 0));
+    appendTextCode(out, 0);
     out.AppendBytes("ET\n", 3);
-    out.Append(GetUnderlineCode(state));
+    if (Underline || StrikeThrough)
+        out.Append(GetUnderlineCode(state));
     out.Append(state.Pop());
     out.AppendBytes("\n", 1);
 }
 
 QByteArray PDFText::GetTextCode(PDFGraphicsState &, qint32 xShift)
 {
-    const QByteArray lf = PDFUtil::kLF();
-    QByteArray code;
-    if (cache().lines.isEmpty())
-        return code;
+    StringBuffer code;
+    appendTextCode(code, xShift);
+    return code.data();
+}
+
+void PDFText::appendTextCode(StringBuffer &out, qint32 xShift)
+{
+    const QList<QString> &lines = cache().lines;
+    if (lines.isEmpty())
+        return;
 
     // Every line sits one pitch below the one before, aligned or not, as the block's height,
     // underlines and clip count them.
     const double dy = -(LineHeight() * LineSpacing);
     const bool aligned = Alignment != 0;
-    const QByteArray show = aligned ? "Tj" : "'";
+    const QByteArrayView show = aligned ? QByteArrayView("Tj\n") : QByteArrayView("'\n");
+    auto append = [&out](QByteArrayView text) { out.AppendBytes(text.data(), text.size()); };
     double offset = 0;
     if (aligned) {
         offset = lineOffset(0);
-        code += "1 0 0 1 " + F(offset + xShift) + " 0 Tm" + lf;
+        OperatorText tm;
+        tm.bytes("1 0 0 1 ").number(offset + xShift).bytes(" 0 Tm\n");
+        tm.appendTo(out);
     }
     // The first line is shown where the text starts; an empty one shows nothing and does not move.
-    const QByteArray first = PDFUtil::EncodeTextForPDFWithFont(cache().lines.at(0), *mFont);
-    if (!first.isEmpty())
-        code += first + "Tj" + lf;
+    const QByteArray first = PDFUtil::EncodeTextForPDFWithFont(lines.at(0), *mFont);
+    if (!first.isEmpty()) {
+        append(first);
+        append("Tj\n");
+    }
 
-    for (qsizetype i = 1; i < cache().lines.size(); ++i) {
-        const QByteArray t = PDFUtil::EncodeTextForPDFWithFont(cache().lines.at(i), *mFont);
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QByteArray t = PDFUtil::EncodeTextForPDFWithFont(lines.at(i), *mFont);
         if (aligned) {
             const double previous = offset;
             offset = lineOffset(i);
-            code += F(offset - previous) + " " + F(dy) + " Td" + lf;
-            if (!t.isEmpty())
-                code += t + show + lf;
+            OperatorText td;
+            td.number(offset - previous).bytes(" ").number(dy).bytes(" Td\n");
+            td.appendTo(out);
+            if (!t.isEmpty()) {
+                append(t);
+                append(show);
+            }
         } else if (!t.isEmpty()) {
-            code += t + show + lf;
+            append(t);
+            append(show);
         } else {
-            code += "T*" + lf;
+            append("T*\n");
         }
     }
-    return code;
 }
 
 QByteArray PDFText::GetUnderlineCode(PDFGraphicsState &state)
 {
-    StringBuffer buffer;
     if (!Underline && !StrikeThrough)
         return {};
+    StringBuffer buffer;
     const auto metrics = mFont->GetFontMetrics();
     // Lines lie one line pitch apart, spacing included, like the text they mark.
     const double pitch = LineHeight() * LineSpacing;

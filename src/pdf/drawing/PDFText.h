@@ -97,6 +97,7 @@ protected:
     void WrapLine(const QString &line, double factor);
     // The lines of text between the text-state operators and "ET".
     QByteArray GetTextCode(PDFGraphicsState &state, qint32 xShift);
+    void appendTextCode(StringBuffer &out, qint32 xShift);
     // Makes mFont the font of Font, Bold and Italic.
     void VerifyFont();
     // Underline and strike-through segments, or nothing.
