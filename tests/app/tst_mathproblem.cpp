@@ -241,6 +241,9 @@ private slots:
         QTest::newRow("-1000") << Bounds{-1000, 999, 0, 999, 0, 999} << 5 << "+ 88,888";
         QTest::newRow("1000000 result") << Bounds{0, 9, 0, 9, 0, 1000000} << 7 << "+ 8,888,888";
         QTest::newRow("smallest bound") << Bounds{kMin, 0, 0, 0, 0, 0} << 11 << "+ 88,888,888,888";
+        QTest::newRow("largest bound") << Bounds{0, 0, 0, 0, 0, std::numeric_limits<qint32>::max()} << 10
+                                       << "+ 8,888,888,888";
+        QTest::newRow("-9 and 10") << Bounds{-9, 0, 0, 10, 0, 0} << 2 << "+ 88";
     }
 
     void textWidth()

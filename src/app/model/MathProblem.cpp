@@ -50,6 +50,18 @@ QString SignAt(const QStringList &signs, qint32 index, const QString &fallback)
     return signs.at(std::clamp<qint64>(index, 0, signs.size() - 1));
 }
 
+// The characters of `value` written in decimal, its minus sign included.
+qint32 decimalLength(qint32 value)
+{
+    quint32 magnitude = value < 0 ? 0u - quint32(value) : quint32(value);
+    qint32 length = value < 0 ? 2 : 1;
+    while (magnitude >= 10) {
+        magnitude /= 10;
+        ++length;
+    }
+    return length;
+}
+
 } // namespace
 
 QString MathProblem::MultiplySign(const QStringList &signs, qint32 index)
@@ -198,9 +210,10 @@ void MathProblem::Generate()
 
 qint32 MathProblem::TextWidth() const
 {
+    // Counted, not written out: a page asks it twice for every problem.
     qint32 widest = 1;
     for (qint32 bound : {Operand1_Min, Operand1_Max, Operand2_Min, Operand2_Max, Result_Min, Result_Max})
-        widest = std::max(widest, qint32(QString::number(bound).size()));
+        widest = std::max(widest, decimalLength(bound));
     return widest;
 }
 
