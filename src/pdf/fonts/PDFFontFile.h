@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PDFObject.h"
+#include "FontFileReader.h"
 #include "FontLocator.h"
 #include "PDFDocumentException.h"
 
@@ -91,4 +92,7 @@ private:
     // Error 5 for a table the font program needs and the font does not have.
     PDFDocumentException MissingTableError(const QByteArray &tag) const;
     QByteArray readWholeFile(const QString &path) const;
+
+    // The bytes of the font's file as read, shared with other readers of the file.
+    mutable FontFileReader::Bytes mFileBytes;
 };
