@@ -173,8 +173,8 @@ void PDFFontFile::ParseFontFileData(const QByteArray &data)
                           QStringLiteral("the font's table directory"));
 
     mFontTables.clear();
-    // Tables are copies; a hostile directory may list the whole file many times over, so the
-    // copies together may not be much larger than the file.
+    // A hostile directory may list the whole file many times over, and the font program copies
+    // every table it writes: the tables together may not be much larger than the file.
     qint64 copied = 0;
     for (qint64 i = 0; i < numTables; ++i) {
         auto table = std::make_shared<PDFTrueTypeFontTable>();

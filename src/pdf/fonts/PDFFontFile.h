@@ -32,7 +32,8 @@ public:
     std::shared_ptr<PDFTrueTypeFontTable> GetTable(const QString &tag) const;
     qsizetype TableCount() const { return mFontTables.size(); }
 
-    // Splits font data into its tables and parses the cmap. Throws PDFDocumentException 2 for a
+    // Splits font data into its tables (which refer into the data and keep it) and parses the
+    // cmap. Throws PDFDocumentException 2 for a
     // scaler type that is not TrueType, 10 for damaged data, 5 without a cmap table, and the
     // cmap's errors.
     void ParseFontFileData(const QByteArray &data);
