@@ -57,7 +57,8 @@ bool readableTrueType(const QString &path, int index)
     if (QFileInfo(path).suffix().compare(QLatin1String("dfont"), Qt::CaseInsensitive) == 0)
         return true;
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // Unbuffered: four bytes are read, not a buffer's worth of the file.
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return false;
     const QByteArray scaler = file.read(4);
     return scaler == QByteArray("\x00\x01\x00\x00", 4) || scaler == "true";
@@ -119,6 +120,8 @@ qint32 FontconfigLocator::findInstalled(const QString &family, const QString &st
         return handle;
     // The font list names the faces of a family that several foundries ship "Family [Foundry]"
     // (the foundry as fontconfig reports it, blanks included): that foundry's faces only.
+    if (!family.contains(QLatin1Char('[')))
+        return 0; // no foundry named: spares the pattern match for every plain family
     static const QRegularExpression withFoundry(QStringLiteral("^(.+) \\[([^\\]]+)\\]$"));
     const QRegularExpressionMatch match = withFoundry.match(family);
     if (!match.hasMatch())
@@ -143,8 +146,10 @@ const QList<FontconfigLocator::Listed> &FontconfigLocator::listing()
     FcFontSet *set = FcFontList(nullptr, pattern, objects);
     FcObjectSetDestroy(objects);
     FcPatternDestroy(pattern);
+    mFound.clear();
     if (!set)
         return mListing;
+    mListing.reserve(set->nfont);
     for (int i = 0; i < set->nfont; ++i) {
         FcPattern *font = set->fonts[i];
         FcChar8 *file = nullptr;
@@ -168,9 +173,25 @@ const QList<FontconfigLocator::Listed> &FontconfigLocator::listing()
 qint32 FontconfigLocator::findFace(const QString &family, const QString &style, const QString &foundry,
                                    const QString &screenName)
 {
-    const QString fullName = style.isEmpty() ? family : family + QLatin1Char(' ') + style;
-
     QMutexLocker lock(&mMutex);
+    const QList<Listed> &installed = listing();
+    // The same face is asked for again and again (the font check, the measuring and the write
+    // each look up their fonts): each question is answered once for the listing it was asked of.
+    const QString question = family + QLatin1Char('\n') + style + QLatin1Char('\n')
+                             + (foundry.isNull() ? QStringLiteral("*") : QLatin1Char('=') + foundry)
+                             + QLatin1Char('\n') + screenName;
+    if (const auto known = mFound.constFind(question); known != mFound.constEnd())
+        return *known;
+    const qint32 found = findListedFace(installed, family, style, foundry, screenName);
+    mFound.insert(question, found);
+    return found;
+}
+
+qint32 FontconfigLocator::findListedFace(const QList<Listed> &installed, const QString &family,
+                                         const QString &style, const QString &foundry,
+                                         const QString &screenName)
+{
+    const QString fullName = style.isEmpty() ? family : family + QLatin1Char(' ') + style;
     // The full name decides; family and style count only for faces that carry no full name,
     // and then never a face of another width class (a condensed bold is not the bold).
     // Several files may hold the same face (two versions of one family installed side by side):
@@ -179,7 +200,7 @@ qint32 FontconfigLocator::findFace(const QString &family, const QString &style, 
     QString bestFamily;
     QString bestStyle;
     int bestRank = 0;
-    for (const Listed &font : listing()) {
+    for (const Listed &font : installed) {
         // A named instance of a variable font (index above 0xFFFF) is not a face of its own in
         // the file: reading the file would give the default instance, a silent substitute.
         if (font.index < 0 || font.index > 0xFFFF)
