@@ -6,6 +6,9 @@
 #include <QMutex>
 #include <QMutexLocker>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 namespace {
 
 // A file's bytes as long as a holder keeps them, with the size and time they were read at.
@@ -18,6 +21,25 @@ struct Held
 
 QMutex gHeldMutex;
 QHash<QString, Held> gHeld;
+
+// Makes the pages of a new buffer present before the file is read into it: one call instead of
+// a page fault for every page of the read, which is most of its cost for a fresh buffer. A mere
+// hint; where the system does not know it, the read faults the pages in as before.
+void prepareForWriting(QByteArray &buffer)
+{
+#ifdef MADV_POPULATE_WRITE
+    const qintptr page = qintptr(sysconf(_SC_PAGESIZE));
+    if (page <= 0)
+        return;
+    const auto start = reinterpret_cast<qintptr>(buffer.data());
+    const qintptr first = (start + page - 1) / page * page;
+    const qintptr end = (start + buffer.size()) / page * page;
+    if (end > first)
+        madvise(reinterpret_cast<void *>(first), size_t(end - first), MADV_POPULATE_WRITE);
+#else
+    Q_UNUSED(buffer);
+#endif
+}
 
 } // namespace
 
@@ -44,11 +66,13 @@ FontFileReader::Bytes FontFileReader::Read(const QString &path, qint64 maxSize, 
                 return bytes;
         }
     }
-    auto bytes = std::make_shared<const QByteArray>(file.read(length));
-    if (qint64(bytes->size()) != length) {
+    QByteArray data(qsizetype(length), Qt::Uninitialized);
+    prepareForWriting(data);
+    if (file.read(data.data(), length) != length) {
         *failure = Failure::CutShort;
         return nullptr;
     }
+    auto bytes = std::make_shared<const QByteArray>(std::move(data));
     QMutexLocker lock(&gHeldMutex);
     // Entries whose bytes nobody holds any more go, so the table stays as small as the fonts in use.
     for (auto it = gHeld.begin(); it != gHeld.end();) {
