@@ -11,7 +11,6 @@
 #include "PDFTrueTypeCMap.h"
 #include "PDFTrueTypeFontTable.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 PDFFontFile::PDFFontFile(const std::shared_ptr<PDFFont> &font, bool parse)
