@@ -1,5 +1,7 @@
 #include "FontLocator.h"
 
+#include "PDFFontBytes.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -11,6 +13,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <optional>
 #include <utility>
 
 #include <fontconfig/fontconfig.h>
@@ -62,6 +65,46 @@ bool readableTrueType(const QString &path, int index)
         return false;
     const QByteArray scaler = file.read(4);
     return scaler == QByteArray("\x00\x01\x00\x00", 4) || scaler == "true";
+}
+
+// The bytes of the 'head' table of a plain TrueType or OpenType file (not a collection), read
+// through its table directory without the rest of the file; nothing where that cannot be told
+// for certain: another kind of file, a directory that does not lie inside the file, or a 'head'
+// entry that is missing, repeated, empty, out of the file or larger than any head table.
+std::optional<QByteArray> plainHeadTable(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return std::nullopt;
+    const qint64 size = file.size();
+    const QByteArray header = file.read(12);
+    if (header.size() != 12)
+        return std::nullopt;
+    const quint32 scaler = PDFFontBytes::RawU32(header.constData());
+    if (scaler != 0x00010000 && scaler != 0x74727565 && scaler != 0x4F54544F) // 1.0, 'true', 'OTTO'
+        return std::nullopt;
+    const qint64 numTables = PDFFontBytes::RawU16(header.constData() + 4);
+    const QByteArray directory = file.read(16 * numTables);
+    if (directory.size() != 16 * numTables)
+        return std::nullopt;
+    qint64 offset = -1;
+    qint64 length = 0;
+    for (qint64 i = 0; i < numTables; ++i) {
+        const char *entry = directory.constData() + 16 * i;
+        if (PDFFontBytes::RawU32(entry) != 0x68656164) // 'head'
+            continue;
+        if (offset >= 0)
+            return std::nullopt;
+        offset = PDFFontBytes::RawU32(entry + 8);
+        length = PDFFontBytes::RawU32(entry + 12);
+    }
+    if (offset < 0 || length <= 0 || length > 4096 || offset > size || length > size - offset
+        || !file.seek(offset))
+        return std::nullopt;
+    QByteArray head = file.read(length);
+    if (head.size() != length)
+        return std::nullopt;
+    return head;
 }
 
 // A family name that itself names a width ("DejaVu Sans Condensed").
@@ -266,6 +309,10 @@ qsizetype FontconfigLocator::screenFace(const QList<FontFile> &files, const QStr
     const QByteArray name = screen.fontTable("name");
     for (qsizetype i = 0; i < files.size(); ++i) {
         if (files.at(i).FaceIndex != 0)
+            continue;
+        // A file whose 'head' table is not the screen's is not the face the screen draws: its
+        // table directory tells so without loading the whole file.
+        if (const std::optional<QByteArray> own = plainHeadTable(files.at(i).Path); own && *own != head)
             continue;
         const QRawFont candidate(files.at(i).Path, 12);
         if (candidate.isValid() && candidate.fontTable("head") == head && candidate.fontTable("name") == name)
