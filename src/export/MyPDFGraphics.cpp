@@ -4,6 +4,7 @@
 #include "PDFDocumentException.h"
 #include "PDFDocumentWriter.h"
 #include "PDFFont.h"
+#include "PDFFontFile.h"
 #include "PDFWriteEventListener.h"
 #include "PDFGUIOnlyFunctions.h"
 #include "PDFGraphics.h"
@@ -33,19 +34,31 @@ QString fileThePDFDraws(const QString &name, bool bold, bool italic)
 
 } // namespace
 
+MyPDFGraphics::Face MyPDFGraphics::loadFace(const QString &file)
+{
+    Face face;
+    if (file.isEmpty())
+        return face;
+    // Read through the font file reader, whose bytes the PDF writer's font of the face shares
+    // when it reads the file in turn; QRawFont keeps its own reference to them.
+    FontFileReader::Failure failure = FontFileReader::Failure::None;
+    face.bytes = FontFileReader::Read(file, PDFFontFile::kMaxFontFileSize, &failure);
+    face.raw = face.bytes ? QRawFont(*face.bytes, 12, QFont::PreferNoHinting)
+                          : QRawFont(file, 12, QFont::PreferNoHinting);
+    return face;
+}
+
 QRawFont MyPDFGraphics::faceThePDFDraws(const QString &name, bool bold, bool italic, qint32 size) const
 {
     // One lookup and one load per font, bold and italic; the sizes of a page share the loaded
     // face, each with a copy of its own set to its size.
     const QString key = name + QLatin1Char('\n') + QLatin1Char(bold ? 'B' : '-') + QLatin1Char(italic ? 'I' : '-');
     auto face = mFaces.constFind(key);
-    if (face == mFaces.constEnd()) {
-        const QString file = fileThePDFDraws(name, bold, italic);
-        face = mFaces.insert(key, file.isEmpty() ? QRawFont() : QRawFont(file, 12, QFont::PreferNoHinting));
-    }
-    if (!face->isValid())
+    if (face == mFaces.constEnd())
+        face = mFaces.insert(key, loadFace(fileThePDFDraws(name, bold, italic)));
+    if (!face->raw.isValid())
         return QRawFont();
-    QRawFont sized = *face;
+    QRawFont sized = face->raw;
     sized.setPixelSize(qMax(1, size));
     return sized;
 }

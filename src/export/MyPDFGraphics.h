@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FontFileReader.h"
 #include "Graphics.h"
 #include "MyGraphicsInterface.h"
 
@@ -107,6 +108,8 @@ private:
     // The face the PDF draws for the font, bold and italic, at `size` points; not valid when its
     // file cannot be loaded for measuring.
     QRawFont faceThePDFDraws(const QString &name, bool bold, bool italic, qint32 size) const;
+    struct Face;
+    static Face loadFace(const QString &file);
     // The measures of the surface's font, bold, italic and size, taken afresh for every call.
     Measures &measure() const;
 
@@ -117,8 +120,13 @@ private:
     // answers do not change, so each is asked once.
     mutable QHash<QString, std::shared_ptr<Measures>> mMeasures;
     // The face the PDF draws, loaded once by font, bold and italic (not valid: measured on
-    // screen).
-    mutable QHash<QString, QRawFont> mFaces;
+    // screen), with the bytes of its file, which the PDF writer's font of the face then shares.
+    struct Face
+    {
+        QRawFont raw;
+        FontFileReader::Bytes bytes;
+    };
+    mutable QHash<QString, Face> mFaces;
     // The entry of the last measure and the state it was for: a layout measures many strings in
     // a row without changing the font.
     mutable Measures *mLast = nullptr;

@@ -1,5 +1,7 @@
 #include "FontLocator.h"
 
+#include "PDFFontBytes.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -11,6 +13,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <optional>
 #include <utility>
 
 #include <fontconfig/fontconfig.h>
@@ -57,10 +60,51 @@ bool readableTrueType(const QString &path, int index)
     if (QFileInfo(path).suffix().compare(QLatin1String("dfont"), Qt::CaseInsensitive) == 0)
         return true;
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // Unbuffered: four bytes are read, not a buffer's worth of the file.
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return false;
     const QByteArray scaler = file.read(4);
     return scaler == QByteArray("\x00\x01\x00\x00", 4) || scaler == "true";
+}
+
+// The bytes of the 'head' table of a plain TrueType or OpenType file (not a collection), read
+// through its table directory without the rest of the file; nothing where that cannot be told
+// for certain: another kind of file, a directory that does not lie inside the file, or a 'head'
+// entry that is missing, repeated, empty, out of the file or larger than any head table.
+std::optional<QByteArray> plainHeadTable(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return std::nullopt;
+    const qint64 size = file.size();
+    const QByteArray header = file.read(12);
+    if (header.size() != 12)
+        return std::nullopt;
+    const quint32 scaler = PDFFontBytes::RawU32(header.constData());
+    if (scaler != 0x00010000 && scaler != 0x74727565 && scaler != 0x4F54544F) // 1.0, 'true', 'OTTO'
+        return std::nullopt;
+    const qint64 numTables = PDFFontBytes::RawU16(header.constData() + 4);
+    const QByteArray directory = file.read(16 * numTables);
+    if (directory.size() != 16 * numTables)
+        return std::nullopt;
+    qint64 offset = -1;
+    qint64 length = 0;
+    for (qint64 i = 0; i < numTables; ++i) {
+        const char *entry = directory.constData() + 16 * i;
+        if (PDFFontBytes::RawU32(entry) != 0x68656164) // 'head'
+            continue;
+        if (offset >= 0)
+            return std::nullopt;
+        offset = PDFFontBytes::RawU32(entry + 8);
+        length = PDFFontBytes::RawU32(entry + 12);
+    }
+    if (offset < 0 || length <= 0 || length > 4096 || offset > size || length > size - offset
+        || !file.seek(offset))
+        return std::nullopt;
+    QByteArray head = file.read(length);
+    if (head.size() != length)
+        return std::nullopt;
+    return head;
 }
 
 // A family name that itself names a width ("DejaVu Sans Condensed").
@@ -119,6 +163,8 @@ qint32 FontconfigLocator::findInstalled(const QString &family, const QString &st
         return handle;
     // The font list names the faces of a family that several foundries ship "Family [Foundry]"
     // (the foundry as fontconfig reports it, blanks included): that foundry's faces only.
+    if (!family.contains(QLatin1Char('[')))
+        return 0; // no foundry named: spares the pattern match for every plain family
     static const QRegularExpression withFoundry(QStringLiteral("^(.+) \\[([^\\]]+)\\]$"));
     const QRegularExpressionMatch match = withFoundry.match(family);
     if (!match.hasMatch())
@@ -143,8 +189,10 @@ const QList<FontconfigLocator::Listed> &FontconfigLocator::listing()
     FcFontSet *set = FcFontList(nullptr, pattern, objects);
     FcObjectSetDestroy(objects);
     FcPatternDestroy(pattern);
+    mFound.clear();
     if (!set)
         return mListing;
+    mListing.reserve(set->nfont);
     for (int i = 0; i < set->nfont; ++i) {
         FcPattern *font = set->fonts[i];
         FcChar8 *file = nullptr;
@@ -168,9 +216,25 @@ const QList<FontconfigLocator::Listed> &FontconfigLocator::listing()
 qint32 FontconfigLocator::findFace(const QString &family, const QString &style, const QString &foundry,
                                    const QString &screenName)
 {
-    const QString fullName = style.isEmpty() ? family : family + QLatin1Char(' ') + style;
-
     QMutexLocker lock(&mMutex);
+    const QList<Listed> &installed = listing();
+    // The same face is asked for again and again (the font check, the measuring and the write
+    // each look up their fonts): each question is answered once for the listing it was asked of.
+    const QString question = family + QLatin1Char('\n') + style + QLatin1Char('\n')
+                             + (foundry.isNull() ? QStringLiteral("*") : QLatin1Char('=') + foundry)
+                             + QLatin1Char('\n') + screenName;
+    if (const auto known = mFound.constFind(question); known != mFound.constEnd())
+        return *known;
+    const qint32 found = findListedFace(installed, family, style, foundry, screenName);
+    mFound.insert(question, found);
+    return found;
+}
+
+qint32 FontconfigLocator::findListedFace(const QList<Listed> &installed, const QString &family,
+                                         const QString &style, const QString &foundry,
+                                         const QString &screenName)
+{
+    const QString fullName = style.isEmpty() ? family : family + QLatin1Char(' ') + style;
     // The full name decides; family and style count only for faces that carry no full name,
     // and then never a face of another width class (a condensed bold is not the bold).
     // Several files may hold the same face (two versions of one family installed side by side):
@@ -179,7 +243,7 @@ qint32 FontconfigLocator::findFace(const QString &family, const QString &style, 
     QString bestFamily;
     QString bestStyle;
     int bestRank = 0;
-    for (const Listed &font : listing()) {
+    for (const Listed &font : installed) {
         // A named instance of a variable font (index above 0xFFFF) is not a face of its own in
         // the file: reading the file would give the default instance, a silent substitute.
         if (font.index < 0 || font.index > 0xFFFF)
@@ -245,6 +309,10 @@ qsizetype FontconfigLocator::screenFace(const QList<FontFile> &files, const QStr
     const QByteArray name = screen.fontTable("name");
     for (qsizetype i = 0; i < files.size(); ++i) {
         if (files.at(i).FaceIndex != 0)
+            continue;
+        // A file whose 'head' table is not the screen's is not the face the screen draws: its
+        // table directory tells so without loading the whole file.
+        if (const std::optional<QByteArray> own = plainHeadTable(files.at(i).Path); own && *own != head)
             continue;
         const QRawFont candidate(files.at(i).Path, 12);
         if (candidate.isValid() && candidate.fontTable("head") == head && candidate.fontTable("name") == name)

@@ -80,6 +80,9 @@ private:
     // `screenName` is the name the screen is asked for when several files hold the face.
     qint32 findFace(const QString &family, const QString &style, const QString &foundry,
                     const QString &screenName);
+    // findFace's search of the listing. Called with mMutex held.
+    qint32 findListedFace(const QList<Listed> &installed, const QString &family, const QString &style,
+                          const QString &foundry, const QString &screenName);
     // FindFromName without the stand-ins for the standard families.
     qint32 findInstalled(const QString &family, const QString &style);
     bool hasReadablePlainFace(const QString &family);
@@ -99,5 +102,6 @@ private:
     QHash<QString, qint32> mHandles; // "path#index" to its handle, so a face keeps one handle
     QHash<QString, QString> mDesktopFamilies; // by the name as the table spells it, each asked once
     QList<Listed> mListing;
+    QHash<QString, qint32> mFound; // findFace's answers for mListing, by its arguments
     const void *mListingConfig = nullptr; // the fontconfig configuration mListing is of
 };

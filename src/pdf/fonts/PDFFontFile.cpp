@@ -3,6 +3,7 @@
 #include "PDFDocumentException.h"
 #include "PDFUtil.h"
 #include "DataForkResourceMap.h"
+#include "FontFileReader.h"
 #include "PDFFont.h"
 #include "PDFFontBytes.h"
 #include "PDFFontUtil.h"
@@ -10,7 +11,6 @@
 #include "PDFTrueTypeCMap.h"
 #include "PDFTrueTypeFontTable.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 PDFFontFile::PDFFontFile(const std::shared_ptr<PDFFont> &font, bool parse)
@@ -77,27 +77,29 @@ QString PDFFontFile::DetermineFontFileFormat(const QString &path)
 
 QByteArray PDFFontFile::readWholeFile(const QString &path) const
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    FontFileReader::Failure failure = FontFileReader::Failure::None;
+    FontFileReader::Bytes bytes = FontFileReader::Read(path, kMaxFontFileSize, &failure);
+    switch (failure) {
+    case FontFileReader::Failure::None:
+        break;
+    case FontFileReader::Failure::Unopenable:
         throw PDFDocumentException(QStringLiteral("Failed to open stream for font ") + quotedName()
                                        + QStringLiteral(" located at ") + path + QStringLiteral("."),
                                    PDFDocumentException::FontFileUnreadable);
-    }
-    const qint64 length = file.size();
-    if (length > kMaxFontFileSize) {
+    case FontFileReader::Failure::TooLarge:
         throw PDFDocumentException(QStringLiteral("The font file for font ") + quotedName()
                                        + QStringLiteral(" located at ") + path
                                        + QStringLiteral(" is too large to be a usable font."),
                                    PDFDocumentException::UnknownFontFile);
-    }
-    const QByteArray data = file.read(length);
-    if (qint64(data.size()) != length) {
+    case FontFileReader::Failure::CutShort:
         throw PDFDocumentException(QStringLiteral("Could not read the font file for font ")
                                        + quotedName() + QStringLiteral(" located at ") + path
                                        + QStringLiteral("."),
                                    PDFDocumentException::FontFileUnreadable);
     }
-    return data;
+    // Held while the font lives, so that the measuring of the same font shares the bytes.
+    mFileBytes = bytes;
+    return *bytes;
 }
 
 QByteArray PDFFontFile::ReadTrueTypeFontFile(const QString &path) const
@@ -170,8 +172,8 @@ void PDFFontFile::ParseFontFileData(const QByteArray &data)
                           QStringLiteral("the font's table directory"));
 
     mFontTables.clear();
-    // Tables are copies; a hostile directory may list the whole file many times over, so the
-    // copies together may not be much larger than the file.
+    // A hostile directory may list the whole file many times over, and the font program copies
+    // every table it writes: the tables together may not be much larger than the file.
     qint64 copied = 0;
     for (qint64 i = 0; i < numTables; ++i) {
         auto table = std::make_shared<PDFTrueTypeFontTable>();
@@ -333,4 +335,5 @@ void PDFFontFile::_ClearReferences()
     CMap.reset();
     mFont.reset();
     mFontTables.clear();
+    mFileBytes.reset();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PDFObject.h"
+#include "FontFileReader.h"
 #include "FontLocator.h"
 #include "PDFDocumentException.h"
 
@@ -31,7 +32,8 @@ public:
     std::shared_ptr<PDFTrueTypeFontTable> GetTable(const QString &tag) const;
     qsizetype TableCount() const { return mFontTables.size(); }
 
-    // Splits font data into its tables and parses the cmap. Throws PDFDocumentException 2 for a
+    // Splits font data into its tables (which refer into the data and keep it) and parses the
+    // cmap. Throws PDFDocumentException 2 for a
     // scaler type that is not TrueType, 10 for damaged data, 5 without a cmap table, and the
     // cmap's errors.
     void ParseFontFileData(const QByteArray &data);
@@ -91,4 +93,7 @@ private:
     // Error 5 for a table the font program needs and the font does not have.
     PDFDocumentException MissingTableError(const QByteArray &tag) const;
     QByteArray readWholeFile(const QString &path) const;
+
+    // The bytes of the font's file as read, shared with other readers of the file.
+    mutable FontFileReader::Bytes mFileBytes;
 };

@@ -71,3 +71,12 @@ QByteArray PDFReadOnlyRAMStream::ReadMemoryblock(qint64 count)
     Position += count;
     return block;
 }
+
+QByteArray PDFReadOnlyRAMStream::ViewMemoryblock(qint64 count)
+{
+    if (!fits(count))
+        return QByteArray();
+    QByteArray block = QByteArray::fromRawData(mData.constData() + Position, qsizetype(count));
+    Position += count;
+    return block;
+}

@@ -27,6 +27,11 @@ public:
     void SetLittleEndian(bool littleEndian) { mLittleEndian = littleEndian; }
     // A copy of the count bytes at the position; empty when they do not all fit.
     QByteArray ReadMemoryblock(qint64 count);
+    // The count bytes at the position without a copy: they stay valid as long as the reader's
+    // data (Bytes(), or a copy of it) lives. Empty when they do not all fit.
+    QByteArray ViewMemoryblock(qint64 count);
+    // The data the reader reads.
+    const QByteArray &Bytes() const { return mData; }
 
     // Offset of the next read; may be set anywhere, also outside the data.
     qint64 Position = 0;

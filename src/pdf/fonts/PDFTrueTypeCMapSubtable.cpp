@@ -26,8 +26,10 @@ void PDFTrueTypeCMapSubtable::Parse(const QByteArray &data, qint32 recordOffset)
         Language = PDFFontBytes::U16(data, start + 4, kHeader);
     }
     // A length that claims more than the table holds is cut at the table's end; the format
-    // readers then find out whether what they need is there.
-    RawData = data.mid(start, qMin(length, qint64(data.size()) - start));
+    // readers then find out whether what they need is there. A copy of its own: the cmap's
+    // bytes are a view into the font's data, and the subtable may outlive the font file.
+    const qint64 kept = qBound<qint64>(0, length, qint64(data.size()) - start);
+    RawData = QByteArray(data.constData() + start, qsizetype(kept));
     ParseData();
 }
 

@@ -14,7 +14,9 @@ void PDFTrueTypeFontTable::ReadDirectoryEntryAndLoadData(PDFReadOnlyRAMStream &s
     const qint64 length = quint32(stream.ReadLong());
     const qint64 next = stream.Position;
     stream.Position = offset;
-    Data = stream.ReadMemoryblock(length);
+    // The tables of a font are most of its file: they refer into the file's bytes, not copies.
+    mFontData = stream.Bytes();
+    Data = stream.ViewMemoryblock(length);
     stream.Position = next;
     ValidateData();
 }

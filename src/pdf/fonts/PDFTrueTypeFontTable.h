@@ -12,12 +12,14 @@ public:
     QByteArray Tag;
     // The checksum from the table directory (the unsigned value's bits).
     qint32 Checksum = 0;
-    // A copy of the table's bytes, exactly as long as the directory says; empty when the
-    // directory's offset and length do not lie inside the font data.
+    // The table's bytes, exactly as long as the directory says; empty when the directory's
+    // offset and length do not lie inside the font data. As loaded from a font, they lie inside
+    // the font's data, which the table keeps: a copy of them is good while the table lives.
     QByteArray Data;
 
-    // Reads the 16-byte directory entry at the reader's position and the table's bytes, and
-    // leaves the reader on the byte after the entry.
+    // Reads the 16-byte directory entry at the reader's position and points Data at the
+    // table's bytes in the reader's data, which the table keeps; leaves the reader on the byte
+    // after the entry. The reader's data must hold its own bytes (not QByteArray::fromRawData).
     void ReadDirectoryEntryAndLoadData(PDFReadOnlyRAMStream &stream);
     // A hook run after every load; accepts any data.
     virtual void ValidateData() {}
@@ -32,4 +34,7 @@ public:
     bool IsGreaterThan(const PDFTrueTypeFontTable *other) const;
 
     virtual ~PDFTrueTypeFontTable() = default;
+
+private:
+    QByteArray mFontData; // the font's data that Data points into, once loaded
 };
