@@ -33,9 +33,8 @@ public:
     qsizetype TableCount() const { return mFontTables.size(); }
 
     // Splits font data into its tables (which refer into the data and keep it) and parses the
-    // cmap. Throws PDFDocumentException 2 for a
-    // scaler type that is not TrueType, 10 for damaged data, 5 without a cmap table, and the
-    // cmap's errors.
+    // cmap. Throws PDFDocumentException 2 for a scaler type that is not TrueType, 10 for damaged
+    // data, 5 without a cmap table, and the cmap's errors.
     void ParseFontFileData(const QByteArray &data);
 
     // The format name of a font file by its extension (compared without regard to case, from
