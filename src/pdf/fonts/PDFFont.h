@@ -91,7 +91,7 @@ public:
     // ToUnicode map and the Type0 font; standard, the Type1 font alone; else descriptor, widths
     // array and the TrueType font. The first call decides the embedding. Embedding asked for
     // and allowed by the font's licence, a font that lacks a table of the font program throws
-    // PDFDocumentException 5 (PDFFontFile::RequireProgramTables).
+    // PDFDocumentException 5, or 10 for a damaged one (PDFFontFile::RequireProgramTables).
     void _AddObjects(PDFObjectArray &objects, PDFDocumentInfoForPDFPage *info) override;
     QByteArray _GetPDFCode(qint64 byteOffset) override;
     void _ClearReferences() override;

@@ -220,7 +220,7 @@ QByteArray PDFFontFile::UnusableProgramTable() const
     for (const QByteArray &tag : RequiredProgramTables()) {
         const auto table = GetTable(QString::fromLatin1(tag));
         if (!table || table->Data.isEmpty())
-            return tag;
+            return tag; // missing, empty, or out of the file's range
     }
     return QByteArray();
 }
@@ -230,8 +230,11 @@ void PDFFontFile::RequireProgramTables() const
     const QByteArray tag = UnusableProgramTable();
     if (tag.isEmpty())
         return;
-    if (!GetTable(QString::fromLatin1(tag)))
+    const auto table = GetTable(QString::fromLatin1(tag));
+    if (!table)
         throw MissingTableError(tag);
+    if (table->OutOfRange)
+        PDFFontBytes::Damaged(QStringLiteral("the '%1' table").arg(QString::fromLatin1(tag)));
     throw PDFDocumentException(QStringLiteral("The required font table \"") + QString::fromLatin1(tag)
                                    + QStringLiteral("\" is empty in font ") + quotedName() + QStringLiteral("."),
                                PDFDocumentException::FontTableMissing);
@@ -277,13 +280,10 @@ void PDFFontFile::SortTableArray(QList<std::shared_ptr<PDFTrueTypeFontTable>> &t
 
 QByteArray PDFFontFile::GetFontFileDataForPDF() const
 {
+    RequireProgramTables();
     QList<std::shared_ptr<PDFTrueTypeFontTable>> tables;
-    for (const QByteArray &tag : RequiredProgramTables()) {
-        const auto table = GetTable(QString::fromLatin1(tag));
-        if (!table)
-            throw MissingTableError(tag);
-        tables.append(table);
-    }
+    for (const QByteArray &tag : RequiredProgramTables())
+        tables.append(GetTable(QString::fromLatin1(tag)));
     for (const QByteArray &tag : OptionalProgramTables()) {
         if (const auto table = GetTable(QString::fromLatin1(tag)))
             tables.append(table);

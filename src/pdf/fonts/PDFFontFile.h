@@ -51,13 +51,13 @@ public:
     // (the hinting programs) are copied when the font has them.
     static const QList<QByteArray> &RequiredProgramTables();
     static const QList<QByteArray> &OptionalProgramTables();
-    // Whether the font has every table the font program needs, none of them empty.
+    // Whether the font has every table the font program needs, none of them empty or damaged.
     bool CanBuildFontProgram() const;
     // Throws PDFDocumentException 5 naming the first table the font program needs that the
-    // font lacks or holds empty.
+    // font lacks or holds empty, or 10 when that table's range lies outside the font's data.
     void RequireProgramTables() const;
     // The font program: a 12-byte header, the directory in tag order and the tables, each
-    // padded to four bytes. Throws PDFDocumentException 5 naming the first missing table.
+    // padded to four bytes. Throws as RequireProgramTables does.
     QByteArray GetFontFileDataForPDF() const;
     // The largest power of two not above n; 0 when n is below 1.
     static qint32 LargestSmallerOrEqualPowerOf2(qint32 n);
@@ -87,7 +87,8 @@ protected:
 
 private:
     QString quotedName() const;
-    // The first table the font program needs that the font lacks or holds empty, or nothing.
+    // The first table the font program needs that the font lacks, holds empty or holds out of
+    // its data's range, or nothing.
     QByteArray UnusableProgramTable() const;
     // Error 5 for a table the font program needs and the font does not have.
     PDFDocumentException MissingTableError(const QByteArray &tag) const;

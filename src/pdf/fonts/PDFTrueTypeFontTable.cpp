@@ -17,6 +17,7 @@ void PDFTrueTypeFontTable::ReadDirectoryEntryAndLoadData(PDFReadOnlyRAMStream &s
     // The tables of a font are most of its file: they refer into the file's bytes, not copies.
     mFontData = stream.Bytes();
     Data = stream.ViewMemoryblock(length);
+    OutOfRange = length > 0 && Data.isEmpty();
     stream.Position = next;
     ValidateData();
 }

@@ -16,6 +16,10 @@ public:
     // offset and length do not lie inside the font data. As loaded from a font, they lie inside
     // the font's data, which the table keeps: a copy of them is good while the table lives.
     QByteArray Data;
+    // True when the directory gives the table a length of one byte or more whose range does not
+    // lie inside the font data (past its end, wrapping, or 0xFFFFFFFF long): the table is
+    // damaged, not empty, though its Data is empty as well.
+    bool OutOfRange = false;
 
     // Reads the 16-byte directory entry at the reader's position and points Data at the
     // table's bytes in the reader's data, which the table keeps; leaves the reader on the byte

@@ -13,6 +13,7 @@
 #include "PDFDocumentWriter.h"
 #include "PDFFont.h"
 #include "PDFFontCache.h"
+#include "PDFFontBytes.h"
 #include "PDFFontDescriptor.h"
 #include "PDFFontFile.h"
 #include "PDFFontMetrics.h"
@@ -33,6 +34,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtEndian>
 #include <cmath>
 
 #ifdef ORVANTO_HAVE_FREETYPE
@@ -86,6 +88,21 @@ class TestFontObjects : public QObject
         if (!f.open(QIODevice::WriteOnly) || f.write(data) != data.size())
             qFatal("cannot write %s", qPrintable(path));
         return path;
+    }
+    // Writes a page of text in the font `data` (installed as "Tiny") with fonts embedded.
+    bool writeEmbedded(const QByteArray &data, RecordingListener &listener, QByteArray &pdf)
+    {
+        mLocator = std::make_shared<FakeFontLocator>();
+        mLocator->Install("Tiny", "", file(QString("tables%1.ttf").arg(QTest::currentDataTag()).remove(' '), data));
+        mScopedLocator.emplace(mLocator);
+        PDFDocument document;
+        auto page = std::make_shared<PDFPage>();
+        page->Append(std::make_shared<FontTextItem>("Tiny", false, false, QStringLiteral("AB \u00D7"), 36, 60));
+        document.AppendPage(page);
+        PDFDocumentWriter writer;
+        writer.SourceDocument = &document;
+        writer.EmbedFonts = true;
+        return writer.WriteToString(pdf, &listener);
     }
     void useFake()
     {
@@ -534,20 +551,9 @@ private slots:
         tables.removeIf([&](const auto &table) { return dropped.contains(table.first); });
         if (fsType >= 0)
             tables.append({"OS/2", Bytes().zeros(8).u16(fsType).zeros(16).u16(70).u16(300).zeros(70).b});
-        mLocator = std::make_shared<FakeFontLocator>();
-        mLocator->Install("Tiny", "", file(QString("tables%1.ttf").arg(QTest::currentDataTag()).remove(' '),
-                                           FontBuilder::Sfnt(tables)));
-        mScopedLocator.emplace(mLocator);
-        PDFDocument document;
-        auto page = std::make_shared<PDFPage>();
-        page->Append(std::make_shared<FontTextItem>("Tiny", false, false, QStringLiteral("AB \u00D7"), 36, 60));
-        document.AppendPage(page);
-        PDFDocumentWriter writer;
-        writer.SourceDocument = &document;
-        writer.EmbedFonts = true;
         RecordingListener listener;
         QByteArray pdf;
-        const bool written = writer.WriteToString(pdf, &listener);
+        const bool written = writeEmbedded(FontBuilder::Sfnt(tables), listener, pdf);
         if (!missing.isEmpty()) {
             QVERIFY2(!written, "a font without its program was written");
             QCOMPARE(listener.number(), 5);
@@ -557,6 +563,57 @@ private slots:
         }
         QVERIFY2(written, qPrintable(listener.message()));
         QVERIFY2(pdf.contains(subtype), pdf.constData());
+    }
+
+    // A program table whose directory range does not lie inside the file is damaged (error 10),
+    // not empty; error 5 "is empty" is kept for a table of length 0.
+    void damagedProgramTable_data()
+    {
+        QTest::addColumn<QByteArray>("tag");
+        QTest::addColumn<quint32>("offset"); // 0: the table's own offset
+        QTest::addColumn<quint32>("length");
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QString>("message");
+        const QString damaged = "Damaged font data: the '%1' table is cut short or points past its end.";
+        QTest::newRow("glyf past the end") << QByteArray("glyf") << 0u << 4000u << 10 << damaged.arg("glyf");
+        QTest::newRow("loca past the end") << QByteArray("loca") << 0xFFFFF000u << 8u << 10 << damaged.arg("loca");
+        QTest::newRow("glyf wraps") << QByteArray("glyf") << 0xFFFFFFF0u << 0x20u << 10 << damaged.arg("glyf");
+        QTest::newRow("loca 0xFFFFFFFF long") << QByteArray("loca") << 0u << 0xFFFFFFFFu << 10 << damaged.arg("loca");
+        QTest::newRow("glyf of length 0")
+            << QByteArray("glyf") << 0u << 0u << 5
+            << QString("The required font table \"glyf\" is empty in font \"Tiny\".");
+    }
+    void damagedProgramTable()
+    {
+        QFETCH(QByteArray, tag);
+        QFETCH(quint32, offset);
+        QFETCH(quint32, length);
+        QFETCH(int, number);
+        QFETCH(QString, message);
+        QByteArray data = FontBuilder::TinyEmbeddableFont();
+        const int tables = PDFFontBytes::RawU16(data.constData() + 4);
+        int entry = 12;
+        while (entry < 12 + 16 * tables && data.mid(entry, 4) != tag)
+            entry += 16;
+        QVERIFY(entry < 12 + 16 * tables);
+        if (offset != 0)
+            qToBigEndian<quint32>(offset, data.data() + entry + 8);
+        qToBigEndian<quint32>(length, data.data() + entry + 12);
+
+        // The font still loads (only embedding reads these tables); its program is refused.
+        RecordingListener listener;
+        QByteArray pdf;
+        QVERIFY2(!writeEmbedded(data, listener, pdf), "a font with a damaged program table was embedded");
+        QCOMPARE(listener.number(), number);
+        QCOMPARE(listener.message(), message);
+        auto file = loaded("Tiny")->CIDFont->FontDescriptor->FontFile();
+        QVERIFY(!file->CanBuildFontProgram());
+        try {
+            file->GetFontFileDataForPDF();
+            QFAIL("a program was built with an unusable table");
+        } catch (const PDFDocumentException &e) {
+            QCOMPARE(e.ErrorNumber(), number);
+        }
     }
 
     void manyRecordsShareOneSubtable()
