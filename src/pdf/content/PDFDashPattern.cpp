@@ -26,11 +26,11 @@ void PDFDashPattern::Check() const
     }
     if (on > PDFUtil::kLargestPageSize || off > PDFUtil::kLargestPageSize) {
         throw PDFDocumentException(
-            QStringLiteral("A dash pattern of %1 and %2 points cannot be written: a dash or gap longer than the "
-                           "largest page (14400 points) shows nothing a page can hold, and some PDF readers stop on "
-                           "such lengths.")
+            QStringLiteral("A dash pattern of %1 and %2 points cannot be written: a dash or gap may be at most as "
+                           "long as the largest page, %3 points, and some PDF readers stop on longer ones.")
                 .arg(OnLength, 0, 'g', 17)
-                .arg(OffLength, 0, 'g', 17),
+                .arg(OffLength, 0, 'g', 17)
+                .arg(PDFUtil::kLargestPageSize, 0, 'g', 17),
             PDFDocumentException::UnwritableValue);
     }
 }

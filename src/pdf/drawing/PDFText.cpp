@@ -37,13 +37,15 @@ QStringList paragraphsOf(const QString &text)
 // The line end of texts rebuilt by a split.
 const QString kLineEnd = QStringLiteral("\n");
 
-// Text larger than the largest page shows nothing a page can hold, and some readers stop on it.
+// Text sizes are kept to the largest page: some readers stop on very large text.
 void checkSize(double size)
 {
     if (std::fabs(size) > PDFUtil::kLargestPageSize)
-        throw PDFDocumentException(QStringLiteral("A text size of %1 points cannot be written: text larger than the "
-                                                  "largest page (14400 points) shows nothing a page can hold.")
-                                       .arg(size, 0, 'g', 17),
+        throw PDFDocumentException(QStringLiteral("A text size of %1 points cannot be written: a text size may be at "
+                                                  "most as large as the largest page, %2 points, and some PDF readers "
+                                                  "stop on larger text.")
+                                       .arg(size, 0, 'g', 17)
+                                       .arg(PDFUtil::kLargestPageSize, 0, 'g', 17),
                                    PDFDocumentException::UnwritableValue);
 }
 

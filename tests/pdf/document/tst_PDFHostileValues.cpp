@@ -55,7 +55,27 @@ class tst_PDFHostileValues : public QObject
 private slots:
     void readersTakeWhatIsWritten_data();
     void readersTakeWhatIsWritten();
+    void limitsSayWhatTheyAre();
 };
+
+// A dash longer than the page draws as a solid line: the refusal says what the limit is.
+void tst_PDFHostileValues::limitsSayWhatTheyAre()
+{
+    auto message = [](const std::function<void()> &make) {
+        try {
+            make();
+        } catch (const PDFDocumentException &e) {
+            return e.Message();
+        }
+        return QStringLiteral("(taken)");
+    };
+    QCOMPARE(message([] { PDFDashPattern(3, 14400.01, 0, 0).Check(); }),
+             QStringLiteral("A dash pattern of 3 and 14400.01 points cannot be written: a dash or gap may be at "
+                            "most as long as the largest page, 14400 points, and some PDF readers stop on longer ones."));
+    QCOMPARE(message([] { PDFText(QStringLiteral("Hello"), QStringLiteral("DejaVu Sans"), -14401, 10, 40); }),
+             QStringLiteral("A text size of -14401 points cannot be written: a text size may be at most as large as "
+                            "the largest page, 14400 points, and some PDF readers stop on larger text."));
+}
 
 void tst_PDFHostileValues::readersTakeWhatIsWritten_data()
 {
@@ -166,7 +186,7 @@ void tst_PDFHostileValues::readersTakeWhatIsWritten_data()
     row("dash of NaN", RefusedWhereSet, [](PDFDocument &, PDFPage &p) {
         line(p, 10, 20, 30, 40)->setDashPattern(std::make_shared<PDFDashPattern>(kNaN, 2, 0, 0));
     });
-    // Dashes and text larger than the largest page show nothing; Ghostscript stops on a dash of
+    // Dashes and text are kept to the largest page; Ghostscript stops on a dash of
     // 3e9 and on very large text.
     row("dash of 1e20", RefusedWhereSet, [](PDFDocument &, PDFPage &p) {
         line(p, 10, 20, 30, 40)->setDashPattern(std::make_shared<PDFDashPattern>(1e20, 1e20, 1e20, 0));
