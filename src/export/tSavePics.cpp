@@ -7,6 +7,7 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QFileInfo>
 #include <QImageWriter>
 #include <QThread>
 #include <QMutex>
@@ -120,6 +121,36 @@ qint32 tSavePics::ClampSheets(qint32 n)
     return std::clamp<qint32>(n, 1, MaxSheets);
 }
 
+QString tSavePics::PartialSetNote(const QString &folder, const QString &setName, qint32 sheets, bool solutions,
+                                  qint32 failedSheet, bool failedSolution, qint32 written)
+{
+    // The first picture of the set that the run did not write, and whether an old one stands
+    // there or further on.
+    const QDir dir(folder);
+    const QString firstOld = [&] {
+        for (qint32 sheet = failedSheet; sheet <= sheets; ++sheet) {
+            for (const bool solution : {false, true}) {
+                if ((solution && !solutions) || (sheet == failedSheet && !solution && failedSolution))
+                    continue;
+                const QString name = FileName(setName, sheet, solution);
+                if (QFileInfo(dir.filePath(name)).isFile())
+                    return name;
+            }
+        }
+        return QString();
+    }();
+    const QString set = firstOld.isEmpty() ? tr("the set") : tr("the new set");
+    const QString done = written == 1 ? tr("The first picture of %1 was written.").arg(set)
+                                      : tr("The first %1 pictures of %2 were written.").arg(written).arg(set);
+    if (firstOld.isEmpty())
+        return written == 0 ? QString() : done + tr(" The others were not.");
+    if (written == 0)
+        return tr("No picture of the new set was written: the old set in this folder is unchanged.");
+    return done + tr(" From \"%1\" on, the pictures of the set in this folder are still those of the old set, "
+                     "unchanged.")
+                      .arg(firstOld);
+}
+
 tSavePics::SheetPictures tSavePics::drawSheet(qint32 sheet, quint32 seed, QImage &picture) const
 {
     SheetPictures out;
@@ -215,12 +246,24 @@ void tSavePics::Run(ExportResult &out)
         }
     };
 
-    auto writeFile = [&](const QString &name, const QByteArray &bytes) -> bool {
-        const QString path = folder.filePath(name);
+    // A run that stops on a failure says what the folder now holds besides the cause: the pictures
+    // of the new set written so far, and whether pictures of an old set of that name stand after
+    // them, which the user might take for the same set.
+    auto fail = [&](const QString &what, qint32 sheet, bool solution) {
+        out.outcome = ExportResult::Outcome::Failed;
+        out.message = what;
+        if (const QString note = PartialSetNote(folder.path(), SetName, sheets, Settings.solutions, sheet, solution,
+                                                qint32(out.written.size()));
+            !note.isEmpty())
+            out.message += QStringLiteral("\n\n") + note;
+    };
+
+    auto writeFile = [&](qint32 sheet, bool solution, const QByteArray &bytes) -> bool {
+        const QString path = folder.filePath(FileName(SetName, sheet, solution));
         QString cause;
         if (!WholeFile::WriteAll(path, bytes, &cause)) {
-            out.outcome = ExportResult::Outcome::Failed;
-            out.message = tr("The picture \"%1\" could not be saved: %2").arg(QDir::toNativeSeparators(path), cause);
+            fail(tr("The picture \"%1\" could not be saved: %2").arg(QDir::toNativeSeparators(path), cause), sheet,
+                 solution);
             return false;
         }
         out.written << path;
@@ -247,17 +290,16 @@ void tSavePics::Run(ExportResult &out)
         pending.pop_front();
         SheetPictures pictures = future.get();
 
-        if (!pictures.worksheet.isEmpty() && !writeFile(FileName(SetName, sheet, false), pictures.worksheet))
+        if (!pictures.worksheet.isEmpty() && !writeFile(sheet, false, pictures.worksheet))
             return;
         if (!pictures.error.isEmpty()) {
-            out.outcome = ExportResult::Outcome::Failed;
-            out.message = tr("The picture \"%1\" could not be made: %2")
-                              .arg(QDir::toNativeSeparators(
-                                       folder.filePath(FileName(SetName, sheet, pictures.solutionFailed))),
-                                   pictures.error);
+            fail(tr("The picture \"%1\" could not be made: %2")
+                     .arg(QDir::toNativeSeparators(folder.filePath(FileName(SetName, sheet, pictures.solutionFailed))),
+                          pictures.error),
+                 sheet, pictures.solutionFailed);
             return;
         }
-        if (Settings.solutions && !writeFile(FileName(SetName, sheet, true), pictures.solution))
+        if (Settings.solutions && !writeFile(sheet, true, pictures.solution))
             return;
 
         // Looked at before the report: a Cancel that comes with this report or after it still

@@ -49,6 +49,13 @@ public:
     // Empty when `setName` can only name files inside the destination folder; otherwise why not.
     static QString CheckSetName(const QString &setName);
     static qint32 ClampSheets(qint32 n);
+    // What a run of `sheets` sheets that failed at the picture of `failedSheet` (its solution
+    // sheet when `failedSolution`), after `written` pictures, leaves in `folder`: how many
+    // pictures of the new set were written and, when pictures of an old set of that name stand
+    // from the failed one on, that they are unchanged. Empty when nothing was written and no old
+    // picture is left.
+    static QString PartialSetNote(const QString &folder, const QString &setName, qint32 sheets, bool solutions,
+                                  qint32 failedSheet, bool failedSolution, qint32 written);
 
 protected:
     void Run(ExportResult &out) override;

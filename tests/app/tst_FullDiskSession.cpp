@@ -160,7 +160,9 @@ private slots:
         }
         QCOMPARE(told, (QStringList{
                            QStringLiteral("Error writing settings file\n") + kFull,
-                           QStringLiteral("The images could not be created. | The picture \"%1\" could not be saved: %2")
+                           QStringLiteral("The images could not be created. | The picture \"%1\" could not be saved: %2"
+                                          "\n\nNo picture of the new set was written: the old set in this folder is "
+                                          "unchanged.")
                                .arg(disk.filePath(QStringLiteral("pictures/Orvanto001.jpg")), kFull),
                            QStringLiteral("couldn't write preferences File\n") + kFull,
                        }));

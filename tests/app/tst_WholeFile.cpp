@@ -175,7 +175,8 @@ void TestWholeFile::everyFileStaysOnAFullDisk()
         w.wait();
         QCOMPARE(w.result().outcome, ExportResult::Outcome::Failed);
         reported << w.result().message;
-        expected << QStringLiteral("The picture \"%1\" could not be saved: %2")
+        expected << QStringLiteral("The picture \"%1\" could not be saved: %2\n\nNo picture of the new set was "
+                                   "written: the old set in this folder is unchanged.")
                         .arg(disk.filePath(QStringLiteral("Orvanto001.jpg")), kFull);
     } else if (kind == "pdf") {
         keep({QStringLiteral("sheets.pdf")});

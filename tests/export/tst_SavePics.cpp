@@ -283,11 +283,28 @@ void TestSavePics::failedSaveIsReportedNamingTheFile_data()
     QTest::addColumn<QString>("folder");    // destination, relative to the temporary folder
     QTest::addColumn<QString>("failing");   // the file named in the report
     QTest::addColumn<int>("written");
+    QTest::addColumn<QStringList>("old"); // pictures of an old set of the name, there before
+    QTest::addColumn<QString>("note");    // what the report says after the cause
+    const QString others = QStringLiteral("The first %1 of the set %2 written. The others were not.");
     // Tests run as root, so a read-only folder would still take the files: a folder below a
     // regular file can never be written.
-    QTest::newRow("folder below a regular file") << "plain" << true << "plain/sub" << "S001.jpg" << 0;
-    QTest::newRow("second worksheet is a folder") << "S002.jpg" << false << "." << "S002.jpg" << 2;
-    QTest::newRow("first solution is a folder") << "S001_Solution.jpg" << false << "." << "S001_Solution.jpg" << 1;
+    QTest::newRow("folder below a regular file")
+        << "plain" << true << "plain/sub" << "S001.jpg" << 0 << QStringList() << QString();
+    QTest::newRow("second worksheet is a folder")
+        << "S002.jpg" << false << "." << "S002.jpg" << 2 << QStringList() << others.arg("2 pictures", "were");
+    QTest::newRow("first solution is a folder")
+        << "S001_Solution.jpg" << false << "." << "S001_Solution.jpg" << 1 << QStringList()
+        << others.arg("picture", "was");
+    // Over an old set, the folder holds the new set's first pictures beside the old set's later
+    // ones: the report says where the old ones begin.
+    QTest::newRow("second worksheet is a folder, over an old set")
+        << "S002.jpg" << false << "." << "S002.jpg" << 2
+        << QStringList{"S001.jpg", "S001_Solution.jpg", "S002_Solution.jpg", "S003.jpg", "S003_Solution.jpg"}
+        << QStringLiteral("The first 2 pictures of the new set were written. From \"S002_Solution.jpg\" on, the "
+                          "pictures of the set in this folder are still those of the old set, unchanged.");
+    QTest::newRow("first worksheet is a folder, over an old set")
+        << "S001.jpg" << false << "." << "S001.jpg" << 0 << QStringList{"S001_Solution.jpg", "S003.jpg"}
+        << QStringLiteral("No picture of the new set was written: the old set in this folder is unchanged.");
 }
 
 void TestSavePics::failedSaveIsReportedNamingTheFile()
@@ -297,7 +314,14 @@ void TestSavePics::failedSaveIsReportedNamingTheFile()
     QFETCH(QString, folder);
     QFETCH(QString, failing);
     QFETCH(int, written);
+    QFETCH(QStringList, old);
+    QFETCH(QString, note);
     QTemporaryDir dir;
+    for (const QString &name : std::as_const(old)) {
+        QFile file(dir.filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("old");
+    }
     if (blockerIsFile) {
         QFile file(dir.filePath(blocker));
         QVERIFY(file.open(QIODevice::WriteOnly));
@@ -317,12 +341,22 @@ void TestSavePics::failedSaveIsReportedNamingTheFile()
     runToEnd(w);
 
     QCOMPARE(w.result().outcome, ExportResult::Outcome::Failed);
-    QVERIFY2(w.result().message.contains(failing), qPrintable(w.result().message));
+    const QString message = w.result().message;
+    QVERIFY2(message.contains(failing), qPrintable(message));
+    QVERIFY2(note.isEmpty() ? !message.contains('\n') : message.endsWith(QStringLiteral("\n\n") + note),
+             qPrintable(message));
     QCOMPARE(w.result().written.size(), written);
-    // Nothing after the failing picture is written.
-    QStringList sorted = expectedNames(QStringLiteral("S"), 3, true).mid(0, written);
+    // Nothing after the failing picture is written: the old pictures from there on are as they were.
+    const QStringList fresh = expectedNames(QStringLiteral("S"), 3, true).mid(0, written);
+    QStringList sorted = fresh + old;
+    sorted.removeDuplicates();
     sorted.sort();
     QCOMPARE(jpegsIn(w.f), sorted);
+    for (const QString &name : std::as_const(old)) {
+        QFile file(QDir(w.f).filePath(name));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll() == "old", !fresh.contains(name));
+    }
 }
 
 void TestSavePics::failedSaveNamesItsCause_data()
@@ -372,7 +406,9 @@ void TestSavePics::failedSaveNamesItsCause()
     QVERIFY(child.started);
     QVERIFY2(WIFEXITED(child.status) && WEXITSTATUS(child.status) == 0, "the program did not stay up");
     QCOMPARE(QString::fromUtf8(child.report),
-             QStringLiteral("The picture \"%1\" could not be saved: %2").arg(old, cause.arg(disk.path())));
+             QStringLiteral("The picture \"%1\" could not be saved: %2\n\nNo picture of the new set was written: the old "
+                            "set in this folder is unchanged.")
+                 .arg(old, cause.arg(disk.path())));
     QFile f(old);
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), QByteArray("the old picture"));
