@@ -1,5 +1,6 @@
 #include "FontLocator.h"
 
+#include "FontHeadTable.h"
 #include "PDFFontBytes.h"
 
 #include <QCoreApplication>
@@ -106,6 +107,15 @@ std::optional<QByteArray> plainHeadTable(const QString &path)
         return std::nullopt;
     return head;
 }
+
+} // namespace
+
+std::optional<QByteArray> FontHeadTable::OfPlainFile(const QString &path)
+{
+    return plainHeadTable(path);
+}
+
+namespace {
 
 // A family name that itself names a width ("DejaVu Sans Condensed").
 bool namesWidth(const QString &family)

@@ -17,12 +17,11 @@
 
 namespace FontPipeline {
 
-// Reads font data as the writer would; returns the error number, or 0 when the font was read.
-inline qint32 ReadFontData(const QByteArray &data)
+// Reads what the writer reads of a font file once its data is parsed; returns the error number,
+// or 0 when all was read.
+inline qint32 ReadParsedFont(const PDFFontFile &file)
 {
     try {
-        PDFFontFile file(nullptr, false);
-        file.ParseFontFileData(data);
         PDFGlyphWidths widths(file, QStringLiteral("F"));
         PDFFontMetrics metrics;
         metrics.GetInfoFromFontFile(file, widths);
@@ -46,6 +45,18 @@ inline qint32 ReadFontData(const QByteArray &data)
     } catch (const PDFDocumentException &e) {
         return e.ErrorNumber();
     }
+}
+
+// Reads font data as the writer would; returns the error number, or 0 when the font was read.
+inline qint32 ReadFontData(const QByteArray &data)
+{
+    PDFFontFile file(nullptr, false);
+    try {
+        file.ParseFontFileData(data);
+    } catch (const PDFDocumentException &e) {
+        return e.ErrorNumber();
+    }
+    return ReadParsedFont(file);
 }
 
 // Reads a data-fork suitcase's face for the style as the writer would.

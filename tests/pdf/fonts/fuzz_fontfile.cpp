@@ -1,16 +1,271 @@
-// libFuzzer target for the font file reader: every input is read as TrueType data and as a
-// data-fork suitcase in each style. Built only with -DORVANTO_FUZZ=ON and clang; see
-// run_fuzz_fontfile.sh in this folder.
+// libFuzzer target for the font file reader. Every input is read as TrueType data and as a
+// data-fork suitcase, from memory and as a font file the way a PDF font reads its file: several
+// fonts of the one file share its bytes, one of them goes before the others are read, and the
+// tables are read once their fonts are gone. The locator's read of an installed file's 'head'
+// table through its table directory reads the same file. A fuzzer with -DORVANTO_FUZZ=ON and
+// clang (scripts/fuzz-fonts); in every other build a test that replays its seeds.
 
 #include "FontPipeline.h"
+#include "support/FakeFontLocator.h"
 
+#include "FontFileReader.h"
+#include "FontHeadTable.h"
+#include "PDFFont.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+
+#include <signal.h>
+#include <unistd.h>
+
+namespace {
+
+// For the whole run: the folder of the input's files and the locator that finds them.
+QString gFolder;
+std::shared_ptr<FakeFontLocator> gFake;
+std::optional<FontLocator::Scoped> gLocator;
+
+const QString kTrueType = QStringLiteral("Fuzz TrueType");
+const QString kSuitcase = QStringLiteral("Fuzz Suitcase");
+
+QString filePath(const QString &name)
+{
+    return QDir(gFolder).filePath(name);
+}
+
+const QString kFolderPrefix = QStringLiteral("orvanto-fuzz-fontfile-");
+
+// The process's own folder in the temporary folder, named by its process id. A run that a crash
+// or a signal ends leaves its folder behind: each run first removes those of processes gone.
+QString makeFolder()
+{
+    const QDir temp(QDir::tempPath());
+    for (const QString &name : temp.entryList({kFolderPrefix + QLatin1Char('*')}, QDir::Dirs)) {
+        bool number = false;
+        const qint64 pid = name.mid(kFolderPrefix.size()).toLongLong(&number);
+        if (number && pid > 0 && kill(pid_t(pid), 0) != 0 && errno == ESRCH)
+            QDir(temp.filePath(name)).removeRecursively();
+    }
+    const QString folder = temp.filePath(kFolderPrefix + QString::number(getpid()));
+    if (!QDir().mkpath(folder))
+        return QString();
+    return folder;
+}
+
+// A broken promise of the reader: stops the run with the input that shows it.
+void fail(const char *what)
+{
+    std::fprintf(stderr, "font file fuzzer: %s\n", what);
+    std::abort();
+}
+
+void writeFile(const QString &path, const QByteArray &data)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(data) != data.size())
+        fail("cannot write the input's file");
+}
+
+// The styles of the three reads of a file: regular, bold, then italic (bold or not).
+struct Style
+{
+    bool bold;
+    bool italic;
+};
+
+// The error number of a read's parse of the font data, and of the whole read; 0 for none.
+struct Outcome
+{
+    qint32 parse = 0;
+    qint32 whole = 0;
+};
+
+// Reads font data from memory as the writer would; with `head`, keeps the parse's head table.
+Outcome readData(const QByteArray &data, std::shared_ptr<PDFTrueTypeFontTable> *head = nullptr)
+{
+    PDFFontFile file(nullptr, false);
+    try {
+        file.ParseFontFileData(data);
+    } catch (const PDFDocumentException &e) {
+        return {e.ErrorNumber(), e.ErrorNumber()};
+    }
+    if (head)
+        *head = file.GetTable(QStringLiteral("head"));
+    return {0, FontPipeline::ReadParsedFont(file)};
+}
+
+// Reads a suitcase's face for the style from memory as the writer would.
+Outcome readSuitcaseData(const QByteArray &suitcase, Style style)
+{
+    bool wellFormed = false;
+    const QByteArray font = PDFFontFile::ChooseSuitcaseFont(suitcase, style.bold, style.italic, &wellFormed);
+    if (!wellFormed)
+        return {PDFDocumentException::FontFileUnreadable, PDFDocumentException::FontFileUnreadable};
+    if (font.isEmpty())
+        return {PDFDocumentException::UnknownFontFile, PDFDocumentException::UnknownFontFile};
+    return readData(font);
+}
+
+struct Read
+{
+    qint32 error = 0;
+    std::shared_ptr<PDFFont> font;
+    std::shared_ptr<PDFFontFile> file;
+};
+
+// Reads the family's file as a PDF font of that style does; with `whole`, reads all the writer
+// reads of it too.
+Read readFont(const QString &family, Style style, bool whole)
+{
+    Read read;
+    try {
+        read.font = std::make_shared<PDFFont>(family, style.bold, style.italic);
+        read.file = std::make_shared<PDFFontFile>(read.font, true);
+    } catch (const PDFDocumentException &e) {
+        read.error = e.ErrorNumber();
+        read.file.reset();
+        return read;
+    }
+    if (whole)
+        read.error = FontPipeline::ReadParsedFont(*read.file);
+    return read;
+}
+
+// The tables a font file has of those the writer reads.
+void collectTables(const PDFFontFile &file, QList<std::shared_ptr<PDFTrueTypeFontTable>> &tables)
+{
+    for (const char *tag : {"head", "cmap", "hhea", "hmtx", "loca", "maxp", "glyf", "name",
+                            "OS/2", "post", "cvt ", "fpgm", "prep"}) {
+        if (auto table = file.GetTable(QString::fromLatin1(tag)))
+            tables.append(table);
+    }
+}
+
+// Reads the file in three styles, the first read gone before the third; what each read finds
+// must be what reading the data from memory found for that style (`expected`).
+void readFile(const QString &family, const QString &path, const QByteArray &data,
+              const Style (&styles)[3], const Outcome (&expected)[3])
+{
+    Read first = readFont(family, styles[0], false);
+    if (first.error != expected[0].parse)
+        fail("the file's first read differs from reading its data");
+    Read second = readFont(family, styles[1], false);
+    if (second.error != expected[1].parse)
+        fail("a second read of the file differs from reading its data");
+    first = Read();
+    Read third = readFont(family, styles[2], true);
+    if (third.error != expected[2].whole)
+        fail("a read after another's end differs from reading its data");
+
+    // While a font keeps them, the file's bytes are shared, not read again: the tables of a
+    // plain file lie in them.
+    QList<std::shared_ptr<PDFTrueTypeFontTable>> tables;
+    std::shared_ptr<PDFTrueTypeCMap> cmap;
+    for (const Read *read : {&second, &third}) {
+        if (!read->file)
+            continue;
+        collectTables(*read->file, tables);
+        cmap = read->file->CMap;
+    }
+    if (family == kTrueType && !tables.isEmpty()) {
+        FontFileReader::Failure failure = FontFileReader::Failure::None;
+        const FontFileReader::Bytes held = FontFileReader::Read(path, PDFFontFile::kMaxFontFileSize, &failure);
+        if (!held || *held != data)
+            fail("the file's shared bytes are not the file");
+        const char *start = held->constData();
+        for (const auto &table : tables) {
+            if (!table->Data.isEmpty()
+                && (table->Data.constData() < start || table->Data.constData() >= start + held->size()))
+                fail("a table does not lie in the file's shared bytes");
+        }
+    }
+
+    // Every font gone: the tables and the cmap keep what they need.
+    second = Read();
+    third = Read();
+    qint64 sum = 0;
+    for (const auto &table : tables)
+        sum += table->CalculateChecksum();
+    if (cmap) {
+        for (const auto &subtable : cmap->EncodingTablesList()) {
+            sum += subtable->RawData.size();
+            for (qint32 code : {0, 32, 65, 0xE9, 0x20AC, 0xFFFF, 0x10000})
+                sum += subtable->GetGlyphIndex(code);
+        }
+    }
+    tables.clear();
+    cmap.reset();
+
+    // With no holder left, the next read reads the file again.
+    FontFileReader::Failure failure = FontFileReader::Failure::None;
+    const FontFileReader::Bytes again = FontFileReader::Read(path, PDFFontFile::kMaxFontFileSize, &failure);
+    if (!again || *again != data)
+        fail("a read after the last holder is not the file");
+    if (sum == 1)
+        std::fputc(' ', stderr); // keeps the sum
+}
+
+// The locator reads only the table directory and the 'head' table of the file; what it finds
+// must be the head table of the whole file's parse (`parsed`, when the parse succeeded).
+void readHeadTable(const QString &path, bool parseSucceeded,
+                   const std::shared_ptr<PDFTrueTypeFontTable> &parsed)
+{
+    const std::optional<QByteArray> head = FontHeadTable::OfPlainFile(path);
+    if (head && parseSucceeded && (!parsed || parsed->Data != *head))
+        fail("the head table read through the table directory is not the font's");
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    gFolder = makeFolder();
+    if (gFolder.isEmpty())
+        fail("cannot make a temporary folder");
+    auto locator = std::make_shared<FakeFontLocator>();
+    for (const char *style : {"", "Bold", "Italic", "Bold Italic"}) {
+        locator->Install(kTrueType, QLatin1String(style), filePath(QStringLiteral("fuzz.ttf")));
+        locator->Install(kSuitcase, QLatin1String(style), filePath(QStringLiteral("fuzz.dfont")));
+    }
+    gFake = locator;
+    gLocator.emplace(locator);
+    // The folder and the locator go at the end of the run, the folder with its files.
+    std::atexit([] {
+        gLocator.reset();
+        gFake.reset();
+        QDir(gFolder).removeRecursively();
+    });
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
-    FontPipeline::ReadFontData(bytes);
-    FontPipeline::ReadSuitcase(bytes, size % 2, size % 3 == 0);
+    const Style styles[3] = {{false, false}, {true, false}, {size % 2 == 1, true}};
+    std::shared_ptr<PDFTrueTypeFontTable> head;
+    const Outcome fontData = readData(bytes, &head);
+    const Outcome trueTypeExpected[3] = {fontData, fontData, fontData};
+    Outcome suitcaseExpected[3];
+    for (int i = 0; i < 3; ++i)
+        suitcaseExpected[i] = readSuitcaseData(bytes, styles[i]);
+
+    const QString trueType = filePath(QStringLiteral("fuzz.ttf"));
+    const QString suitcase = filePath(QStringLiteral("fuzz.dfont"));
+    writeFile(trueType, bytes);
+    writeFile(suitcase, bytes);
+    readFile(kTrueType, trueType, bytes, styles, trueTypeExpected);
+    readFile(kSuitcase, suitcase, bytes, styles, suitcaseExpected);
+    readHeadTable(trueType, fontData.parse == 0, head);
+    QFile::remove(trueType);
+    QFile::remove(suitcase);
+    gFake->Asked.clear(); // the fake keeps every name asked for
     return 0;
 }

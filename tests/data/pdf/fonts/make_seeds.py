@@ -57,6 +57,25 @@ def format2():
     return u16(2) + u16(6 + len(body)) + u16(0) + body
 
 
+def format8(groups):
+    # is32 all zero: every code is 16-bit; groups map runs of codes to runs of glyphs
+    s = u16(8) + u16(0) + u32(12 + 8192 + 4 + 12 * len(groups)) + u32(0) + b'\0' * 8192
+    return s + u32(len(groups)) + b''.join(u32(a) + u32(b) + u32(g) for a, b, g in groups)
+
+
+def format10(first, glyphs):
+    return (u16(10) + u16(0) + u32(20 + 2 * len(glyphs)) + u32(0) + u32(first) + u32(len(glyphs))
+            + b''.join(u16(g) for g in glyphs))
+
+
+def shared_cmap(platforms, sub):
+    # every encoding record points at the one subtable
+    head = u16(0) + u16(len(platforms))
+    for platform, encoding in platforms:
+        head += u16(platform) + u16(encoding) + u32(4 + 8 * len(platforms))
+    return head + sub
+
+
 def format14():
     return u16(14) + u32(10) + u32(0)
 
@@ -71,7 +90,7 @@ def sfnt(tables):
     return out + data
 
 
-def tiny(cmap_table, ps_name='Tiny-Regular'):
+def tiny(cmap_table, ps_name='Tiny-Regular', program=False):
     head = u32(0x00010000) + u32(0) + u32(0) + u32(0x5F0F3CF5) + u16(0) + u16(1000) + b'\0' * 34
     hhea = u32(0x00010000) + u16(800) + u16(-200) + u16(90) + u16(1000) + u16(-50) + u16(-60) + u16(900) + b'\0' * 16 + u16(3)
     hmtx = u16(500) + u16(0) + u16(600) + u16(10) + u16(700) + u16(20)
@@ -79,8 +98,15 @@ def tiny(cmap_table, ps_name='Tiny-Regular'):
     be = ps_name.encode('utf-16-be')
     name = u16(0) + u16(1) + u16(18) + u16(3) + u16(1) + u16(0x409) + u16(6) + u16(len(be)) + u16(0) + be
     os2 = b'\0' * 8 + u16(0) + b'\0' * 15 + b'\0' + u16(70) + u16(300) + b'\0' * 70
-    return sfnt([(b'OS/2', os2), (b'cmap', cmap_table), (b'head', head), (b'hhea', hhea),
-                 (b'hmtx', hmtx), (b'name', name), (b'post', post)])
+    tables = [(b'OS/2', os2), (b'cmap', cmap_table), (b'head', head), (b'hhea', hhea),
+              (b'hmtx', hmtx), (b'name', name), (b'post', post)]
+    if program:
+        # what an embedded font needs besides: three glyphs, the first a box with no contours
+        glyf = u16(0) + u16(0) + u16(0) + u16(500) + u16(700) + u16(0)
+        loca = u16(0) + u16(len(glyf) // 2) * 3  # short offsets (head's indexToLocFormat 0)
+        maxp = u32(0x00010000) + u16(3) + b'\0' * 26
+        tables = sorted(tables + [(b'glyf', glyf), (b'loca', loca), (b'maxp', maxp)])
+    return sfnt(tables)
 
 
 def dfont(fonts):
@@ -120,6 +146,12 @@ def main():
                                        ('Tiny Bold', tiny(cmap([(3, 1, latin)]), 'Tiny-Bold'))]),
         'tiny-unnamed.dfont': dfont([(None, tiny(cmap([(1, 0, format0([0] * 65 + [1, 2]))])))]),
     }
+    # formats 8 and 10 as the writer's encoding (3, 1), complete fonts that can be embedded;
+    # the second record of each shares the subtable
+    seeds['tiny-format8.ttf'] = tiny(shared_cmap([(3, 1), (3, 10)], format8([(65, 90, 1)])),
+                                     program=True)
+    seeds['tiny-format10.ttf'] = tiny(shared_cmap([(0, 4), (3, 1)], format10(65, [1, 2, 1])),
+                                      program=True)
     # many encoding records that all point at one format 4 subtable
     records = 300
     head = u16(0) + u16(records)
