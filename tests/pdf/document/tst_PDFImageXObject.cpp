@@ -24,9 +24,9 @@ std::shared_ptr<PDFImageXObject> numbered(const std::shared_ptr<FakePicture> &pi
 }
 
 // A file of the test data. The test picture, picture.jpg, is a JPEG of 40 x 30 pixels in three
-// components, red at the top and blue at the bottom; the others are that picture as jpegtran
-// writes it with -progressive, -arithmetic, -arithmetic -progressive, and with the standard
-// Huffman tables (no -optimize).
+// components, red at the top and blue at the bottom; the others are that picture recoded by
+// libjpeg without loss, as jpegtran does: progressive, with arithmetic coding, both, and with
+// the standard Huffman tables.
 QByteArray testFile(const char *name)
 {
     QFile f(qEnvironmentVariable("ORVANTO_TEST_DATA") + "/pdf/document/" + QLatin1String(name));
@@ -415,7 +415,7 @@ void tst_PDFImageXObject::decoderStopsAreRefused_data()
     QTest::newRow("scan naming a component the frame lacks") << patched(jpeg, 283, 4) << "Invalid component ID 4 in SOS.";
     QTest::newRow("progressive frame, sequential scan") << patched(jpeg, 159, 0xC2)
                                                         << "Invalid progressive parameters Ss=0 Se=63 Ah=0 Al=0.";
-    // The progressive picture's sixth scan, at 380, is of the first component alone.
+    // The progressive picture's fifth scan, at 380, is of the first component alone.
     QTest::newRow("later scan naming a component the frame lacks")
         << patched(testFile("picture-progressive.jpg"), 385, 9) << "Invalid component ID 9 in SOS.";
     // Found only when the decoder reads on after the last scan line, as qpdf's does.
