@@ -5,9 +5,10 @@
 # Building and running: compiler and build tools, Qt (its development package brings the Qt
 # libraries and platform plugins), fontconfig (whose pkg-config file asks for FreeType's) and the
 # fonts it draws with on a bare machine (DejaVu as the desktop font; Liberation for Helvetica,
-# Times and Courier).
+# Times and Courier), and libjpeg, with which the PDF writer checks the JPEG data handed to it
+# (its development package brings the library itself, libjpeg62-turbo).
 orvanto_packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libfontconfig-dev
-                  libfreetype-dev fonts-dejavu-core fonts-liberation2)
+                  libfreetype-dev libjpeg-dev fonts-dejavu-core fonts-liberation2)
 # The tests' tools: PDF checkers and renderers, Python for the layer check (configured only with
 # the tests), the locale generator, and a print scheduler with its PDF printer.
 orvanto_test_tools=(qpdf poppler-utils mupdf-tools ghostscript python3 locales

@@ -1,5 +1,10 @@
 #include "PDFImageXObject.h"
 
+#include <csetjmp>
+#include <cstdio>
+
+#include <jpeglib.h>
+
 #include "PDFBufferedStringWriter.h"
 
 #include "PDFPageContentObject.h"
@@ -19,9 +24,10 @@ bool isFrameMarker(int code)
     return code >= 0xC0 && code <= 0xCF && code != 0xC4 && code != 0xC8 && code != 0xCC;
 }
 
-} // namespace
-
-QString PDFImageXObject::JPEGProblem(const QByteArray &data, qint32 width, qint32 height, qint32 components)
+// The walk over the data's markers: whether it is one whole picture of the image's size and
+// components, which the decoder does not ask (it pads data cut short and knows nothing of the
+// image). On success `frameBody` is where the frame's precision, height and width begin.
+QString layoutProblem(const QByteArray &data, qint32 width, qint32 height, qint32 components, qsizetype &frameBody)
 {
     const QString damaged = QStringLiteral("The JPEG data is cut short or damaged.");
     const qsizetype size = data.size();
@@ -71,6 +77,7 @@ QString PDFImageXObject::JPEGProblem(const QByteArray &data, qint32 width, qint3
             if (bodyLength != 6 + 3 * qsizetype(frameComponents))
                 return damaged;
             frame = true;
+            frameBody = body;
             continue;
         }
         if (code != 0xDA)
@@ -118,6 +125,109 @@ QString PDFImageXObject::JPEGProblem(const QByteArray &data, qint32 width, qint3
             .arg(height)
             .arg(components);
     return QString();
+}
+
+// libjpeg reports an error by calling error_exit, which must not return: it jumps back to the
+// setjmp in runDecoder(), across libjpeg's own frames only.
+struct DecoderErrors
+{
+    jpeg_error_mgr manager; // first: the decoder's pointer to it points to the whole
+    std::jmp_buf back;
+    char message[JMSG_LENGTH_MAX];
+};
+
+// A decoder, its errors and its input. Nothing here has a destructor.
+struct Decoder
+{
+    jpeg_decompress_struct info;
+    DecoderErrors errors;
+    const unsigned char *bytes;
+    unsigned long size;
+    bool whole; // the whole decompression, or the header alone
+};
+
+void stopDecoding(j_common_ptr info)
+{
+    auto *errors = reinterpret_cast<DecoderErrors *>(info->err);
+    (*info->err->format_message)(info, errors->message);
+    std::longjmp(errors->back, 1);
+}
+
+// Warnings (stray bytes, damaged entropy-coded data) and trace messages: readers show such data.
+void passOver(j_common_ptr, int) {}
+
+// The decoder's memory for whole-picture buffers. The stand-in's one pixel needs next to none;
+// should a whole picture's coefficients be asked for, the decoder stops (this libjpeg has no
+// temporary files to spill to: beyond the limit it fails).
+constexpr long kDecoderMemory = 16L * 1024 * 1024;
+
+// Runs the decoder; false when it stopped, with its message in decoder.errors. Between the
+// setjmp and a jump back only libjpeg runs, and this function keeps nothing of its own.
+bool runDecoder(Decoder &decoder)
+{
+    if (setjmp(decoder.errors.back) != 0)
+        return false;
+    jpeg_create_decompress(&decoder.info);
+    decoder.info.mem->max_memory_to_use = kDecoderMemory;
+    jpeg_mem_src(&decoder.info, decoder.bytes, decoder.size);
+    jpeg_read_header(&decoder.info, TRUE);
+    if (!decoder.whole)
+        return true;
+    jpeg_start_decompress(&decoder.info);
+    JSAMPARRAY row = (*decoder.info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&decoder.info), JPOOL_IMAGE,
+                                                       decoder.info.output_width * decoder.info.output_components, 1);
+    while (decoder.info.output_scanline < decoder.info.output_height && jpeg_read_scanlines(&decoder.info, row, 1) == 1) {
+    }
+    jpeg_finish_decompress(&decoder.info);
+    return true;
+}
+
+// What libjpeg stops on in `data`, in its own words, or an empty text.
+QString decoderProblem(const QByteArray &data, bool whole)
+{
+    Decoder decoder{};
+    decoder.info.err = jpeg_std_error(&decoder.errors.manager);
+    decoder.errors.manager.error_exit = stopDecoding;
+    decoder.errors.manager.emit_message = passOver;
+    decoder.bytes = reinterpret_cast<const unsigned char *>(data.constData());
+    decoder.size = static_cast<unsigned long>(data.size());
+    decoder.whole = whole;
+    const bool decoded = runDecoder(decoder);
+    jpeg_destroy_decompress(&decoder.info);
+    if (decoded)
+        return QString();
+    QString message = QString::fromLatin1(decoder.errors.message).trimmed();
+    if (!message.endsWith(QLatin1Char('.')))
+        message += QLatin1Char('.');
+    return QStringLiteral("The JPEG data cannot be decoded: %1").arg(message);
+}
+
+} // namespace
+
+QString PDFImageXObject::JPEGProblem(const QByteArray &data, qint32 width, qint32 height, qint32 components)
+{
+    qsizetype frameBody = 0;
+    if (const QString problem = layoutProblem(data, width, height, components, frameBody); !problem.isEmpty())
+        return problem;
+    // The header as it is: the frame's type, size (at most 65,500 pixels a side) and sampling
+    // factors, the first scan's components.
+    if (const QString problem = decoderProblem(data, false); !problem.isEmpty())
+        return problem;
+    // Then the whole decompression of a stand-in: the same bytes with a frame of one pixel. Its
+    // decoder meets every table, scan header and marker the data holds up to the end-of-image
+    // marker, as the decoder of a reader that decodes to the end does, and decodes the few
+    // blocks of the one pixel. Decoding the data itself would find nothing more (of damaged
+    // entropy-coded data libjpeg only warns) but would cost time in proportion to the frame's
+    // area (a 65,500 x 65,500 frame has 67 million blocks, padded one by one when the data is
+    // short: over a second, over ten with arithmetic coding) and, for data of several scans,
+    // memory for the whole picture's coefficients (gigabytes).
+    QByteArray standIn = data;
+    char *frameSize = standIn.data() + frameBody + 1; // height, then width
+    frameSize[0] = 0;
+    frameSize[1] = 1;
+    frameSize[2] = 0;
+    frameSize[3] = 1;
+    return decoderProblem(standIn, true);
 }
 
 QByteArray PDFImageXObject::GetPDFCode()

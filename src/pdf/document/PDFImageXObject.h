@@ -16,7 +16,10 @@ public:
     // one frame and at least one scan after it, and the end-of-image marker, none of them cut
     // short; the frame must give the image's width, height and components, at 8 bits each.
     // Stray bytes between segments are passed over, as decoders do; bytes after the
-    // end-of-image marker are not looked at.
+    // end-of-image marker are not looked at. What libjpeg, the decoder the readers use, stops
+    // on is refused with its own message; what it only warns about is let pass. The check
+    // takes time in proportion to the data and little memory, whatever size the frame claims.
+    // Safe to call on several threads at once.
     static QString JPEGProblem(const QByteArray &data, qint32 width, qint32 height, qint32 components);
 
 protected:

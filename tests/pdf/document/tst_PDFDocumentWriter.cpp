@@ -59,10 +59,13 @@ std::unique_ptr<PDFDocument> worksheetDocument(int pages, const QByteArray &jpeg
 }
 
 // The smallest JPEG structure the image object takes for a picture of 40 x 30 pixels: start of
-// image, a frame of that size in three components, a scan with one byte of data, end of image.
-const QByteArray kJpegStub("\xFF\xD8" "\xFF\xC0\x00\x11\x08\x00\x1E\x00\x28\x03\x01\x22\x00\x02\x11\x01\x03\x11\x01"
-                           "\xFF\xDA\x00\x08\x01\x01\x00\x00\x3F\x00" "\x12\xFF\xD9",
-                           34);
+// image, quantisation tables 0 and 1 (every step 1), a frame of that size in three components, a
+// scan with one byte of data (in the decoder's standard Huffman tables), end of image.
+const QByteArray kJpegStub = QByteArray("\xFF\xD8" "\xFF\xDB\x00\x84\x00", 7) + QByteArray(64, 1) + char(1)
+    + QByteArray(64, 1)
+    + QByteArray("\xFF\xC0\x00\x11\x08\x00\x1E\x00\x28\x03\x01\x22\x00\x02\x11\x01\x03\x11\x01"
+                 "\xFF\xDA\x00\x08\x01\x01\x00\x00\x3F\x00" "\x12\xFF\xD9",
+                 32);
 
 QString tool(const QString &name)
 {

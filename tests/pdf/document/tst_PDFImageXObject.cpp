@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include <QImage>
 #include <QTemporaryDir>
 
 #include "FakeContent.h"
@@ -22,13 +23,80 @@ std::shared_ptr<PDFImageXObject> numbered(const std::shared_ptr<FakePicture> &pi
     return x;
 }
 
-// The test picture: a JPEG of 40 x 30 pixels in three components.
+// A file of the test data. The test picture, picture.jpg, is a JPEG of 40 x 30 pixels in three
+// components, red at the top and blue at the bottom; the others are that picture recoded by
+// libjpeg without loss, as jpegtran does: progressive, with arithmetic coding, both, and with
+// the standard Huffman tables.
+QByteArray testFile(const char *name)
+{
+    QFile f(qEnvironmentVariable("ORVANTO_TEST_DATA") + "/pdf/document/" + QLatin1String(name));
+    if (!f.open(QIODevice::ReadOnly))
+        qFatal("the test file %s is missing", name);
+    return f.readAll();
+}
+
 QByteArray picture()
 {
-    QFile f(qEnvironmentVariable("ORVANTO_TEST_DATA") + "/pdf/document/picture.jpg");
-    if (!f.open(QIODevice::ReadOnly))
-        qFatal("the test picture is missing");
-    return f.readAll();
+    return testFile("picture.jpg");
+}
+
+// The data with the byte at `at` set to `value`.
+QByteArray patched(QByteArray data, qsizetype at, int value)
+{
+    data[at] = char(value);
+    return data;
+}
+
+// Quantisation tables 0 and 1, every step 1.
+const QByteArray kQuantisationTables = QByteArray("\xFF\xDB\x00\x84\x00", 5) + QByteArray(64, 1) + char(1) + QByteArray(64, 1);
+
+// A page with the JPEG data as a picture of width x height pixels, 200 x 150 points at (72, 72).
+std::unique_ptr<PDFDocument> pictureDocument(const QByteArray &data, int width, int height, int colorSpace)
+{
+    auto doc = std::make_unique<PDFDocument>();
+    auto page = std::make_shared<PDFPage>(612, 792);
+    doc->AppendPage(page);
+    auto item = std::make_shared<FakePicture>(data, 1, width, height);
+    item->setColorSpace(colorSpace);
+    item->setLeft(72);
+    item->setTop(72);
+    item->setDisplayWidth(200);
+    item->setDisplayHeight(150);
+    page->Append(item);
+    return doc;
+}
+
+// What poppler, MuPDF and Ghostscript draw where the test picture lies on the page: empty when
+// each draws it, red at the top and blue at the bottom (a reader that cannot decode the data
+// draws nothing there, or grey).
+QString undrawn(const QString &pdf, const QString &scratch)
+{
+    const QDir dir(scratch);
+    const struct
+    {
+        const char *program;
+        QStringList args;
+        QString picture;
+    } readers[] = {
+        {"pdftoppm", {"-r", "18", "-png", "-singlefile", pdf, dir.filePath("poppler")}, dir.filePath("poppler.png")},
+        {"mutool", {"draw", "-q", "-r", "18", "-o", dir.filePath("mupdf.png"), pdf}, dir.filePath("mupdf.png")},
+        {"gs",
+         {"-q", "-dSAFER", "-dNOPAUSE", "-dBATCH", "-sDEVICE=png16m", "-r18", "-sOutputFile=" + dir.filePath("gs.png"), pdf},
+         dir.filePath("gs.png")},
+    };
+    QString complaints;
+    for (const auto &reader : readers) {
+        int code = 0;
+        PDFReaders::Run(QString::fromLatin1(reader.program), reader.args, &code);
+        // At 18 dpi the picture covers the pixels from (18, 18) to (68, 55).
+        const QImage page(reader.picture);
+        const QColor top = page.pixelColor(43, 21);
+        const QColor bottom = page.pixelColor(43, 52);
+        if (page.isNull() || top.red() < 160 || top.blue() > 96 || bottom.blue() < 160 || bottom.red() > 96)
+            complaints += QStringLiteral("%1 draws %2 at the top and %3 at the bottom. ")
+                              .arg(QString::fromLatin1(reader.program), top.name(), bottom.name());
+    }
+    return complaints;
 }
 
 } // namespace
@@ -49,6 +117,10 @@ private slots:
     void realJPEGCutShort();
     void readersShowWhatIsWritten_data();
     void readersShowWhatIsWritten();
+    void decoderStopsAreRefused_data();
+    void decoderStopsAreRefused();
+    void largeFrames_data();
+    void largeFrames();
     void numberedOnce();
     void matching();
     void clearing();
@@ -60,14 +132,16 @@ void tst_PDFImageXObject::text_data()
     QTest::addColumn<int>("colorSpace");
     QTest::addColumn<QByteArray>("data");
     QTest::addColumn<QByteArray>("text");
-    // Start, a frame of 100 x 50 pixels in three components, a scan and the end.
-    const QByteArray jpeg("\xFF\xD8" "\xFF\xC0\x00\x11\x08\x00\x32\x00\x64\x03\x01\x22\x00\x02\x11\x01\x03\x11\x01"
-                          "\xFF\xDA\x00\x08\x01\x01\x00\x00\x3F\x00" "\x12\xFF\xD9",
-                          34);
+    // Start, quantisation tables, a frame of 100 x 50 pixels in three components, a scan and the
+    // end.
+    const QByteArray jpeg = "\xFF\xD8" + kQuantisationTables
+        + QByteArray("\xFF\xC0\x00\x11\x08\x00\x32\x00\x64\x03\x01\x22\x00\x02\x11\x01\x03\x11\x01"
+                     "\xFF\xDA\x00\x08\x01\x01\x00\x00\x3F\x00" "\x12\xFF\xD9",
+                     32);
     QTest::newRow("JPEG RGB 100x50")
         << 1 << 0 << jpeg
         << QByteArray("5 0 obj << /Type /XObject /Subtype /Image /Width 100 /Height 50 /ColorSpace /DeviceRGB "
-                      "/BitsPerComponent 8 /Filter /DCTDecode /Length 34 >>\nstream\n")
+                      "/BitsPerComponent 8 /Filter /DCTDecode /Length 168 >>\nstream\n")
                + jpeg + "\nendstream\nendobj\n";
     const QByteArray cmyk(100 * 50 * 4, 'c');
     QTest::newRow("raw CMYK")
@@ -148,7 +222,7 @@ void tst_PDFImageXObject::refusedData_data()
                                           << "The JPEG data is cut short or damaged.";
 }
 
-// The markers of a JPEG stream, walked to its end, and its frame.
+// The markers of a JPEG stream, walked to its end, and its frame; then what the decoder says.
 void tst_PDFImageXObject::jpegProblem_data()
 {
     QTest::addColumn<QByteArray>("data");
@@ -161,7 +235,7 @@ void tst_PDFImageXObject::jpegProblem_data()
     const QByteArray frame("\xFF\xC0\x00\x11\x08\x00\x02\x00\x03\x03" "\x01\x22\x00" "\x02\x11\x01" "\x03\x11\x01", 19);
     const QByteArray greyFrame("\xFF\xC2\x00\x0B\x08\x00\x02\x00\x03\x01" "\x01\x11\x00", 13);
     const QByteArray sos("\xFF\xDA\x00\x08\x01\x01\x00\x00\x3F\x00", 10);
-    const QByteArray picture = frame + sos + "\x12\x34";
+    const QByteArray picture = kQuantisationTables + frame + sos + "\x12\x34";
     const QString damaged = QStringLiteral("The JPEG data is cut short or damaged.");
     const QString empty = QStringLiteral("The JPEG data holds no picture: it ends before a frame and a scan.");
     auto size = [](int w, int h, int n, int bits) {
@@ -172,7 +246,7 @@ void tst_PDFImageXObject::jpegProblem_data()
     QTest::newRow("frame and scan") << soi + app0 + picture + eoi << 3 << QString();
     QTest::newRow("fill bytes before a marker") << soi + "\xFF\xFF" + app0 + picture + eoi << 3 << QString();
     QTest::newRow("scan with stuffing and a restart")
-        << soi + frame + sos + QByteArray("\x12\xFF\x00\x34\xFF\xD3\x56", 7) + eoi << 3 << QString();
+        << soi + kQuantisationTables + frame + sos + QByteArray("\x12\xFF\x00\x34\xFF\xD3\x56", 7) + eoi << 3 << QString();
     QTest::newRow("bytes after the end") << soi + picture + eoi + "junk" << 3 << QString();
     QTest::newRow("stray bytes between segments") << soi + "ab" + app0 + QByteArray("\x00\xFF\x00", 3) + picture + eoi << 3 << QString();
     QTest::newRow("two scans") << soi + picture + sos + "\x56" + eoi << 3 << QString();
@@ -204,6 +278,12 @@ void tst_PDFImageXObject::jpegProblem_data()
     QTest::newRow("frame shorter than its components") << soi + fourInThree + sos + eoi << 3 << damaged;
     QTest::newRow("scan header of 5 components") << soi + frame + QByteArray("\xFF\xDA\x00\x08\x05\x01\x00\x00\x3F\x00", 10) + eoi
                                                  << 3 << damaged;
+    // The walk comes first; what it lets pass goes to the decoder.
+    QTest::newRow("no quantisation tables") << soi + frame + sos + "\x12" + eoi << 3
+                                            << "The JPEG data cannot be decoded: Quantization table 0x00 was not defined.";
+    QTest::newRow("lossless frame") << soi + patched(picture, 1 + kQuantisationTables.size(), 0xC3) + eoi << 3
+                                    << "The JPEG data cannot be decoded: Unsupported JPEG process: SOF type 0xc3.";
+    QTest::newRow("lossless frame of another size") << soi + patched(wide, 1, 0xC3) + sos + eoi << 3 << size(4, 2, 3, 8);
 }
 
 void tst_PDFImageXObject::jpegProblem()
@@ -225,8 +305,8 @@ void tst_PDFImageXObject::realJPEGCutShort()
     }
 }
 
-// JPEG data that every reader shows is written; data that some reader cannot show is refused,
-// and the write leaves no file.
+// JPEG data that every reader shows is written, and each reader draws the picture; data that
+// some reader cannot show is refused, and the write leaves no file.
 void tst_PDFImageXObject::readersShowWhatIsWritten_data()
 {
     QTest::addColumn<QByteArray>("data");
@@ -243,6 +323,32 @@ void tst_PDFImageXObject::readersShowWhatIsWritten_data()
     QTest::newRow("two stray bytes before the scan") << jpeg.left(276) + "\x12\x34" + jpeg.mid(276) << 40 << 30 << 0 << true;
     QTest::newRow("fill bytes before the frame") << jpeg.left(158) + "\xFF\xFF" + jpeg.mid(158) << 40 << 30 << 0 << true;
     QTest::newRow("bytes after the end") << jpeg + "junk" << 40 << 30 << 0 << true;
+    QTest::newRow("extended sequential frame (SOF1)") << patched(jpeg, 159, 0xC1) << 40 << 30 << 0 << true;
+    QTest::newRow("progressive (SOF2)") << testFile("picture-progressive.jpg") << 40 << 30 << 0 << true;
+    QTest::newRow("arithmetic coding (SOF9)") << testFile("picture-arithmetic.jpg") << 40 << 30 << 0 << true;
+    QTest::newRow("arithmetic coding, progressive (SOF10)")
+        << testFile("picture-arithmetic-progressive.jpg") << 40 << 30 << 0 << true;
+    QTest::newRow("restart and TEM markers between segments")
+        << jpeg.left(158) + QByteArray("\xFF\xD3\xFF\x01", 4) + jpeg.mid(158) << 40 << 30 << 0 << true;
+    QTest::newRow("stray zero-stuffed byte between segments")
+        << jpeg.left(158) + QByteArray("\x00\xFF\x00", 3) + jpeg.mid(158) << 40 << 30 << 0 << true;
+    // Its four Huffman tables (the standard ones) run from 159 to 591.
+    const QByteArray standard = testFile("picture-standard-tables.jpg");
+    QTest::newRow("no Huffman tables: the standard ones") << standard.left(159) + standard.mid(591) << 40 << 30 << 0 << true;
+    QTest::newRow("APP segment of 65,535 bytes")
+        << jpeg.left(2) + QByteArray("\xFF\xE5\xFF\xFF", 4) + QByteArray(65533, '\xFF') + jpeg.mid(2) << 40 << 30 << 0 << true;
+    // Exif data in little-endian TIFF: an empty first directory, then one with the thumbnail's
+    // offset (44, from the TIFF header) and length.
+    const QByteArray tiff = QByteArray("II*\x00\x08\x00\x00\x00" "\x00\x00\x0E\x00\x00\x00"
+                                       "\x02\x00" "\x01\x02\x04\x00\x01\x00\x00\x00\x2C\x00\x00\x00"
+                                       "\x02\x02\x04\x00\x01\x00\x00\x00",
+                                       36)
+        + char(jpeg.size() & 0xFF) + char(jpeg.size() >> 8) + QByteArray(6, '\0');
+    const QByteArray exif = "Exif" + QByteArray(2, '\0') + tiff + jpeg;
+    QTest::newRow("Exif thumbnail JPEG in APP1")
+        << jpeg.left(2) + "\xFF\xE1" + char((exif.size() + 2) >> 8) + char((exif.size() + 2) & 0xFF) + exif + jpeg.mid(2)
+        << 40 << 30 << 0 << true;
+    QTest::newRow("second JPEG after the end") << jpeg + jpeg << 40 << 30 << 0 << true;
     QTest::newRow("start and end") << jpeg.left(2) + eoi << 40 << 30 << 0 << false;
     QTest::newRow("tables, then the end") << jpeg.left(158) + eoi << 40 << 30 << 0 << false;
     QTest::newRow("frame without a scan") << jpeg.left(276) + eoi << 40 << 30 << 0 << false;
@@ -261,18 +367,9 @@ void tst_PDFImageXObject::readersShowWhatIsWritten()
     QFETCH(bool, written);
     QTemporaryDir dir;
     const QString path = dir.filePath("picture.pdf");
-    PDFDocument doc;
-    auto page = std::make_shared<PDFPage>(612, 792);
-    doc.AppendPage(page);
-    auto item = std::make_shared<FakePicture>(data, 1, width, height);
-    item->setColorSpace(colorSpace);
-    item->setLeft(72);
-    item->setTop(72);
-    item->setDisplayWidth(200);
-    item->setDisplayHeight(150);
-    page->Append(item);
+    auto doc = pictureDocument(data, width, height, colorSpace);
     PDFDocumentWriter writer;
-    writer.SourceDocument = &doc;
+    writer.SourceDocument = doc.get();
     RecordingListener listener;
     const bool done = writer.WriteToFile(path, &listener);
     if (!written) {
@@ -287,6 +384,123 @@ void tst_PDFImageXObject::readersShowWhatIsWritten()
     // Decoders note the stray bytes they pass over; only a refusal counts.
     const QString complaints = PDFReaders::Complaints(path, dir.path(), false);
     QVERIFY2(complaints.isEmpty(), qPrintable(complaints));
+    const QString undrawnBy = undrawn(path, dir.path());
+    QVERIFY2(undrawnBy.isEmpty(), qPrintable(undrawnBy));
+}
+
+// JPEG data that libjpeg, the decoder the readers use, stops on is refused with its message. The
+// same data written all the same fails qpdf --check with that message (and MuPDF reports it,
+// while poppler and Ghostscript draw nothing).
+void tst_PDFImageXObject::decoderStopsAreRefused_data()
+{
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<QString>("message");
+    // The picture's frame is at 158: its first component's sampling factors at 169, the third
+    // component's quantisation table at 176; its scan at 276 names the second component at 283.
+    const QByteArray jpeg = picture();
+    for (const int type : {0xC3, 0xC5, 0xC6, 0xC7, 0xCD, 0xCE, 0xCF}) {
+        QTest::addRow("frame type SOF%d", type - 0xC0)
+            << patched(jpeg, 159, type)
+            << QStringLiteral("Unsupported JPEG process: SOF type 0x%1.").arg(type, 2, 16);
+    }
+    QTest::newRow("frame type SOF11") << patched(testFile("picture-arithmetic.jpg"), 141, 0xCB)
+                                      << "Unsupported JPEG process: SOF type 0xcb.";
+    QTest::newRow("horizontal sampling factor 0") << patched(jpeg, 169, 0x02) << "Bogus sampling factors.";
+    QTest::newRow("vertical sampling factor 5") << patched(jpeg, 169, 0x25) << "Bogus sampling factors.";
+    QTest::newRow("more than 10 blocks in an MCU") << patched(jpeg, 169, 0x44)
+                                                   << "Sampling factors too large for interleaved scan.";
+    QTest::newRow("quantisation table 4") << patched(jpeg, 176, 4) << "Quantization table 0x04 was not defined.";
+    QTest::newRow("quantisation table 2, not defined") << patched(jpeg, 176, 2)
+                                                       << "Quantization table 0x02 was not defined.";
+    QTest::newRow("scan naming a component the frame lacks") << patched(jpeg, 283, 4) << "Invalid component ID 4 in SOS.";
+    QTest::newRow("progressive frame, sequential scan") << patched(jpeg, 159, 0xC2)
+                                                        << "Invalid progressive parameters Ss=0 Se=63 Ah=0 Al=0.";
+    // The progressive picture's fifth scan, at 380, is of the first component alone.
+    QTest::newRow("later scan naming a component the frame lacks")
+        << patched(testFile("picture-progressive.jpg"), 385, 9) << "Invalid component ID 9 in SOS.";
+    // Found only when the decoder reads on after the last scan line, as qpdf's does.
+    QTest::newRow("second scan after a picture in one scan") << jpeg.left(jpeg.size() - 2) + jpeg.mid(276)
+                                                             << "Didn't expect more than one scan.";
+    QTest::newRow("unknown marker after the scan")
+        << jpeg.left(jpeg.size() - 2) + QByteArray("\xFF\x02\x00\x04..\xFF\xD9", 8) << "Unsupported marker type 0x02.";
+}
+
+void tst_PDFImageXObject::decoderStopsAreRefused()
+{
+    QFETCH(QByteArray, data);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("picture.pdf");
+    {
+        auto doc = pictureDocument(data, 40, 30, 0);
+        PDFDocumentWriter writer;
+        writer.SourceDocument = doc.get();
+        RecordingListener listener;
+        QVERIFY2(!writer.WriteToFile(path, &listener), "the write took the picture");
+        QCOMPARE(listener.number(), 9);
+        QCOMPARE(listener.message(), "The JPEG data cannot be decoded: " + message);
+        QVERIFY(!QFile::exists(path));
+    }
+    if (!PDFReaders::Installed())
+        QSKIP("qpdf, poppler-utils, mupdf-tools or Ghostscript is not installed");
+    // The file with a whole picture of the data's length in its place (the arithmetic-coded one,
+    // filled up after its end), and then the data put in.
+    const QByteArray stand = testFile("picture-arithmetic.jpg");
+    QVERIFY(data.size() >= stand.size());
+    auto doc = pictureDocument(stand + QByteArray(data.size() - stand.size(), ' '), 40, 30, 0);
+    QVERIFY(doc->SavePDF(path));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QByteArray pdf = file.readAll();
+    const qsizetype at = pdf.indexOf(stand);
+    QVERIFY(at > 0);
+    pdf.replace(at, data.size(), data);
+    QVERIFY(file.seek(0));
+    QCOMPARE(file.write(pdf), pdf.size());
+    file.close();
+    const QString complaints = PDFReaders::Complaints(path, dir.path(), true);
+    message.chop(1);
+    QVERIFY2(complaints.contains(message), qPrintable(complaints));
+}
+
+// Data far smaller than the frame it claims is checked without time or memory in proportion to
+// the frame: that such data is taken at all shows that the decoder never held the whole picture
+// (beyond its memory limit it stops).
+void tst_PDFImageXObject::largeFrames_data()
+{
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<int>("side");
+    QTest::addColumn<QString>("problem");
+    // A frame's height and width: at 163 in the picture, at 145 in the others.
+    const auto square = [](QByteArray data, qsizetype at, int side) {
+        for (const qsizetype field : {at, at + 2}) {
+            data[field] = char(side >> 8);
+            data[field + 1] = char(side & 0xFF);
+        }
+        return data;
+    };
+    const QByteArray jpeg = picture();
+    const QByteArray progressive = testFile("picture-progressive.jpg");
+    QTest::newRow("baseline") << square(jpeg, 163, 65500) << 65500 << QString();
+    QTest::newRow("progressive") << square(progressive, 145, 65500) << 65500 << QString();
+    QTest::newRow("arithmetic coding") << square(testFile("picture-arithmetic.jpg"), 145, 65500) << 65500 << QString();
+    QTest::newRow("arithmetic coding, progressive")
+        << square(testFile("picture-arithmetic-progressive.jpg"), 145, 65500) << 65500 << QString();
+    QTest::newRow("in an image of 100 x 100") << square(progressive, 145, 65500) << 100
+                                              << "A JPEG picture of 65500 x 65500 pixels with 3 components of 8 bits "
+                                                 "cannot be written as an image of 100 x 100 pixels with 3 components "
+                                                 "of 8 bits.";
+    QTest::newRow("beyond the decoder's largest") << square(jpeg, 163, 65501) << 65501
+                                                  << "The JPEG data cannot be decoded: Maximum supported image "
+                                                     "dimension is 65500 pixels.";
+}
+
+void tst_PDFImageXObject::largeFrames()
+{
+    QFETCH(QByteArray, data);
+    QFETCH(int, side);
+    QFETCH(QString, problem);
+    QCOMPARE(PDFImageXObject::JPEGProblem(data, side, side, 3), problem);
 }
 
 void tst_PDFImageXObject::refusedData()
