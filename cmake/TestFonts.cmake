@@ -6,19 +6,22 @@
 #   - a desktop family with only PostScript-outline (CFF) faces (Cantarell);
 #   - a family that two foundries ship, neither as TrueType (Nimbus Sans as CFF and Type 1), which
 #     Qt lists as "Nimbus Sans [UKWN]" and "Nimbus Sans [urw]";
+#   - a TrueType face whose full name is not its family and style (DejaVu Math TeX Gyre, Regular,
+#     full name DejaVuMathTeXGyre-Regular);
 #   - a smallest readable desktop font (a pattern without any family) that is another family than
 #     the general one: DejaVu Sans.
 # Two configurations differ only in the desktop's font: "noto" and "cantarell" (Cantarell first
 # behind the alias). The faces come from fonts-dejavu-core, fonts-dejavu-extra (the condensed
-# bold, the only face of its family here), fonts-liberation, fonts-liberation2, fonts-noto-core,
-# fonts-cantarell and fonts-urw-base35 (scripts/deps.sh installs them for the tests); a face
-# that is missing is reported here and makes the tests that need it fail, never skip.
+# bold, the only face of its family here, and DejaVu Math TeX Gyre), fonts-liberation,
+# fonts-liberation2, fonts-noto-core, fonts-cantarell and fonts-urw-base35 (scripts/deps.sh
+# installs them for the tests); a face that is missing is reported here and makes the tests that
+# need it fail, never skip.
 
 set(ORVANTO_TEST_FONTS ${CMAKE_BINARY_DIR}/test-fonts)
 
 function(orvanto_prepare_test_fonts)
   set(sets
-    "dejavu|/usr/share/fonts/truetype/dejavu|DejaVuSans.ttf,DejaVuSans-Bold.ttf,DejaVuSans-Oblique.ttf,DejaVuSans-BoldOblique.ttf,DejaVuSansCondensed-Bold.ttf"
+    "dejavu|/usr/share/fonts/truetype/dejavu|DejaVuSans.ttf,DejaVuSans-Bold.ttf,DejaVuSans-Oblique.ttf,DejaVuSans-BoldOblique.ttf,DejaVuSansCondensed-Bold.ttf,DejaVuMathTeXGyre.ttf"
     "noto|/usr/share/fonts/truetype/noto|NotoSans-Regular.ttf,NotoSans-Bold.ttf,NotoSans-Italic.ttf,NotoSans-BoldItalic.ttf"
     "liberation|/usr/share/fonts/truetype/liberation|LiberationSans-Regular.ttf,LiberationSans-Bold.ttf,LiberationSans-Italic.ttf,LiberationSans-BoldItalic.ttf,LiberationSerif-Regular.ttf,LiberationSerif-Bold.ttf,LiberationSerif-Italic.ttf,LiberationSerif-BoldItalic.ttf,LiberationMono-Regular.ttf"
     "liberation2|/usr/share/fonts/truetype/liberation2|LiberationSans-Regular.ttf,LiberationSans-Bold.ttf,LiberationSans-Italic.ttf,LiberationSans-BoldItalic.ttf,LiberationSerif-Regular.ttf,LiberationSerif-Bold.ttf,LiberationSerif-Italic.ttf,LiberationSerif-BoldItalic.ttf,LiberationMono-Regular.ttf"

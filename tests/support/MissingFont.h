@@ -17,6 +17,8 @@ inline QString PackageOfFont(const QString &family)
     static const Entry kPackages[] = {
         {"DejaVu Sans Condensed", "fonts-dejavu-extra"},
         {"DejaVuSansCondensed", "fonts-dejavu-extra"},
+        {"DejaVu Math", "fonts-dejavu-extra"},
+        {"DejaVuMath", "fonts-dejavu-extra"},
         {"DejaVu", "fonts-dejavu-core"},
         {"Liberation", "fonts-liberation2"},
         {"Helvetica", "fonts-liberation2"},

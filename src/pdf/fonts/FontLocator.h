@@ -47,13 +47,14 @@ public:
 };
 
 // The installed fonts as fontconfig knows them. A face is found by its full name ("DejaVu Sans
-// Bold"); family and style count only for faces without a full name, and never give a face of
-// another width class. Where several files hold the face (two versions installed side by side),
-// the one the screen draws is taken, else the one fontconfig ranks first (the newer version).
-// A family that several foundries ship is also found by the name the font list gives each
-// foundry's faces ("Nimbus Sans [UKWN]"), as those faces only. "Helvetica", "Times" and
-// "Courier", which are not installed, are found as the metric-compatible Liberation Sans,
-// Liberation Serif and Liberation Mono faces.
+// Bold"); where no face carries the name as its full name, by the family and style that make it,
+// as fontconfig lists them ("DejaVu Math TeX Gyre" "Regular", whose full name is
+// "DejaVuMathTeXGyre-Regular"); never a face of another width class. Where several files hold the
+// face (two versions installed side by side), the one the screen draws is taken, else the one
+// fontconfig ranks first (the newer version). A family that several foundries ship is also found
+// by the name the font list gives each foundry's faces ("Nimbus Sans [UKWN]"), as those faces
+// only. "Helvetica", "Times" and "Courier", which are not installed, are found as the
+// metric-compatible Liberation Sans, Liberation Serif and Liberation Mono faces.
 class FontconfigLocator : public FontLocator
 {
 public:

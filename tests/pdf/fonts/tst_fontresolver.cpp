@@ -1,11 +1,12 @@
 // Which face the PDF draws for a font name, against the test fonts (cmake/TestFonts.cmake): two
-// sans families behind the alias, Liberation 1.x beside 2.x, and Cantarell, whose faces have
-// PostScript outlines. The test runs twice: with Noto Sans as the desktop's font, and with
+// sans families behind the alias, Liberation 1.x beside 2.x, a face whose full name is not its
+// family and style (DejaVu Math TeX Gyre), and Cantarell, whose faces have PostScript outlines. The test runs twice: with Noto Sans as the desktop's font, and with
 // Cantarell (ORVANTO_TEST_DESKTOP).
 //
 // The face the screen draws is told by its tables: QRawFont::fromFont reads the tables of the
 // face the screen draws for a font, and the writer's file must hold those very tables.
 
+#include "support/MissingFont.h"
 #include "FontLocator.h"
 #include "PDFClasses.h"
 #include "PDFFont.h"
@@ -58,10 +59,11 @@ private slots:
         for (const char *file : {"noto/NotoSans-Regular.ttf", "dejavu/DejaVuSans.ttf",
                                  "liberation/LiberationSans-Regular.ttf",
                                  "liberation2/LiberationSans-Regular.ttf", "cantarell/Cantarell-Regular.otf",
-                                 "dejavu/DejaVuSansCondensed-Bold.ttf", "urw/NimbusSans-Regular.otf",
-                                 "urwtype1/NimbusSans-Regular.pfb"}) {
+                                 "dejavu/DejaVuSansCondensed-Bold.ttf", "dejavu/DejaVuMathTeXGyre.ttf",
+                                 "urw/NimbusSans-Regular.otf", "urwtype1/NimbusSans-Regular.pfb"}) {
             const QString path = fixtureFolder() + '/' + QLatin1String(file);
-            QVERIFY2(QFileInfo::exists(path), qPrintable(path + " is missing: run scripts/deps.sh's set-up"));
+            QVERIFY2(QFileInfo::exists(path),
+                     qPrintable(TestSupport::MissingFont(QFileInfo(path).fileName(), path + " is missing")));
         }
         QVERIFY(identityOfFile(fixtureFolder() + "/liberation/LiberationSans-Regular.ttf")
                 != identityOfFile(fixtureFolder() + "/liberation2/LiberationSans-Regular.ttf"));
@@ -72,7 +74,9 @@ private slots:
         QTest::addColumn<QString>("family");
         QTest::addColumn<bool>("bold");
         QTest::addColumn<bool>("italic");
-        for (const char *family : {"Liberation Sans", "Liberation Serif", "Noto Sans", "DejaVu Sans"}) {
+        // DejaVu Math TeX Gyre: one Regular face, full name "DejaVuMathTeXGyre-Regular".
+        for (const char *family : {"Liberation Sans", "Liberation Serif", "Noto Sans", "DejaVu Sans",
+                                   "DejaVu Math TeX Gyre"}) {
             for (int style = 0; style < 4; ++style) {
                 const bool bold = style & 1;
                 const bool italic = style & 2;
@@ -174,6 +178,9 @@ private slots:
                                        << "No installed font is named \"Orvanto Nowhere Sans\"";
         QTest::newRow("readable") << "Noto Sans" << true << "";
         QTest::newRow("desktop font") << "System" << false << "";
+        // Its full name is "DejaVuMathTeXGyre-Regular": found by family and style.
+        QTest::newRow("full name not family and style") << "DejaVu Math TeX Gyre" << false << "";
+        QTest::newRow("full name not family and style, bold") << "DejaVu Math TeX Gyre" << true << "";
     }
     void fontCheckSaysWhich()
     {
