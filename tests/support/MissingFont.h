@@ -27,6 +27,7 @@ inline QString PackageOfFont(const QString &family)
         {"Noto", "fonts-noto-core"},
         {"Cantarell", "fonts-cantarell"},
         {"Nimbus", "fonts-urw-base35"},
+        {"Z003", "fonts-urw-base35"},
     };
     for (const Entry &e : kPackages) {
         if (family.startsWith(QLatin1String(e.prefix), Qt::CaseInsensitive))

@@ -195,6 +195,38 @@ qint32 FontconfigLocator::findInstalled(const QString &family, const QString &st
     return ofFoundry ? findFace(ofFoundry->first, style, ofFoundry->second, family) : 0;
 }
 
+QList<FontLocator::FontFile> FontconfigLocator::FamilyFaces(const QString &family)
+{
+    if (family.isEmpty())
+        return {};
+    QList<FontFile> faces = installedFamilyFaces(family, QString());
+    if (faces.isEmpty()) {
+        if (const auto ofFoundry = familyOfFoundry(family))
+            faces = installedFamilyFaces(ofFoundry->first, ofFoundry->second);
+    }
+    const QString standIn = standardStandIn(family);
+    if (faces.isEmpty() && !standIn.isEmpty())
+        faces = installedFamilyFaces(standIn, QString());
+    return faces;
+}
+
+QList<FontLocator::FontFile> FontconfigLocator::installedFamilyFaces(const QString &family,
+                                                                     const QString &foundry)
+{
+    QMutexLocker lock(&mMutex);
+    QList<FontFile> faces;
+    for (const Listed &font : listing()) {
+        if ((foundry.isNull() || font.foundry == foundry) && containsNoCase(font.families, family))
+            faces.append(FontFile{font.path, font.index});
+    }
+    return faces;
+}
+
+bool FontLocator::IsReadableTrueType(const FontFile &file)
+{
+    return readableTrueType(file.Path, file.FaceIndex);
+}
+
 const QList<FontconfigLocator::Listed> &FontconfigLocator::listing()
 {
     // Fontconfig looks for changed font folders now and then and, finding any, makes a new
