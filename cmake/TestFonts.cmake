@@ -4,27 +4,33 @@
 #   - two sans families behind the sans-serif alias (Noto Sans first, then DejaVu Sans);
 #   - two versions of one face (Liberation 1.x and 2.x side by side);
 #   - a desktop family with only PostScript-outline (CFF) faces (Cantarell);
-#   - a family that two foundries ship, neither as TrueType (Nimbus Sans as CFF and Type 1), which
-#     Qt lists as "Nimbus Sans [UKWN]" and "Nimbus Sans [urw]";
+#   - a family that several foundries ship, none as TrueType (Nimbus Sans as CFF and Type 1), which
+#     Qt lists as "Nimbus Sans [UKWN]", "Nimbus Sans [urw]" and "Nimbus Sans [URW ]", the last
+#     with italic faces only;
+#   - a family with one Medium Italic face and no other (Z003, as CFF and Type 1: "Z003 [UKWN]"
+#     and "Z003 [urw]");
+#   - a TrueType face whose full name is not its family and style (DejaVu Math TeX Gyre, Regular,
+#     full name DejaVuMathTeXGyre-Regular);
 #   - a smallest readable desktop font (a pattern without any family) that is another family than
 #     the general one: DejaVu Sans.
 # Two configurations differ only in the desktop's font: "noto" and "cantarell" (Cantarell first
 # behind the alias). The faces come from fonts-dejavu-core, fonts-dejavu-extra (the condensed
-# bold, the only face of its family here), fonts-liberation, fonts-liberation2, fonts-noto-core,
-# fonts-cantarell and fonts-urw-base35 (scripts/deps.sh installs them for the tests); a face
-# that is missing is reported here and makes the tests that need it fail, never skip.
+# bold, the only face of its family here, and DejaVu Math TeX Gyre), fonts-liberation,
+# fonts-liberation2, fonts-noto-core, fonts-cantarell and fonts-urw-base35 (scripts/deps.sh
+# installs them for the tests); a face that is missing is reported here and makes the tests that
+# need it fail, never skip.
 
 set(ORVANTO_TEST_FONTS ${CMAKE_BINARY_DIR}/test-fonts)
 
 function(orvanto_prepare_test_fonts)
   set(sets
-    "dejavu|/usr/share/fonts/truetype/dejavu|DejaVuSans.ttf,DejaVuSans-Bold.ttf,DejaVuSans-Oblique.ttf,DejaVuSans-BoldOblique.ttf,DejaVuSansCondensed-Bold.ttf"
+    "dejavu|/usr/share/fonts/truetype/dejavu|DejaVuSans.ttf,DejaVuSans-Bold.ttf,DejaVuSans-Oblique.ttf,DejaVuSans-BoldOblique.ttf,DejaVuSansCondensed-Bold.ttf,DejaVuMathTeXGyre.ttf"
     "noto|/usr/share/fonts/truetype/noto|NotoSans-Regular.ttf,NotoSans-Bold.ttf,NotoSans-Italic.ttf,NotoSans-BoldItalic.ttf"
     "liberation|/usr/share/fonts/truetype/liberation|LiberationSans-Regular.ttf,LiberationSans-Bold.ttf,LiberationSans-Italic.ttf,LiberationSans-BoldItalic.ttf,LiberationSerif-Regular.ttf,LiberationSerif-Bold.ttf,LiberationSerif-Italic.ttf,LiberationSerif-BoldItalic.ttf,LiberationMono-Regular.ttf"
     "liberation2|/usr/share/fonts/truetype/liberation2|LiberationSans-Regular.ttf,LiberationSans-Bold.ttf,LiberationSans-Italic.ttf,LiberationSans-BoldItalic.ttf,LiberationSerif-Regular.ttf,LiberationSerif-Bold.ttf,LiberationSerif-Italic.ttf,LiberationSerif-BoldItalic.ttf,LiberationMono-Regular.ttf"
     "cantarell|/usr/share/fonts/opentype/cantarell|Cantarell-Regular.otf,Cantarell-Bold.otf"
-    "urw|/usr/share/fonts/opentype/urw-base35|NimbusSans-Regular.otf"
-    "urwtype1|/usr/share/fonts/X11/Type1|NimbusSans-Regular.pfb")
+    "urw|/usr/share/fonts/opentype/urw-base35|NimbusSans-Regular.otf,NimbusSans-Italic.otf,NimbusSans-BoldItalic.otf,Z003-MediumItalic.otf"
+    "urwtype1|/usr/share/fonts/X11/Type1|NimbusSans-Regular.pfb,Z003-MediumItalic.pfb")
   set(dirs "")
   foreach(entry IN LISTS sets)
     string(REPLACE "|" ";" parts "${entry}")

@@ -100,6 +100,11 @@ void TestWinMainPDF::unavailableFontStopsBeforeTheFileDialog_data()
     // Installed (fonts-cantarell, in the test fonts), but with PostScript outlines only.
     QTest::newRow("PostScript outlines") << QStringLiteral("Cantarell") << false
                                          << QStringLiteral("\"Cantarell\" has PostScript outlines; choose a TrueType font");
+    // One Medium Italic face with PostScript outlines (fonts-urw-base35): no face of a style the
+    // lookup tries, and still the outlines are why.
+    QTest::newRow("PostScript outlines, no face of a style asked for")
+        << QStringLiteral("Z003 [urw]") << false
+        << QStringLiteral("\"Z003 [urw]\" has PostScript outlines; choose a TrueType font");
 }
 
 void TestWinMainPDF::unavailableFontStopsBeforeTheFileDialog()

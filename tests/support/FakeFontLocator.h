@@ -40,6 +40,16 @@ public:
         return Installed.value(keys[handle - 1]);
     }
 
+    QList<FontFile> FamilyFaces(const QString &family) override
+    {
+        QList<FontFile> faces;
+        for (auto it = Installed.cbegin(); it != Installed.cend(); ++it) {
+            if (it.key().startsWith(key(family, QString())))
+                faces.append(it.value());
+        }
+        return faces;
+    }
+
     QString DesktopFamily(const QString &name) override
     {
         const bool desktop = name.compare(QLatin1String("System"), Qt::CaseInsensitive) == 0

@@ -17,6 +17,8 @@ inline QString PackageOfFont(const QString &family)
     static const Entry kPackages[] = {
         {"DejaVu Sans Condensed", "fonts-dejavu-extra"},
         {"DejaVuSansCondensed", "fonts-dejavu-extra"},
+        {"DejaVu Math", "fonts-dejavu-extra"},
+        {"DejaVuMath", "fonts-dejavu-extra"},
         {"DejaVu", "fonts-dejavu-core"},
         {"Liberation", "fonts-liberation2"},
         {"Helvetica", "fonts-liberation2"},
@@ -25,6 +27,7 @@ inline QString PackageOfFont(const QString &family)
         {"Noto", "fonts-noto-core"},
         {"Cantarell", "fonts-cantarell"},
         {"Nimbus", "fonts-urw-base35"},
+        {"Z003", "fonts-urw-base35"},
     };
     for (const Entry &e : kPackages) {
         if (family.startsWith(QLatin1String(e.prefix), Qt::CaseInsensitive))

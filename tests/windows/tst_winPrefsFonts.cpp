@@ -1,9 +1,12 @@
 // Every name the Preferences font list offers on the test desktop (cmake/TestFonts.cmake), among
-// them the names Qt makes for a family that two foundries ship ("Nimbus Sans [UKWN]") and for
-// the generic families ("Sans Serif"), and a family installed in a bold face only: the PDF either
-// draws the very face the screen draws for it, or the font check refuses it before the save
-// dialog and says why.
+// them the names Qt makes for a family that several foundries ship ("Nimbus Sans [UKWN]") and for
+// the generic families ("Sans Serif"), a family installed in a bold face only, families whose
+// only faces are italic ones with PostScript outlines ("Nimbus Sans [URW ]", "Z003 [urw]"), and a
+// face whose full name is not its family and style ("DejaVu Math TeX Gyre"): the PDF either draws
+// the very face the screen draws for it, or the font check refuses it before the save dialog and
+// says why.
 
+#include "support/MissingFont.h"
 #include "PDFClasses.h"
 #include "PDFFont.h"
 #include "winPrefs.h"
@@ -41,12 +44,15 @@ private slots:
     {
         QVERIFY2(qEnvironmentVariable("ORVANTO_TEST_DESKTOP") == "noto",
                  "run through ctest: the test fonts are set up by the build");
-        // The cases are all there: two foundries of one family, generic names, a CFF family.
+        // The cases are all there: foundries of one family, generic names, CFF and Type 1 families,
+        // a full name that is not family and style.
         const QStringList names = winPrefs::FontNames();
-        for (const char *name : {"Nimbus Sans [UKWN]", "Nimbus Sans [urw]", "Sans Serif", "Serif", "Monospace",
+        for (const char *name : {"Nimbus Sans [UKWN]", "Nimbus Sans [urw]", "Nimbus Sans [URW ]", "Z003 [urw]",
+                                 "Z003 [UKWN]", "DejaVu Math TeX Gyre", "Sans Serif", "Serif", "Monospace",
                                  "Cantarell", "SmallSystem", "System"})
             QVERIFY2(names.contains(QLatin1String(name)),
-                     qPrintable(QStringLiteral("the list lacks %1: %2").arg(name, names.join(", "))));
+                     qPrintable(TestSupport::MissingFont(QLatin1String(name),
+                                                         QStringLiteral("the list holds %1").arg(names.join(", ")))));
     }
 
     void everyNameExportsAsShownOrIsRefused_data()

@@ -129,6 +129,35 @@ bool namesWidth(const QString &family)
     return false;
 }
 
+// Whether the face's family and style, paired as fontconfig lists them, make the name: each
+// family with the style of the same place (a face listed as "Cantarell, Cantarell Light" and
+// "Light, Regular" is Cantarell Light and Cantarell Light Regular, never Cantarell Regular), or
+// with the first style where fontconfig lists fewer styles than families.
+bool familyAndStyleMake(const QStringList &families, const QStringList &styles, const QString &name)
+{
+    for (qsizetype i = 0; i < families.size(); ++i) {
+        const QString style = styles.value(i, styles.value(0));
+        const QString made = style.isEmpty() ? families.at(i) : families.at(i) + QLatin1Char(' ') + style;
+        if (made.compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+// The family and the foundry of a name the font list gives the faces of one foundry of a family
+// that several foundries ship: "Family [Foundry]", the foundry as fontconfig reports it, blanks
+// included. Nothing for any other name.
+std::optional<std::pair<QString, QString>> familyOfFoundry(const QString &name)
+{
+    if (!name.contains(QLatin1Char('[')))
+        return std::nullopt; // no foundry named: spares the pattern match for every plain family
+    static const QRegularExpression withFoundry(QStringLiteral("^(.+) \\[([^\\]]+)\\]$"));
+    const QRegularExpressionMatch match = withFoundry.match(name);
+    if (!match.hasMatch())
+        return std::nullopt;
+    return std::pair{match.captured(1), match.captured(2)};
+}
+
 // The standard PDF families are not installed here; metric-compatible faces stand in for them.
 QString standardStandIn(const QString &family)
 {
@@ -171,15 +200,41 @@ qint32 FontconfigLocator::findInstalled(const QString &family, const QString &st
 {
     if (const qint32 handle = findFace(family, style, QString(), family))
         return handle;
-    // The font list names the faces of a family that several foundries ship "Family [Foundry]"
-    // (the foundry as fontconfig reports it, blanks included): that foundry's faces only.
-    if (!family.contains(QLatin1Char('[')))
-        return 0; // no foundry named: spares the pattern match for every plain family
-    static const QRegularExpression withFoundry(QStringLiteral("^(.+) \\[([^\\]]+)\\]$"));
-    const QRegularExpressionMatch match = withFoundry.match(family);
-    if (!match.hasMatch())
-        return 0;
-    return findFace(match.captured(1), style, match.captured(2), family);
+    // A name the font list gives one foundry's faces: that foundry's faces only.
+    const auto ofFoundry = familyOfFoundry(family);
+    return ofFoundry ? findFace(ofFoundry->first, style, ofFoundry->second, family) : 0;
+}
+
+QList<FontLocator::FontFile> FontconfigLocator::FamilyFaces(const QString &family)
+{
+    if (family.isEmpty())
+        return {};
+    QList<FontFile> faces = installedFamilyFaces(family, QString());
+    if (faces.isEmpty()) {
+        if (const auto ofFoundry = familyOfFoundry(family))
+            faces = installedFamilyFaces(ofFoundry->first, ofFoundry->second);
+    }
+    const QString standIn = standardStandIn(family);
+    if (faces.isEmpty() && !standIn.isEmpty())
+        faces = installedFamilyFaces(standIn, QString());
+    return faces;
+}
+
+QList<FontLocator::FontFile> FontconfigLocator::installedFamilyFaces(const QString &family,
+                                                                     const QString &foundry)
+{
+    QMutexLocker lock(&mMutex);
+    QList<FontFile> faces;
+    for (const Listed &font : listing()) {
+        if ((foundry.isNull() || font.foundry == foundry) && containsNoCase(font.families, family))
+            faces.append(FontFile{font.path, font.index});
+    }
+    return faces;
+}
+
+bool FontLocator::IsReadableTrueType(const FontFile &file)
+{
+    return readableTrueType(file.Path, file.FaceIndex);
 }
 
 const QList<FontconfigLocator::Listed> &FontconfigLocator::listing()
@@ -245,8 +300,10 @@ qint32 FontconfigLocator::findListedFace(const QList<Listed> &installed, const Q
                                          const QString &screenName)
 {
     const QString fullName = style.isEmpty() ? family : family + QLatin1Char(' ') + style;
-    // The full name decides; family and style count only for faces that carry no full name,
-    // and then never a face of another width class (a condensed bold is not the bold).
+    // The full name decides. Where no face carries it, a face whose family and style make it
+    // ("DejaVu Math TeX Gyre" and "Regular", full name "DejaVuMathTeXGyre-Regular"), or, for a
+    // face without a full name, whose families and styles hold them; never a face of another
+    // width class (a condensed bold is not the bold).
     // Several files may hold the same face (two versions of one family installed side by side):
     // all of them are kept, and the one the screen draws is taken, else fontconfig's first.
     QList<FontFile> best;
@@ -263,8 +320,9 @@ qint32 FontconfigLocator::findListedFace(const QList<Listed> &installed, const Q
         int rank = 0;
         if (containsNoCase(font.fullNames, fullName)) {
             rank = 0;
-        } else if (font.fullNames.isEmpty() && !style.isEmpty() && containsNoCase(font.families, family)
-                   && containsNoCase(font.styles, style)) {
+        } else if (familyAndStyleMake(font.families, font.styles, fullName)
+                   || (font.fullNames.isEmpty() && !style.isEmpty() && containsNoCase(font.families, family)
+                       && containsNoCase(font.styles, style))) {
             if (font.width != FC_WIDTH_NORMAL && !namesWidth(family))
                 continue;
             rank = 1;

@@ -30,6 +30,11 @@ public:
     virtual qint32 FindFromName(const QString &family, const QString &style) = 0;
     // The file of a handle given by FindFromName; an empty path for an unknown handle.
     virtual FontFile FileOfFont(qint32 handle) = 0;
+    // The files of every installed face of the family, whatever its style or width (also a
+    // "Medium Italic" that no style asked for finds), by the same names as FindFromName; empty
+    // when no face of that name is installed. The font check tells by them why a family that
+    // is installed cannot be written.
+    virtual QList<FontFile> FamilyFaces(const QString &family) = 0;
     // The family that a name standing for a font of the desktop means, rather than an installed
     // family: "System" (the desktop's general font), "SmallSystem" (its smallest readable font)
     // and the generic names the font list offers ("Sans Serif", "Serif", "Monospace"), in any
@@ -37,6 +42,10 @@ public:
     // TrueType face that the PDF writer reads, else the first such face of the name's generic
     // family. Empty for any other name, which means an installed family by itself.
     virtual QString DesktopFamily(const QString &name) = 0;
+
+    // Whether the PDF writer reads the face as TrueType: the first face of a .ttf file that
+    // starts with a TrueType scaler type, or of a .dfont suitcase.
+    static bool IsReadableTrueType(const FontFile &file);
 
     // The locator in use: a fontconfig locator unless another one is installed.
     static std::shared_ptr<FontLocator> Instance();
@@ -47,18 +56,20 @@ public:
 };
 
 // The installed fonts as fontconfig knows them. A face is found by its full name ("DejaVu Sans
-// Bold"); family and style count only for faces without a full name, and never give a face of
-// another width class. Where several files hold the face (two versions installed side by side),
-// the one the screen draws is taken, else the one fontconfig ranks first (the newer version).
-// A family that several foundries ship is also found by the name the font list gives each
-// foundry's faces ("Nimbus Sans [UKWN]"), as those faces only. "Helvetica", "Times" and
-// "Courier", which are not installed, are found as the metric-compatible Liberation Sans,
-// Liberation Serif and Liberation Mono faces.
+// Bold"); where no face carries the name as its full name, by the family and style that make it,
+// as fontconfig lists them ("DejaVu Math TeX Gyre" "Regular", whose full name is
+// "DejaVuMathTeXGyre-Regular"); never a face of another width class. Where several files hold the
+// face (two versions installed side by side), the one the screen draws is taken, else the one
+// fontconfig ranks first (the newer version). A family that several foundries ship is also found
+// by the name the font list gives each foundry's faces ("Nimbus Sans [UKWN]"), as those faces
+// only. "Helvetica", "Times" and "Courier", which are not installed, are found as the
+// metric-compatible Liberation Sans, Liberation Serif and Liberation Mono faces.
 class FontconfigLocator : public FontLocator
 {
 public:
     qint32 FindFromName(const QString &family, const QString &style) override;
     FontFile FileOfFont(qint32 handle) override;
+    QList<FontFile> FamilyFaces(const QString &family) override;
     QString DesktopFamily(const QString &name) override;
 
 private:
@@ -85,6 +96,8 @@ private:
                           const QString &foundry, const QString &screenName);
     // FindFromName without the stand-ins for the standard families.
     qint32 findInstalled(const QString &family, const QString &style);
+    // The faces whose families hold `family`; with a foundry, that foundry's only.
+    QList<FontFile> installedFamilyFaces(const QString &family, const QString &foundry);
     bool hasReadablePlainFace(const QString &family);
     // Of several files that hold one face, the index of the one the screen draws for the family
     // and style (Qt reads its tables), -1 when that is not one of them or there is no screen.

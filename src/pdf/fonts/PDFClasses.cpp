@@ -3,16 +3,19 @@
 #include "PDFDocumentException.h"
 #include "PDFFont.h"
 #include "PDFFontCache.h"
+#include "FontLocator.h"
 
 #include <QDebug>
 #include <QFile>
+#include <QSet>
 
 #include <utility>
 
 namespace {
 
-// Why the file of a face that was found cannot be read, from its first bytes.
-QString unreadableFileReason(const QString &name, const QString &path, const QString &message)
+// Why the file of a face cannot be written, as far as its first bytes tell: PostScript outlines
+// or a collection; empty for any other file.
+QString fileKindReason(const QString &name, const QString &path)
 {
     QFile file(path);
     const QByteArray tag = file.open(QIODevice::ReadOnly) ? file.read(4) : QByteArray();
@@ -22,7 +25,14 @@ QString unreadableFileReason(const QString &name, const QString &path, const QSt
     if (tag == "ttcf")
         return QStringLiteral("\"%1\" is kept in a font collection; choose a font of a file of its own")
             .arg(name);
-    return QStringLiteral("\"%1\" cannot be read: %2").arg(name, message);
+    return QString();
+}
+
+// Why the file of a face that was found cannot be read, from its first bytes.
+QString unreadableFileReason(const QString &name, const QString &path, const QString &message)
+{
+    const QString reason = fileKindReason(name, path);
+    return reason.isEmpty() ? QStringLiteral("\"%1\" cannot be read: %2").arg(name, message) : reason;
 }
 
 QString styleWord(bool bold, bool italic)
@@ -32,6 +42,75 @@ QString styleWord(bool bold, bool italic)
     if (bold)
         return QStringLiteral("bold");
     return italic ? QStringLiteral("italic") : QStringLiteral("regular");
+}
+
+// Why the face that was found cannot be written; empty when it loads as the export loads it.
+// With `log`, a failure is also written to the debug log.
+QString loadProblem(const std::shared_ptr<PDFFont> &font, const QString &name, bool log)
+{
+    if (!font->_LocateFontFile())
+        return QStringLiteral("The file of \"%1\" is missing").arg(name);
+    try {
+        // Many installed faces are CFF-based .otf files or collections that the PDF writer
+        // cannot read: load the face now, as the export would, so that the check fails here
+        // with its reason rather than half-way through writing the file.
+        PDFFontCache cache;
+        cache.CreateOrGetCachedFont(font, name);
+        return QString();
+    } catch (const PDFDocumentException &e) {
+        if (log && e.ErrorNumber() != PDFDocumentException::NoMatchingFont)
+            qWarning().noquote() << "Font check of" << name << "failed:" << e.Message();
+        return unreadableFileReason(name, font->FontFilePath(), e.Message());
+    } catch (const std::exception &e) {
+        // Out of memory or any other failure: the font is not available, the program goes on.
+        if (log)
+            qWarning().noquote() << "Font check of" << name << "failed:" << e.what();
+        return QStringLiteral("\"%1\" cannot be read: %2").arg(name, QString::fromLocal8Bit(e.what()));
+    }
+}
+
+// Why a family in which the lookup finds no face of the style asked for cannot be written. The
+// style alone is missing when the writer reads a face of the family in another style; when it
+// reads none, the reason is what its faces are (PostScript outlines, a collection), whichever
+// style was asked; only a name of which no face is installed at all is not installed.
+QString missingFaceProblem(const QString &name, bool bold, bool italic)
+{
+    const QString missingStyle =
+        QStringLiteral("\"%1\" has no %2 face installed; choose another font or style")
+            .arg(name, styleWord(bold, italic));
+    QString otherStyleProblem;
+    QSet<QString> judged; // the files of the faces the other styles found, loaded or refused
+    for (const auto &[b, i] : {std::pair{true, false}, std::pair{false, true}, std::pair{true, true}}) {
+        std::shared_ptr<PDFFont> other;
+        try {
+            other = std::make_shared<PDFFont>(name, b, i);
+        } catch (const PDFDocumentException &) {
+            continue;
+        }
+        const QString problem = loadProblem(other, name, false);
+        if (problem.isEmpty())
+            return missingStyle;
+        if (otherStyleProblem.isEmpty())
+            otherStyleProblem = problem;
+        judged.insert(other->FontFilePath() + QLatin1Char('#') + QString::number(other->FontFaceIndex()));
+    }
+    // Faces that no style finds ("Medium Italic", "Light") belong to the family too.
+    const QList<FontLocator::FontFile> faces =
+        FontLocator::Instance()->FamilyFaces(PDFFont::LocatorFamily(name));
+    for (const FontLocator::FontFile &face : faces) {
+        if (!judged.contains(face.Path + QLatin1Char('#') + QString::number(face.FaceIndex))
+            && FontLocator::IsReadableTrueType(face))
+            return missingStyle;
+    }
+    if (!otherStyleProblem.isEmpty())
+        return otherStyleProblem;
+    for (const FontLocator::FontFile &face : faces) {
+        if (const QString reason = fileKindReason(name, face.Path); !reason.isEmpty())
+            return reason;
+    }
+    if (!faces.isEmpty())
+        return QStringLiteral("\"%1\" cannot be read: none of its faces is a TrueType font").arg(name);
+    return QStringLiteral("No installed font is named \"%1\"").arg(name);
 }
 
 } // namespace
@@ -44,35 +123,9 @@ QString FontProblem(const QString &name, bool bold, bool italic)
     try {
         font = std::make_shared<PDFFont>(name, bold, italic);
     } catch (const PDFDocumentException &) {
-        // A family installed in other styles only (a bold face alone): the style is missing.
-        for (const auto &[b, i] : {std::pair{true, false}, std::pair{false, true}, std::pair{true, true}}) {
-            try {
-                PDFFont other(name, b, i);
-                return QStringLiteral("\"%1\" has no %2 face installed; choose another font or style")
-                    .arg(name, styleWord(bold, italic));
-            } catch (const PDFDocumentException &) {
-            }
-        }
-        return QStringLiteral("No installed font is named \"%1\"").arg(name);
+        return missingFaceProblem(name, bold, italic);
     }
-    if (!font->_LocateFontFile())
-        return QStringLiteral("The file of \"%1\" is missing").arg(name);
-    try {
-        // Many installed faces are CFF-based .otf files or collections that the PDF writer
-        // cannot read: load the face now, as the export would, so that the check fails here
-        // with its reason rather than half-way through writing the file.
-        PDFFontCache cache;
-        cache.CreateOrGetCachedFont(font, name);
-        return QString();
-    } catch (const PDFDocumentException &e) {
-        if (e.ErrorNumber() != PDFDocumentException::NoMatchingFont)
-            qWarning().noquote() << "Font check of" << name << "failed:" << e.Message();
-        return unreadableFileReason(name, font->FontFilePath(), e.Message());
-    } catch (const std::exception &e) {
-        // Out of memory or any other failure: the font is not available, the program goes on.
-        qWarning().noquote() << "Font check of" << name << "failed:" << e.what();
-        return QStringLiteral("\"%1\" cannot be read: %2").arg(name, QString::fromLocal8Bit(e.what()));
-    }
+    return loadProblem(font, name, true);
 }
 
 bool IsFontAvailable(const QString &name, bool bold, bool italic)

@@ -16,28 +16,22 @@
 
 #include <QFileInfo>
 
-namespace {
-
-// The family the locator is asked for: a name that stands for a font of the desktop ("System",
-// "SmallSystem", "Sans Serif"...) means the family the locator resolves it to.
-QString lookupFamily(const QString &name, FontLocator &locator)
-{
-    const QString desktop = locator.DesktopFamily(name);
-    return desktop.isEmpty() ? name : desktop;
-}
-
-} // namespace
-
 PDFFont::PDFFont(const QString &name, bool bold, bool italic)
     : mBold(bold), mFontName(name), mItalic(italic)
 {
     FindATSFontHandle();
 }
 
+QString PDFFont::LocatorFamily(const QString &name)
+{
+    const QString desktop = FontLocator::Instance()->DesktopFamily(name);
+    return desktop.isEmpty() ? name : desktop;
+}
+
 void PDFFont::FindATSFontHandle()
 {
     const std::shared_ptr<FontLocator> locator = FontLocator::Instance();
-    const QString family = lookupFamily(mFontName, *locator);
+    const QString family = LocatorFamily(mFontName);
     auto tryStyle = [&](const char *style) {
         mATSFontHandle = locator->FindFromName(family, QLatin1String(style));
         return mATSFontHandle != 0;

@@ -37,6 +37,10 @@ public:
     PDFFont(const QString &name, bool bold, bool italic);
     ~PDFFont() override;
 
+    // The family the font locator is asked for a font name: the family that a name standing
+    // for a font of the desktop ("System", "SmallSystem", "Sans Serif"...) means, else the name.
+    static QString LocatorFamily(const QString &name);
+
     // The styles asked for, as the lookup left them (it clears what it could not find).
     bool Bold() const { return mBold; }
     bool Italic() const { return mItalic; }

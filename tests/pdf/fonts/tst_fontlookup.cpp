@@ -1,10 +1,13 @@
 #include "support/FakeFontLocator.h"
+#include "FontBuilder.h"
 
 #include "PDFDocumentException.h"
 #include "PDFClasses.h"
 #include "PDFFont.h"
 #include "PDFFontUtil.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <optional>
@@ -89,6 +92,75 @@ private slots:
             QCOMPARE(e.Message(), QString("Could not find font \"Missing Family.\""));
         }
         QVERIFY(!PDFClasses::IsFontAvailable("Missing Family", false, false));
+    }
+
+    void fontCheckSaysWhyNoFaceOfTheStyleIsFound_data()
+    {
+        // Faces of the family "F" as "Style=kind": a TrueType font the writer reads, one it cannot
+        // read, a CFF .otf, a collection and a bitmap font.
+        QTest::addColumn<QStringList>("installed");
+        QTest::addColumn<bool>("bold");
+        QTest::addColumn<bool>("italic");
+        QTest::addColumn<QString>("problem"); // ending in ": ", any message may follow
+
+        const QString missingRegular =
+            QStringLiteral("\"F\" has no regular face installed; choose another font or style");
+        const QString postScript = QStringLiteral("\"F\" has PostScript outlines; choose a TrueType font");
+        const QString collection =
+            QStringLiteral("\"F\" is kept in a font collection; choose a font of a file of its own");
+        QTest::newRow("another style is written")
+            << QStringList{"Bold=ttf"} << false << true
+            << "\"F\" has no italic face installed; choose another font or style";
+        QTest::newRow("another style has PostScript outlines") << QStringList{"Italic=otf"} << false << false
+                                                               << postScript;
+        QTest::newRow("another style is in a collection") << QStringList{"Bold=ttc"} << true << true << collection;
+        // The writer cannot read the bold face either: the style is not all that is missing.
+        QTest::newRow("another style is damaged") << QStringList{"Bold=damaged"} << false << false
+                                                  << "\"F\" cannot be read: ";
+        // Faces that no style the lookup tries names.
+        QTest::newRow("TrueType medium italic only") << QStringList{"Medium Italic=ttf"} << false << false
+                                                     << missingRegular;
+        QTest::newRow("PostScript medium italic only") << QStringList{"Medium Italic=otf"} << true << false
+                                                       << postScript;
+        QTest::newRow("light face in a collection only") << QStringList{"Light=ttc"} << false << true << collection;
+        QTest::newRow("bitmap medium italic only") << QStringList{"Medium Italic=pcf"} << false << false
+                                                   << "\"F\" cannot be read: ";
+        QTest::newRow("PostScript italic, TrueType light")
+            << QStringList{"Italic=otf", "Light=ttf"} << false << false << missingRegular;
+        QTest::newRow("another family only") << QStringList{} << false << false
+                                             << "No installed font is named \"F\"";
+    }
+    void fontCheckSaysWhyNoFaceOfTheStyleIsFound()
+    {
+        QFETCH(QStringList, installed);
+        QFETCH(bool, bold);
+        QFETCH(bool, italic);
+        QFETCH(QString, problem);
+
+        QTemporaryDir dir;
+        const QHash<QString, QByteArray> kinds{
+            {"ttf", FontBuilder::TinyFont().Data()},
+            {"damaged", QByteArray("true\0\0", 6)},
+            {"otf", QByteArray("OTTO\0\0\0\0", 8)},
+            {"ttc", QByteArray("ttcf\0\1\0\0", 8)},
+            {"pcf", QByteArray("\1fcp\0\0\0\0", 8)},
+        };
+        auto locator = std::make_shared<FakeFontLocator>();
+        locator->Install("Other", "");
+        for (const QString &face : installed) {
+            const QString style = face.section('=', 0, 0);
+            const QString kind = face.section('=', 1);
+            QFile file(dir.filePath(QString(style).remove(' ') + '.' + (kind == "damaged" ? "ttf" : kind)));
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(kinds.value(kind)) > 0);
+            locator->Install("F", style, file.fileName());
+        }
+        mScopedLocator.emplace(locator);
+
+        const QString said = PDFClasses::FontProblem("F", bold, italic);
+        if (problem.endsWith(": "))
+            QVERIFY2(said.startsWith(problem), qPrintable(said));
+        else
+            QCOMPARE(said, problem);
     }
 
     void systemNamesMeanTheDesktopFont()

@@ -1,11 +1,13 @@
 // Which face the PDF draws for a font name, against the test fonts (cmake/TestFonts.cmake): two
-// sans families behind the alias, Liberation 1.x beside 2.x, and Cantarell, whose faces have
-// PostScript outlines. The test runs twice: with Noto Sans as the desktop's font, and with
+// sans families behind the alias, Liberation 1.x beside 2.x, a face whose full name is not its
+// family and style (DejaVu Math TeX Gyre), and families whose faces have PostScript outlines
+// (Cantarell, Nimbus Sans, Z003). The test runs twice: with Noto Sans as the desktop's font, and with
 // Cantarell (ORVANTO_TEST_DESKTOP).
 //
 // The face the screen draws is told by its tables: QRawFont::fromFont reads the tables of the
 // face the screen draws for a font, and the writer's file must hold those very tables.
 
+#include "support/MissingFont.h"
 #include "FontLocator.h"
 #include "PDFClasses.h"
 #include "PDFFont.h"
@@ -58,10 +60,13 @@ private slots:
         for (const char *file : {"noto/NotoSans-Regular.ttf", "dejavu/DejaVuSans.ttf",
                                  "liberation/LiberationSans-Regular.ttf",
                                  "liberation2/LiberationSans-Regular.ttf", "cantarell/Cantarell-Regular.otf",
-                                 "dejavu/DejaVuSansCondensed-Bold.ttf", "urw/NimbusSans-Regular.otf",
-                                 "urwtype1/NimbusSans-Regular.pfb"}) {
+                                 "dejavu/DejaVuSansCondensed-Bold.ttf", "dejavu/DejaVuMathTeXGyre.ttf",
+                                 "urw/NimbusSans-Regular.otf", "urw/NimbusSans-Italic.otf",
+                                 "urw/NimbusSans-BoldItalic.otf", "urw/Z003-MediumItalic.otf",
+                                 "urwtype1/NimbusSans-Regular.pfb", "urwtype1/Z003-MediumItalic.pfb"}) {
             const QString path = fixtureFolder() + '/' + QLatin1String(file);
-            QVERIFY2(QFileInfo::exists(path), qPrintable(path + " is missing: run scripts/deps.sh's set-up"));
+            QVERIFY2(QFileInfo::exists(path),
+                     qPrintable(TestSupport::MissingFont(QFileInfo(path).fileName(), path + " is missing")));
         }
         QVERIFY(identityOfFile(fixtureFolder() + "/liberation/LiberationSans-Regular.ttf")
                 != identityOfFile(fixtureFolder() + "/liberation2/LiberationSans-Regular.ttf"));
@@ -72,7 +77,9 @@ private slots:
         QTest::addColumn<QString>("family");
         QTest::addColumn<bool>("bold");
         QTest::addColumn<bool>("italic");
-        for (const char *family : {"Liberation Sans", "Liberation Serif", "Noto Sans", "DejaVu Sans"}) {
+        // DejaVu Math TeX Gyre: one Regular face, full name "DejaVuMathTeXGyre-Regular".
+        for (const char *family : {"Liberation Sans", "Liberation Serif", "Noto Sans", "DejaVu Sans",
+                                   "DejaVu Math TeX Gyre"}) {
             for (int style = 0; style < 4; ++style) {
                 const bool bold = style & 1;
                 const bool italic = style & 2;
@@ -157,36 +164,62 @@ private slots:
     {
         QTest::addColumn<QString>("family");
         QTest::addColumn<bool>("bold");
+        QTest::addColumn<bool>("italic");
         QTest::addColumn<QString>("problem");
-        QTest::newRow("CFF by name") << "Cantarell" << false
-                                     << "\"Cantarell\" has PostScript outlines; choose a TrueType font";
-        QTest::newRow("CFF bold by name") << "Cantarell" << true
-                                          << "\"Cantarell\" has PostScript outlines; choose a TrueType font";
-        // The names the font list gives a family that two foundries ship: CFF and Type 1.
-        QTest::newRow("CFF of one foundry") << "Nimbus Sans [UKWN]" << false
-                                            << "\"Nimbus Sans [UKWN]\" has PostScript outlines; choose a TrueType font";
-        QTest::newRow("Type 1 of the other") << "Nimbus Sans [urw]" << false
-                                             << "\"Nimbus Sans [urw]\" has PostScript outlines; choose a TrueType font";
-        QTest::newRow("bold face only") << "DejaVu Sans Condensed" << false
-                                        << "\"DejaVu Sans Condensed\" has no regular face installed; choose another font or style";
-        QTest::newRow("bold face only, bold") << "DejaVu Sans Condensed" << true << "";
-        QTest::newRow("not installed") << "Orvanto Nowhere Sans" << false
-                                       << "No installed font is named \"Orvanto Nowhere Sans\"";
-        QTest::newRow("readable") << "Noto Sans" << true << "";
-        QTest::newRow("desktop font") << "System" << false << "";
+        QTest::addColumn<bool>("logged"); // the face found failed to load, which the debug log tells
+        auto postScript = [](const char *family) {
+            return QStringLiteral("\"%1\" has PostScript outlines; choose a TrueType font")
+                .arg(QLatin1String(family));
+        };
+        QTest::newRow("CFF by name") << "Cantarell" << false << false << postScript("Cantarell") << true;
+        QTest::newRow("CFF bold by name") << "Cantarell" << true << false << postScript("Cantarell") << true;
+        // The names the font list gives a family that several foundries ship: CFF and Type 1.
+        QTest::newRow("CFF of one foundry")
+            << "Nimbus Sans [UKWN]" << false << false << postScript("Nimbus Sans [UKWN]") << true;
+        QTest::newRow("Type 1 of the other")
+            << "Nimbus Sans [urw]" << false << false << postScript("Nimbus Sans [urw]") << true;
+        // Italic and bold italic CFF faces only: whichever style is asked, the outlines are why.
+        QTest::newRow("CFF italics, regular asked")
+            << "Nimbus Sans [URW ]" << false << false << postScript("Nimbus Sans [URW ]") << false;
+        QTest::newRow("CFF italics, bold asked")
+            << "Nimbus Sans [URW ]" << true << false << postScript("Nimbus Sans [URW ]") << false;
+        QTest::newRow("CFF italics, italic asked")
+            << "Nimbus Sans [URW ]" << false << true << postScript("Nimbus Sans [URW ]") << true;
+        // One Medium Italic face, which no style the lookup tries names.
+        QTest::newRow("Type 1 medium italic only") << "Z003 [urw]" << false << false << postScript("Z003 [urw]")
+                                                   << false;
+        QTest::newRow("Type 1 medium italic only, italic asked")
+            << "Z003 [urw]" << false << true << postScript("Z003 [urw]") << false;
+        QTest::newRow("CFF medium italic only, bold italic asked")
+            << "Z003 [UKWN]" << true << true << postScript("Z003 [UKWN]") << false;
+        QTest::newRow("bold face only")
+            << "DejaVu Sans Condensed" << false << false
+            << "\"DejaVu Sans Condensed\" has no regular face installed; choose another font or style" << false;
+        QTest::newRow("bold face only, bold") << "DejaVu Sans Condensed" << true << false << "" << false;
+        QTest::newRow("not installed") << "Orvanto Nowhere Sans" << false << false
+                                       << "No installed font is named \"Orvanto Nowhere Sans\"" << false;
+        QTest::newRow("not installed, italic") << "Orvanto Nowhere Sans" << false << true
+                                               << "No installed font is named \"Orvanto Nowhere Sans\"" << false;
+        QTest::newRow("readable") << "Noto Sans" << true << false << "" << false;
+        QTest::newRow("desktop font") << "System" << false << false << "" << false;
+        // Its full name is "DejaVuMathTeXGyre-Regular": found by family and style.
+        QTest::newRow("full name not family and style") << "DejaVu Math TeX Gyre" << false << false << "" << false;
+        QTest::newRow("full name not family and style, bold italic")
+            << "DejaVu Math TeX Gyre" << true << true << "" << false;
     }
     void fontCheckSaysWhich()
     {
         QFETCH(QString, family);
         QFETCH(bool, bold);
+        QFETCH(bool, italic);
         QFETCH(QString, problem);
-        const bool warns = problem.contains("PostScript");
-        if (warns)
+        QFETCH(bool, logged);
+        if (logged)
             QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Font check of .* failed: "));
-        QCOMPARE(PDFClasses::FontProblem(family, bold, false), problem);
-        if (warns)
+        QCOMPARE(PDFClasses::FontProblem(family, bold, italic), problem);
+        if (logged)
             QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Font check of .* failed: "));
-        QCOMPARE(PDFClasses::IsFontAvailable(family, bold, false), problem.isEmpty());
+        QCOMPARE(PDFClasses::IsFontAvailable(family, bold, italic), problem.isEmpty());
     }
 };
 
