@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QIODevice>
 
+#include <algorithm>
+
 namespace {
 
 constexpr qint64 kHeaderSize = 18;
@@ -10,6 +12,23 @@ constexpr qint64 kHeaderSize = 18;
 quint32 le16(const QByteArray &b, int at)
 {
     return quint32(quint8(b[at])) | (quint32(quint8(b[at + 1])) << 8);
+}
+
+// Reads at most `limit` bytes: never more than a file still holds, and from a stream in pieces
+// as they arrive, so that what a header claims costs no memory that the data does not fill.
+QByteArray readAtMost(QIODevice &device, qint64 limit)
+{
+    if (!device.isSequential())
+        return device.read(std::min(limit, std::max<qint64>(0, device.bytesAvailable())));
+    constexpr qint64 kPiece = 1 << 20;
+    QByteArray data;
+    while (data.size() < limit) {
+        const QByteArray piece = device.read(std::min(kPiece, limit - data.size()));
+        if (piece.isEmpty())
+            break;
+        data += piece;
+    }
+    return data;
 }
 
 } // namespace
@@ -59,31 +78,26 @@ qint32 TGAPicture::Load(QIODevice &device, bool dropAlpha)
 qint32 TGAPicture::LoadUncompressedTGA(QIODevice &device, bool dropAlpha)
 {
     const qint64 stored = mBytesPerPixel;
-    const qint64 pixels = qint64(mWidth) * mHeight;
-    // A file too short for its pixels is refused before the buffer is made.
-    if (!device.isSequential() && device.bytesAvailable() < pixels * stored)
+    const qint64 size = qint64(mWidth) * mHeight * stored;
+    // A file too short for its pixels is refused before anything is read.
+    if (!device.isSequential() && device.bytesAvailable() < size)
+        return kCannotRead;
+    QByteArray data = readAtMost(device, size);
+    if (data.size() != size)
         return kCannotRead;
 
-    const bool drop = dropAlpha && stored == 4;
-    const qint64 kept = drop ? 3 : stored;
-    QByteArray data(pixels * kept, Qt::Uninitialized);
-    if (!drop) {
-        if (device.read(data.data(), data.size()) != data.size())
-            return kCannotRead;
-    } else {
-        QByteArray row(qsizetype(mWidth) * 4, Qt::Uninitialized);
-        char *out = data.data();
-        for (qint32 y = 0; y < mHeight; ++y) {
-            if (device.read(row.data(), row.size()) != row.size())
-                return kCannotRead;
-            for (qint32 x = 0; x < mWidth; ++x) {
-                *out++ = row[4 * x];
-                *out++ = row[4 * x + 1];
-                *out++ = row[4 * x + 2];
-            }
+    if (dropAlpha && stored == 4) {
+        // Blue, green and red of each pixel, moved down over the alpha bytes.
+        char *d = data.data();
+        for (qint64 from = 0, to = 0; from < size; from += 4, to += 3) {
+            d[to] = d[from];
+            d[to + 1] = d[from + 1];
+            d[to + 2] = d[from + 2];
         }
+        data.truncate(size / 4 * 3);
+        data.squeeze();
+        mBytesPerPixel = 3;
     }
-    mBytesPerPixel = qint32(kept);
     mData = std::move(data);
     mInRGBOrder = false;
     return kLoaded;
@@ -92,13 +106,16 @@ qint32 TGAPicture::LoadUncompressedTGA(QIODevice &device, bool dropAlpha)
 qint32 TGAPicture::LoadCompressedTGA(QIODevice &device, bool dropAlpha)
 {
     // No packet stream longer than one raw byte per pixel plus one header per pixel is needed;
-    // what follows (a footer, an extension area) is not read.
+    // what follows (a footer, an extension area) is not read. Each packet of 1 + stored bytes
+    // gives at most 128 pixels: a file that cannot fill the picture is refused before anything
+    // is read.
     const qint64 pixels = qint64(mWidth) * mHeight;
     const qint64 stored = mBytesPerPixel;
-    const QByteArray data = device.read(pixels * (stored + 1));
-    // Each packet of 1 + stored bytes gives at most 128 pixels: data that cannot fill the picture
-    // is refused before the buffer is made.
-    if (data.size() / (stored + 1) * 128 + 128 < pixels)
+    const auto canFill = [&](qint64 bytes) { return bytes / (stored + 1) * 128 + 128 >= pixels; };
+    if (!device.isSequential() && !canFill(device.bytesAvailable()))
+        return kCannotRead;
+    const QByteArray data = readAtMost(device, pixels * (stored + 1));
+    if (!canFill(data.size()))
         return kCannotRead;
 
     const bool full = stored == 4 ? LoadCompressed32BitData(data, dropAlpha)

@@ -12,8 +12,9 @@ class QIODevice;
 // order InRGBOrder() names, then the alpha byte when HasAlphaChannel().
 //
 // The file is outside data: every read is checked, run-length packets never write past the
-// picture or read past the data, and a picture whose pixels would take more than
-// kMaxPixelBytes is refused before anything is allocated.
+// picture or read past the data, a picture whose pixels would take more than kMaxPixelBytes is
+// refused before anything is allocated, and so is one that the rest of the file cannot hold:
+// no more is read than the file holds, so a short file costs no more than its own size.
 class TGAPicture
 {
 public:

@@ -2,6 +2,9 @@
 
 #include "TGABuilder.h"
 #include "TGAPicture.h"
+#include "support/ChildProcess.h"
+
+#include <sys/resource.h>
 
 using namespace TGABuilder;
 
@@ -37,6 +40,8 @@ private slots:
     void swapTwiceRestores();
     void bgrBlocks();
     void files();
+    void claimsCostNoMemory_data();
+    void claimsCostNoMemory();
 };
 
 void tst_TGAPicture::fresh()
@@ -251,6 +256,80 @@ void tst_TGAPicture::files()
     QCOMPARE(t.Width(), 2);
     QCOMPARE(t.Height(), 1);
     QCOMPARE(t.Pixel(0, 0), QColor(3, 2, 1));
+}
+
+void tst_TGAPicture::claimsCostNoMemory_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<bool>("stream");
+    QTest::newRow("run-length file") << 10 << false;
+    QTest::newRow("run-length stream") << 10 << true;
+    QTest::newRow("uncompressed file") << 2 << false;
+    QTest::newRow("uncompressed stream") << 2 << true;
+}
+
+// An 18-byte header that claims an 8192 x 8192 picture of 32 bits with no pixel data after it is
+// refused without asking for the memory of that picture: the load runs in a child process whose
+// address space has only 256 MiB to spare, less than the claimed picture's pixels alone.
+void tst_TGAPicture::claimsCostNoMemory()
+{
+#if defined(__SANITIZE_ADDRESS__) || defined(__has_feature) && __has_feature(address_sanitizer)
+    QSKIP("AddressSanitizer reserves far more address space than any limit the test could set");
+#endif
+    QFETCH(int, type);
+    QFETCH(bool, stream);
+    const QByteArray file = header(type, 8192, 8192, 32);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("claim.tga");
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QCOMPARE(f.write(file), qint64(file.size()));
+    }
+    int ends[2] = {-1, -1};
+    if (stream) {
+        QVERIFY(::pipe(ends) == 0);
+        QCOMPARE(::write(ends[1], file.constData(), size_t(file.size())), ssize_t(file.size()));
+        ::close(ends[1]);
+    }
+
+    const ChildOutcome child = RunInChild([&] {
+        // The address space in use now, from the kernel's own count, plus 256 MiB.
+        QFile status(QStringLiteral("/proc/self/status"));
+        rlim_t inUse = 0;
+        if (status.open(QIODevice::ReadOnly)) {
+            for (const QByteArray &line : status.readAll().split('\n')) {
+                if (line.startsWith("VmSize:"))
+                    inUse = rlim_t(line.mid(7).trimmed().split(' ').value(0).toULongLong()) * 1024;
+            }
+        }
+        if (inUse == 0)
+            return QByteArray("no VmSize");
+        const rlim_t limit = inUse + (rlim_t(256) << 20);
+        const rlimit space{limit, limit};
+        if (::setrlimit(RLIMIT_AS, &space) != 0)
+            return QByteArray("no limit");
+        TGAPicture t;
+        qint32 result = -1;
+        try {
+            if (stream) {
+                QFile pipe;
+                if (!pipe.open(ends[0], QIODevice::ReadOnly))
+                    return QByteArray("no pipe");
+                result = t.Load(pipe, false);
+            } else {
+                result = t.LoadFile(path, false);
+            }
+        } catch (const std::bad_alloc &) {
+            return QByteArray("out of memory");
+        }
+        return QByteArray::number(result);
+    });
+    if (stream)
+        ::close(ends[0]);
+    QVERIFY(child.started);
+    QVERIFY(WIFEXITED(child.status));
+    QCOMPARE(child.report, QByteArray("2"));
 }
 
 QTEST_APPLESS_MAIN(tst_TGAPicture)
