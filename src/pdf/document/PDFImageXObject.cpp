@@ -5,6 +5,8 @@
 
 #include <jpeglib.h>
 
+#include <QList>
+
 #include "PDFBufferedStringWriter.h"
 
 #include "PDFPageContentObject.h"
@@ -24,10 +26,18 @@ bool isFrameMarker(int code)
     return code >= 0xC0 && code <= 0xCF && code != 0xC4 && code != 0xC8 && code != 0xCC;
 }
 
+// What the walk over the data's markers found: where the frame's precision, height and width
+// begin, and the stray marker codes in scan data that the decoder passes over.
+struct Layout
+{
+    qsizetype frameBody = 0;
+    QList<qsizetype> passedOver;
+};
+
 // The walk over the data's markers: whether it is one whole picture of the image's size and
 // components, which the decoder does not ask (it pads data cut short and knows nothing of the
-// image). On success `frameBody` is where the frame's precision, height and width begin.
-QString layoutProblem(const QByteArray &data, qint32 width, qint32 height, qint32 components, qsizetype &frameBody)
+// image). It follows the segments as the decoder does and leaves every other judgement to it.
+QString layoutProblem(const QByteArray &data, qint32 width, qint32 height, qint32 components, Layout &layout)
 {
     const QString damaged = QStringLiteral("The JPEG data is cut short or damaged.");
     const qsizetype size = data.size();
@@ -38,6 +48,7 @@ QString layoutProblem(const QByteArray &data, qint32 width, qint32 height, qint3
     bool frame = false;
     qint32 precision = 0, frameHeight = 0, frameWidth = 0, frameComponents = 0;
     qint32 scans = 0;
+    qint32 restartInterval = 0;
     qsizetype at = 2;
     while (true) {
         // The next marker. Decoders pass over stray bytes between segments (0xFF 0x00 among
@@ -56,12 +67,14 @@ QString layoutProblem(const QByteArray &data, qint32 width, qint32 height, qint3
             break; // end of image
         if (code == 0xD8)
             return damaged; // a second start of image
-        if (code == 0x01 || (code >= 0xD0 && code <= 0xD7))
-            continue; // markers without a segment
+        if (code < 0xC0 || (code >= 0xD0 && code <= 0xD7))
+            continue; // markers without a segment (the decoder stops on those it does not know)
         if (at + 2 > size)
             return damaged;
-        const qsizetype length = u16(at);
-        if (length < 2 || length > size - at)
+        // A length below 2 gives an empty segment: the decoder reads on after the length (and
+        // stops where the segment cannot be empty).
+        const qsizetype length = qMax(u16(at), 2);
+        if (length > size - at)
             return damaged;
         const qsizetype body = at + 2;
         const qsizetype bodyLength = length - 2;
@@ -77,9 +90,11 @@ QString layoutProblem(const QByteArray &data, qint32 width, qint32 height, qint3
             if (bodyLength != 6 + 3 * qsizetype(frameComponents))
                 return damaged;
             frame = true;
-            frameBody = body;
+            layout.frameBody = body;
             continue;
         }
+        if (code == 0xDD && bodyLength == 2)
+            restartInterval = u16(body);
         if (code != 0xDA)
             continue;
         // A scan: its header (1 to 4 components, two bytes each, then three bytes) belongs
@@ -91,7 +106,10 @@ QString layoutProblem(const QByteArray &data, qint32 width, qint32 height, qint3
             return damaged;
         ++scans;
         // Its entropy-coded data runs to the next marker other than a stuffed zero or a
-        // restart marker.
+        // restart marker. With restarts, a marker the decoder does not know (below 0xC0) met in
+        // the data before a restart marker is passed over at that restart; one after the last
+        // restart marker the decoder reads after the scan, and stops on.
+        QList<qsizetype> strays;
         while (true) {
             if (at >= size)
                 return damaged;
@@ -105,11 +123,15 @@ QString layoutProblem(const QByteArray &data, qint32 width, qint32 height, qint3
             if (next >= size)
                 return damaged;
             const int following = byte(next);
-            if (following == 0x00 || (following >= 0xD0 && following <= 0xD7)) {
-                at = next + 1;
-                continue;
+            if (following >= 0xD0 && following <= 0xD7) {
+                layout.passedOver += strays;
+                strays.clear();
+            } else if (following != 0x00 && (following >= 0xC0 || restartInterval == 0)) {
+                break; // `at` is at the next marker
+            } else if (following != 0x00) {
+                strays.append(next);
             }
-            break; // `at` is at the next marker
+            at = next + 1;
         }
     }
     if (!frame || scans == 0)
@@ -144,6 +166,7 @@ struct Decoder
     const unsigned char *bytes;
     unsigned long size;
     bool whole; // the whole decompression, or the header alone
+    bool arithmetic; // the header read gives arithmetic coding
 };
 
 void stopDecoding(j_common_ptr info)
@@ -171,6 +194,7 @@ bool runDecoder(Decoder &decoder)
     decoder.info.mem->max_memory_to_use = kDecoderMemory;
     jpeg_mem_src(&decoder.info, decoder.bytes, decoder.size);
     jpeg_read_header(&decoder.info, TRUE);
+    decoder.arithmetic = decoder.info.arith_code;
     if (!decoder.whole)
         return true;
     jpeg_start_decompress(&decoder.info);
@@ -182,8 +206,9 @@ bool runDecoder(Decoder &decoder)
     return true;
 }
 
-// What libjpeg stops on in `data`, in its own words, or an empty text.
-QString decoderProblem(const QByteArray &data, bool whole)
+// What libjpeg stops on in `data`, in its own words, or an empty text. `arithmetic` tells
+// whether the header gives arithmetic coding.
+QString decoderProblem(const QByteArray &data, bool whole, bool &arithmetic)
 {
     Decoder decoder{};
     decoder.info.err = jpeg_std_error(&decoder.errors.manager);
@@ -194,6 +219,7 @@ QString decoderProblem(const QByteArray &data, bool whole)
     decoder.whole = whole;
     const bool decoded = runDecoder(decoder);
     jpeg_destroy_decompress(&decoder.info);
+    arithmetic = decoder.arithmetic;
     if (decoded)
         return QString();
     QString message = QString::fromLatin1(decoder.errors.message).trimmed();
@@ -206,13 +232,19 @@ QString decoderProblem(const QByteArray &data, bool whole)
 
 QString PDFImageXObject::JPEGProblem(const QByteArray &data, qint32 width, qint32 height, qint32 components)
 {
-    qsizetype frameBody = 0;
-    if (const QString problem = layoutProblem(data, width, height, components, frameBody); !problem.isEmpty())
+    Layout layout;
+    if (const QString problem = layoutProblem(data, width, height, components, layout); !problem.isEmpty())
         return problem;
     // The header as it is: the frame's type, size (at most 65,500 pixels a side) and sampling
     // factors, the first scan's components.
-    if (const QString problem = decoderProblem(data, false); !problem.isEmpty())
+    bool arithmetic = false;
+    if (const QString problem = decoderProblem(data, false, arithmetic); !problem.isEmpty())
         return problem;
+    // Arithmetic-coded data (frame types SOF9 and SOF10) libjpeg decodes, but Ghostscript
+    // draws such a picture in part, wrong or white.
+    if (arithmetic)
+        return QStringLiteral("The JPEG data is arithmetic-coded, and some PDF readers draw nothing of it; "
+                              "Huffman-coded JPEG is what readers draw.");
     // Then the whole decompression of a stand-in: the same bytes with a frame of one pixel. Its
     // decoder meets every table, scan header and marker the data holds up to the end-of-image
     // marker, as the decoder of a reader that decodes to the end does, and decodes the few
@@ -221,13 +253,17 @@ QString PDFImageXObject::JPEGProblem(const QByteArray &data, qint32 width, qint3
     // area (a 65,500 x 65,500 frame has 67 million blocks, padded one by one when the data is
     // short: over a second, over ten with arithmetic coding) and, for data of several scans,
     // memory for the whole picture's coefficients (gigabytes).
+    // Of one pixel, the stand-in's scans end before their first restart: the marker codes
+    // in scan data that the decoder passes over at a restart become stuffed zeros in it.
     QByteArray standIn = data;
-    char *frameSize = standIn.data() + frameBody + 1; // height, then width
+    char *frameSize = standIn.data() + layout.frameBody + 1; // height, then width
     frameSize[0] = 0;
     frameSize[1] = 1;
     frameSize[2] = 0;
     frameSize[3] = 1;
-    return decoderProblem(standIn, true);
+    for (const qsizetype code : std::as_const(layout.passedOver))
+        standIn[code] = 0;
+    return decoderProblem(standIn, true, arithmetic);
 }
 
 QByteArray PDFImageXObject::GetPDFCode()
