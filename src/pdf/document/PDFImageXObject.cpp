@@ -26,6 +26,32 @@ bool isFrameMarker(int code)
     return code >= 0xC0 && code <= 0xCF && code != 0xC4 && code != 0xC8 && code != 0xCC;
 }
 
+// How many restarts the decoder makes in a scan (`scan` is where its header's body begins):
+// one after every `interval` MCUs but the last. Its MCUs are the frame's, or with one component
+// that component's 8 x 8 blocks. A component the frame lacks the decoder stops on.
+qint64 restartsInScan(const QByteArray &data, qsizetype frame, qsizetype scan, qint32 interval)
+{
+    const auto byte = [&](qsizetype at) { return quint8(data[at]); };
+    const qint64 height = (qint64(byte(frame + 1)) << 8) | byte(frame + 2);
+    const qint64 width = (qint64(byte(frame + 3)) << 8) | byte(frame + 4);
+    const qint32 components = byte(frame + 5);
+    qint64 maxH = 1, maxV = 1, h = 0, v = 0;
+    for (qint32 c = 0; c < components; ++c) {
+        const quint8 factors = byte(frame + 7 + 3 * c);
+        maxH = qMax<qint64>(maxH, factors >> 4);
+        maxV = qMax<qint64>(maxV, factors & 0x0F);
+        if (byte(frame + 6 + 3 * c) == byte(scan + 1)) {
+            h = factors >> 4;
+            v = factors & 0x0F;
+        }
+    }
+    const auto up = [](qint64 a, qint64 b) { return (a + b - 1) / b; };
+    qint64 mcus = up(width, 8 * maxH) * up(height, 8 * maxV);
+    if (byte(scan) == 1)
+        mcus = up(width * h, 8 * maxH) * up(height * v, 8 * maxV);
+    return interval > 0 && mcus > 0 ? up(mcus, interval) - 1 : 0;
+}
+
 // What the walk over the data's markers found: where the frame's precision, height and width
 // begin, and the stray marker codes in scan data that the decoder passes over.
 struct Layout
@@ -49,10 +75,10 @@ QString layoutProblem(const QByteArray &data, qint32 width, qint32 height, qint3
     qint32 precision = 0, frameHeight = 0, frameWidth = 0, frameComponents = 0;
     qint32 scans = 0;
     qint32 restartInterval = 0;
-    qsizetype at = 2;
-    while (true) {
-        // The next marker. Decoders pass over stray bytes between segments (0xFF 0x00 among
-        // them) and over 0xFF fill bytes before a marker's code.
+    // The code of the next marker from `at`, which it leaves after the code, or -1 where the
+    // data ends first. The decoder passes over other bytes (entropy-coded data, 0xFF 0x00 in it
+    // and stray bytes between segments) and over 0xFF fill bytes before a marker's code.
+    const auto nextMarker = [&](qsizetype &at) {
         int code = 0;
         do {
             while (at < size && byte(at) != 0xFF)
@@ -60,9 +86,16 @@ QString layoutProblem(const QByteArray &data, qint32 width, qint32 height, qint3
             while (at < size && byte(at) == 0xFF)
                 ++at;
             if (at >= size)
-                return damaged;
+                return -1;
             code = byte(at++);
         } while (code == 0x00);
+        return code;
+    };
+    qsizetype at = 2;
+    while (true) {
+        const int code = nextMarker(at);
+        if (code < 0)
+            return damaged;
         if (code == 0xD9)
             break; // end of image
         if (code == 0xD8)
@@ -105,34 +138,45 @@ QString layoutProblem(const QByteArray &data, qint32 width, qint32 height, qint3
         if (scanComponents < 1 || scanComponents > 4 || bodyLength != 1 + 2 * qsizetype(scanComponents) + 3)
             return damaged;
         ++scans;
-        // Its entropy-coded data runs to the next marker other than a stuffed zero or a
-        // restart marker. With restarts, a marker the decoder does not know (below 0xC0) met in
-        // the data before a restart marker is passed over at that restart; one after the last
-        // restart marker the decoder reads after the scan, and stops on.
-        QList<qsizetype> strays;
-        while (true) {
-            if (at >= size)
-                return damaged;
-            if (byte(at) != 0xFF) {
-                ++at;
-                continue;
+        // Its entropy-coded data: at each restart the decoder takes the next marker (or one it
+        // met in the data before) and passes over markers it does not know (below 0xC0) and
+        // earlier restart markers until it finds the one it expects, one a little later (kept
+        // for a later restart) or any other marker, which ends the scan. After the last restart
+        // it reads on as between segments, and stops on a marker it does not know.
+        const qint64 restarts = restartsInScan(data, layout.frameBody, body, restartInterval);
+        int expected = 0; // the number of the next restart marker
+        int pending = 0; // a marker met and not yet taken
+        qsizetype pendingAt = 0; // where its code is
+        for (qint64 restart = 0; restart < restarts; ++restart) {
+            while (true) {
+                if (pending == 0) {
+                    pending = nextMarker(at);
+                    if (pending < 0)
+                        return damaged;
+                    pendingAt = at - 1;
+                }
+                const int number = pending - 0xD0;
+                if (pending < 0xC0) {
+                    layout.passedOver.append(pendingAt);
+                } else if (number < 0 || number > 7) {
+                    break; // the scan ends here
+                } else if (number == expected) {
+                    pending = 0;
+                    break;
+                } else if (number == ((expected + 1) & 7) || number == ((expected + 2) & 7)) {
+                    break;
+                } else if (number != ((expected + 7) & 7) && number != ((expected + 6) & 7)) {
+                    pending = 0; // taken as the one expected
+                    break;
+                }
+                pending = 0;
             }
-            qsizetype next = at + 1;
-            while (next < size && byte(next) == 0xFF)
-                ++next;
-            if (next >= size)
-                return damaged;
-            const int following = byte(next);
-            if (following >= 0xD0 && following <= 0xD7) {
-                layout.passedOver += strays;
-                strays.clear();
-            } else if (following != 0x00 && (following >= 0xC0 || restartInterval == 0)) {
-                break; // `at` is at the next marker
-            } else if (following != 0x00) {
-                strays.append(next);
-            }
-            at = next + 1;
+            if (pending != 0 && (pending < 0xD0 || pending > 0xD7))
+                break;
+            expected = (expected + 1) & 7;
         }
+        if (pending != 0)
+            at = pendingAt - 1; // read after the scan, as between segments
     }
     if (!frame || scans == 0)
         return QStringLiteral("The JPEG data holds no picture: it ends before a frame and a scan.");

@@ -460,6 +460,11 @@ void tst_PDFImageXObject::decoderStopsAreRefused_data()
     const QByteArray restart = testFile("picture-restart.jpg");
     QTest::newRow("stray marker in scan data after the last restart")
         << restart.left(365) + QByteArray("\xFF\x12", 2) + restart.mid(365) << "Unsupported marker type 0x12.";
+    // Without the restart marker at 344 the decoder keeps the next one, at 359, for the last
+    // restart: a stray marker after it is read after the scan all the same.
+    QTest::newRow("stray marker after the last restart, a restart marker lost")
+        << restart.left(344) + restart.mid(346, 19) + QByteArray("\xFF\x12", 2) + restart.mid(365)
+        << "Unsupported marker type 0x12.";
 }
 
 void tst_PDFImageXObject::decoderStopsAreRefused()
