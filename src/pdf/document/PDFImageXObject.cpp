@@ -5,6 +5,8 @@
 
 #include <jpeglib.h>
 
+#include <QList>
+
 #include "PDFBufferedStringWriter.h"
 
 #include "PDFPageContentObject.h"
@@ -24,10 +26,44 @@ bool isFrameMarker(int code)
     return code >= 0xC0 && code <= 0xCF && code != 0xC4 && code != 0xC8 && code != 0xCC;
 }
 
+// How many restarts the decoder makes in a scan (`scan` is where its header's body begins):
+// one after every `interval` MCUs but the last. Its MCUs are the frame's, or with one component
+// that component's 8 x 8 blocks. A component the frame lacks the decoder stops on.
+qint64 restartsInScan(const QByteArray &data, qsizetype frame, qsizetype scan, qint32 interval)
+{
+    const auto byte = [&](qsizetype at) { return quint8(data[at]); };
+    const qint64 height = (qint64(byte(frame + 1)) << 8) | byte(frame + 2);
+    const qint64 width = (qint64(byte(frame + 3)) << 8) | byte(frame + 4);
+    const qint32 components = byte(frame + 5);
+    qint64 maxH = 1, maxV = 1, h = 0, v = 0;
+    for (qint32 c = 0; c < components; ++c) {
+        const quint8 factors = byte(frame + 7 + 3 * c);
+        maxH = qMax<qint64>(maxH, factors >> 4);
+        maxV = qMax<qint64>(maxV, factors & 0x0F);
+        if (byte(frame + 6 + 3 * c) == byte(scan + 1)) {
+            h = factors >> 4;
+            v = factors & 0x0F;
+        }
+    }
+    const auto up = [](qint64 a, qint64 b) { return (a + b - 1) / b; };
+    qint64 mcus = up(width, 8 * maxH) * up(height, 8 * maxV);
+    if (byte(scan) == 1)
+        mcus = up(width * h, 8 * maxH) * up(height * v, 8 * maxV);
+    return interval > 0 && mcus > 0 ? up(mcus, interval) - 1 : 0;
+}
+
+// What the walk over the data's markers found: where the frame's precision, height and width
+// begin, and the stray marker codes in scan data that the decoder passes over.
+struct Layout
+{
+    qsizetype frameBody = 0;
+    QList<qsizetype> passedOver;
+};
+
 // The walk over the data's markers: whether it is one whole picture of the image's size and
 // components, which the decoder does not ask (it pads data cut short and knows nothing of the
-// image). On success `frameBody` is where the frame's precision, height and width begin.
-QString layoutProblem(const QByteArray &data, qint32 width, qint32 height, qint32 components, qsizetype &frameBody)
+// image). It follows the segments as the decoder does and leaves every other judgement to it.
+QString layoutProblem(const QByteArray &data, qint32 width, qint32 height, qint32 components, Layout &layout)
 {
     const QString damaged = QStringLiteral("The JPEG data is cut short or damaged.");
     const qsizetype size = data.size();
@@ -38,10 +74,11 @@ QString layoutProblem(const QByteArray &data, qint32 width, qint32 height, qint3
     bool frame = false;
     qint32 precision = 0, frameHeight = 0, frameWidth = 0, frameComponents = 0;
     qint32 scans = 0;
-    qsizetype at = 2;
-    while (true) {
-        // The next marker. Decoders pass over stray bytes between segments (0xFF 0x00 among
-        // them) and over 0xFF fill bytes before a marker's code.
+    qint32 restartInterval = 0;
+    // The code of the next marker from `at`, which it leaves after the code, or -1 where the
+    // data ends first. The decoder passes over other bytes (entropy-coded data, 0xFF 0x00 in it
+    // and stray bytes between segments) and over 0xFF fill bytes before a marker's code.
+    const auto nextMarker = [&](qsizetype &at) {
         int code = 0;
         do {
             while (at < size && byte(at) != 0xFF)
@@ -49,19 +86,28 @@ QString layoutProblem(const QByteArray &data, qint32 width, qint32 height, qint3
             while (at < size && byte(at) == 0xFF)
                 ++at;
             if (at >= size)
-                return damaged;
+                return -1;
             code = byte(at++);
         } while (code == 0x00);
+        return code;
+    };
+    qsizetype at = 2;
+    while (true) {
+        const int code = nextMarker(at);
+        if (code < 0)
+            return damaged;
         if (code == 0xD9)
             break; // end of image
         if (code == 0xD8)
             return damaged; // a second start of image
-        if (code == 0x01 || (code >= 0xD0 && code <= 0xD7))
-            continue; // markers without a segment
+        if (code < 0xC0 || (code >= 0xD0 && code <= 0xD7))
+            continue; // markers without a segment (the decoder stops on those it does not know)
         if (at + 2 > size)
             return damaged;
-        const qsizetype length = u16(at);
-        if (length < 2 || length > size - at)
+        // A length below 2 gives an empty segment: the decoder reads on after the length (and
+        // stops where the segment cannot be empty).
+        const qsizetype length = qMax(u16(at), 2);
+        if (length > size - at)
             return damaged;
         const qsizetype body = at + 2;
         const qsizetype bodyLength = length - 2;
@@ -77,9 +123,11 @@ QString layoutProblem(const QByteArray &data, qint32 width, qint32 height, qint3
             if (bodyLength != 6 + 3 * qsizetype(frameComponents))
                 return damaged;
             frame = true;
-            frameBody = body;
+            layout.frameBody = body;
             continue;
         }
+        if (code == 0xDD && bodyLength == 2)
+            restartInterval = u16(body);
         if (code != 0xDA)
             continue;
         // A scan: its header (1 to 4 components, two bytes each, then three bytes) belongs
@@ -90,27 +138,45 @@ QString layoutProblem(const QByteArray &data, qint32 width, qint32 height, qint3
         if (scanComponents < 1 || scanComponents > 4 || bodyLength != 1 + 2 * qsizetype(scanComponents) + 3)
             return damaged;
         ++scans;
-        // Its entropy-coded data runs to the next marker other than a stuffed zero or a
-        // restart marker.
-        while (true) {
-            if (at >= size)
-                return damaged;
-            if (byte(at) != 0xFF) {
-                ++at;
-                continue;
+        // Its entropy-coded data: at each restart the decoder takes the next marker (or one it
+        // met in the data before) and passes over markers it does not know (below 0xC0) and
+        // earlier restart markers until it finds the one it expects, one a little later (kept
+        // for a later restart) or any other marker, which ends the scan. After the last restart
+        // it reads on as between segments, and stops on a marker it does not know.
+        const qint64 restarts = restartsInScan(data, layout.frameBody, body, restartInterval);
+        int expected = 0; // the number of the next restart marker
+        int pending = 0; // a marker met and not yet taken
+        qsizetype pendingAt = 0; // where its code is
+        for (qint64 restart = 0; restart < restarts; ++restart) {
+            while (true) {
+                if (pending == 0) {
+                    pending = nextMarker(at);
+                    if (pending < 0)
+                        return damaged;
+                    pendingAt = at - 1;
+                }
+                const int number = pending - 0xD0;
+                if (pending < 0xC0) {
+                    layout.passedOver.append(pendingAt);
+                } else if (number < 0 || number > 7) {
+                    break; // the scan ends here
+                } else if (number == expected) {
+                    pending = 0;
+                    break;
+                } else if (number == ((expected + 1) & 7) || number == ((expected + 2) & 7)) {
+                    break;
+                } else if (number != ((expected + 7) & 7) && number != ((expected + 6) & 7)) {
+                    pending = 0; // taken as the one expected
+                    break;
+                }
+                pending = 0;
             }
-            qsizetype next = at + 1;
-            while (next < size && byte(next) == 0xFF)
-                ++next;
-            if (next >= size)
-                return damaged;
-            const int following = byte(next);
-            if (following == 0x00 || (following >= 0xD0 && following <= 0xD7)) {
-                at = next + 1;
-                continue;
-            }
-            break; // `at` is at the next marker
+            if (pending != 0 && (pending < 0xD0 || pending > 0xD7))
+                break;
+            expected = (expected + 1) & 7;
         }
+        if (pending != 0)
+            at = pendingAt - 1; // read after the scan, as between segments
     }
     if (!frame || scans == 0)
         return QStringLiteral("The JPEG data holds no picture: it ends before a frame and a scan.");
@@ -144,6 +210,7 @@ struct Decoder
     const unsigned char *bytes;
     unsigned long size;
     bool whole; // the whole decompression, or the header alone
+    bool arithmetic; // the header read gives arithmetic coding
 };
 
 void stopDecoding(j_common_ptr info)
@@ -171,6 +238,7 @@ bool runDecoder(Decoder &decoder)
     decoder.info.mem->max_memory_to_use = kDecoderMemory;
     jpeg_mem_src(&decoder.info, decoder.bytes, decoder.size);
     jpeg_read_header(&decoder.info, TRUE);
+    decoder.arithmetic = decoder.info.arith_code;
     if (!decoder.whole)
         return true;
     jpeg_start_decompress(&decoder.info);
@@ -182,8 +250,9 @@ bool runDecoder(Decoder &decoder)
     return true;
 }
 
-// What libjpeg stops on in `data`, in its own words, or an empty text.
-QString decoderProblem(const QByteArray &data, bool whole)
+// What libjpeg stops on in `data`, in its own words, or an empty text. `arithmetic` tells
+// whether the header gives arithmetic coding.
+QString decoderProblem(const QByteArray &data, bool whole, bool &arithmetic)
 {
     Decoder decoder{};
     decoder.info.err = jpeg_std_error(&decoder.errors.manager);
@@ -194,6 +263,7 @@ QString decoderProblem(const QByteArray &data, bool whole)
     decoder.whole = whole;
     const bool decoded = runDecoder(decoder);
     jpeg_destroy_decompress(&decoder.info);
+    arithmetic = decoder.arithmetic;
     if (decoded)
         return QString();
     QString message = QString::fromLatin1(decoder.errors.message).trimmed();
@@ -206,13 +276,19 @@ QString decoderProblem(const QByteArray &data, bool whole)
 
 QString PDFImageXObject::JPEGProblem(const QByteArray &data, qint32 width, qint32 height, qint32 components)
 {
-    qsizetype frameBody = 0;
-    if (const QString problem = layoutProblem(data, width, height, components, frameBody); !problem.isEmpty())
+    Layout layout;
+    if (const QString problem = layoutProblem(data, width, height, components, layout); !problem.isEmpty())
         return problem;
     // The header as it is: the frame's type, size (at most 65,500 pixels a side) and sampling
     // factors, the first scan's components.
-    if (const QString problem = decoderProblem(data, false); !problem.isEmpty())
+    bool arithmetic = false;
+    if (const QString problem = decoderProblem(data, false, arithmetic); !problem.isEmpty())
         return problem;
+    // Arithmetic-coded data (frame types SOF9 and SOF10) libjpeg decodes, but Ghostscript
+    // draws such a picture in part, wrong or white.
+    if (arithmetic)
+        return QStringLiteral("The JPEG data is arithmetic-coded, and some PDF readers draw nothing of it; "
+                              "Huffman-coded JPEG is what readers draw.");
     // Then the whole decompression of a stand-in: the same bytes with a frame of one pixel. Its
     // decoder meets every table, scan header and marker the data holds up to the end-of-image
     // marker, as the decoder of a reader that decodes to the end does, and decodes the few
@@ -221,13 +297,17 @@ QString PDFImageXObject::JPEGProblem(const QByteArray &data, qint32 width, qint3
     // area (a 65,500 x 65,500 frame has 67 million blocks, padded one by one when the data is
     // short: over a second, over ten with arithmetic coding) and, for data of several scans,
     // memory for the whole picture's coefficients (gigabytes).
+    // Of one pixel, the stand-in's scans end before their first restart: the marker codes
+    // in scan data that the decoder passes over at a restart become stuffed zeros in it.
     QByteArray standIn = data;
-    char *frameSize = standIn.data() + frameBody + 1; // height, then width
+    char *frameSize = standIn.data() + layout.frameBody + 1; // height, then width
     frameSize[0] = 0;
     frameSize[1] = 1;
     frameSize[2] = 0;
     frameSize[3] = 1;
-    return decoderProblem(standIn, true);
+    for (const qsizetype code : std::as_const(layout.passedOver))
+        standIn[code] = 0;
+    return decoderProblem(standIn, true, arithmetic);
 }
 
 QByteArray PDFImageXObject::GetPDFCode()

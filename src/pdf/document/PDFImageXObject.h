@@ -15,9 +15,11 @@ public:
     // The data must be one whole JPEG image: the start-of-image marker, marker segments with
     // one frame and at least one scan after it, and the end-of-image marker, none of them cut
     // short; the frame must give the image's width, height and components, at 8 bits each.
-    // Stray bytes between segments are passed over, as decoders do; bytes after the
-    // end-of-image marker are not looked at. What libjpeg, the decoder the readers use, stops
-    // on is refused with its own message; what it only warns about is let pass. The check
+    // Stray bytes between segments, empty comment and APP segments (of length 0 or 1) and
+    // marker codes in scan data that the decoder drops at a restart are passed over, as decoders
+    // do; bytes after the end-of-image marker are not looked at. What libjpeg, the decoder the
+    // readers use, stops on is refused with its own message; what it only warns about is let
+    // pass. Arithmetic-coded data is refused as well, as some readers draw it wrong. The check
     // takes time in proportion to the data and little memory, whatever size the frame claims.
     // Safe to call on several threads at once.
     static QString JPEGProblem(const QByteArray &data, qint32 width, qint32 height, qint32 components);

@@ -25,8 +25,8 @@ std::shared_ptr<PDFImageXObject> numbered(const std::shared_ptr<FakePicture> &pi
 
 // A file of the test data. The test picture, picture.jpg, is a JPEG of 40 x 30 pixels in three
 // components, red at the top and blue at the bottom; the others are that picture recoded by
-// libjpeg without loss, as jpegtran does: progressive, with arithmetic coding, both, and with
-// the standard Huffman tables.
+// libjpeg without loss, as jpegtran does: progressive, with arithmetic coding, both, with the
+// standard Huffman tables, and with a restart marker after every MCU (picture-restart.jpg).
 QByteArray testFile(const char *name)
 {
     QFile f(qEnvironmentVariable("ORVANTO_TEST_DATA") + "/pdf/document/" + QLatin1String(name));
@@ -266,7 +266,8 @@ void tst_PDFImageXObject::jpegProblem_data()
     QTest::newRow("start only") << soi << 3 << damaged;
     QTest::newRow("no start") << app0 + picture + eoi << 3 << damaged;
     QTest::newRow("segment longer than the data") << soi + QByteArray("\xFF\xE0\x01\x00" "ab", 6) << 3 << damaged;
-    QTest::newRow("segment length 1") << soi + QByteArray("\xFF\xE0\x00\x01", 4) + picture + eoi << 3 << damaged;
+    QTest::newRow("APP segment of length 1") << soi + QByteArray("\xFF\xE0\x00\x01", 4) + picture + eoi << 3 << QString();
+    QTest::newRow("comment of length 0") << soi + QByteArray("\xFF\xFE\x00\x00", 4) + picture + eoi << 3 << QString();
     QTest::newRow("scan without an end") << soi + picture + QByteArray("\x12\x34\xFF\x00", 4) << 3 << damaged;
     QTest::newRow("scan ends in fill") << soi + picture + QByteArray("\x12\xFF\xFF", 3) << 3 << damaged;
     QTest::newRow("stray bytes at the end") << soi + picture + "ab" << 3 << damaged;
@@ -284,6 +285,11 @@ void tst_PDFImageXObject::jpegProblem_data()
     QTest::newRow("lossless frame") << soi + patched(picture, 1 + kQuantisationTables.size(), 0xC3) + eoi << 3
                                     << "The JPEG data cannot be decoded: Unsupported JPEG process: SOF type 0xc3.";
     QTest::newRow("lossless frame of another size") << soi + patched(wide, 1, 0xC3) + sos + eoi << 3 << size(4, 2, 3, 8);
+    QTest::newRow("quantisation tables of length 0") << soi + QByteArray("\xFF\xDB\x00\x00", 4) + picture + eoi << 3
+                                                     << "The JPEG data cannot be decoded: Bogus marker length.";
+    QTest::newRow("unknown marker in scan data without restarts")
+        << soi + kQuantisationTables + frame + sos + QByteArray("\x12\xFF\x12\x34", 4) + eoi << 3
+        << "The JPEG data cannot be decoded: Unsupported marker type 0x12.";
 }
 
 void tst_PDFImageXObject::jpegProblem()
@@ -306,37 +312,47 @@ void tst_PDFImageXObject::realJPEGCutShort()
 }
 
 // JPEG data that every reader shows is written, and each reader draws the picture; data that
-// some reader cannot show is refused, and the write leaves no file.
+// some reader cannot show is refused with the reason given, and the write leaves no file.
 void tst_PDFImageXObject::readersShowWhatIsWritten_data()
 {
     QTest::addColumn<QByteArray>("data");
     QTest::addColumn<int>("width");
     QTest::addColumn<int>("height");
     QTest::addColumn<int>("colorSpace");
-    QTest::addColumn<bool>("written");
+    QTest::addColumn<QString>("refusal"); // empty: written
     // The picture: start, APP0, two quantisation tables, the frame (40 x 30, 3 components) at
     // 158, four Huffman tables, the scan at 276, its data and the end.
     const QByteArray jpeg = picture();
     const QByteArray eoi("\xFF\xD9", 2);
-    QTest::newRow("picture") << jpeg << 40 << 30 << 0 << true;
-    QTest::newRow("two stray bytes before the frame") << jpeg.left(158) + "\x12\x34" + jpeg.mid(158) << 40 << 30 << 0 << true;
-    QTest::newRow("two stray bytes before the scan") << jpeg.left(276) + "\x12\x34" + jpeg.mid(276) << 40 << 30 << 0 << true;
-    QTest::newRow("fill bytes before the frame") << jpeg.left(158) + "\xFF\xFF" + jpeg.mid(158) << 40 << 30 << 0 << true;
-    QTest::newRow("bytes after the end") << jpeg + "junk" << 40 << 30 << 0 << true;
-    QTest::newRow("extended sequential frame (SOF1)") << patched(jpeg, 159, 0xC1) << 40 << 30 << 0 << true;
-    QTest::newRow("progressive (SOF2)") << testFile("picture-progressive.jpg") << 40 << 30 << 0 << true;
-    QTest::newRow("arithmetic coding (SOF9)") << testFile("picture-arithmetic.jpg") << 40 << 30 << 0 << true;
-    QTest::newRow("arithmetic coding, progressive (SOF10)")
-        << testFile("picture-arithmetic-progressive.jpg") << 40 << 30 << 0 << true;
+    QTest::newRow("picture") << jpeg << 40 << 30 << 0 << QString();
+    QTest::newRow("two stray bytes before the frame") << jpeg.left(158) + "\x12\x34" + jpeg.mid(158) << 40 << 30 << 0 << QString();
+    QTest::newRow("two stray bytes before the scan") << jpeg.left(276) + "\x12\x34" + jpeg.mid(276) << 40 << 30 << 0 << QString();
+    QTest::newRow("fill bytes before the frame") << jpeg.left(158) + "\xFF\xFF" + jpeg.mid(158) << 40 << 30 << 0 << QString();
+    QTest::newRow("bytes after the end") << jpeg + "junk" << 40 << 30 << 0 << QString();
+    QTest::newRow("extended sequential frame (SOF1)") << patched(jpeg, 159, 0xC1) << 40 << 30 << 0 << QString();
+    QTest::newRow("progressive (SOF2)") << testFile("picture-progressive.jpg") << 40 << 30 << 0 << QString();
+    // Comment and APP segments of length 0 or 1: empty, the decoder reads on after the length.
+    QTest::newRow("comment of length 0 before the frame") << jpeg.left(158) + QByteArray("\xFF\xFE\x00\x00", 4) + jpeg.mid(158)
+                                                          << 40 << 30 << 0 << QString();
+    QTest::newRow("comment of length 1 before the frame") << jpeg.left(158) + QByteArray("\xFF\xFE\x00\x01", 4) + jpeg.mid(158)
+                                                          << 40 << 30 << 0 << QString();
+    QTest::newRow("APP0 of length 0 before the frame") << jpeg.left(158) + QByteArray("\xFF\xE0\x00\x00", 4) + jpeg.mid(158)
+                                                       << 40 << 30 << 0 << QString();
+    // The picture with restarts: its scan data runs from 296, restart markers at 306, 318, 329,
+    // 344 and 359. A marker code below 0xC0 ahead of one is passed over at that restart.
+    const QByteArray restart = testFile("picture-restart.jpg");
+    QTest::newRow("restarts") << restart << 40 << 30 << 0 << QString();
+    QTest::newRow("stray marker in scan data before a restart")
+        << restart.left(318) + QByteArray("\xFF\x12", 2) + restart.mid(318) << 40 << 30 << 0 << QString();
     QTest::newRow("restart and TEM markers between segments")
-        << jpeg.left(158) + QByteArray("\xFF\xD3\xFF\x01", 4) + jpeg.mid(158) << 40 << 30 << 0 << true;
+        << jpeg.left(158) + QByteArray("\xFF\xD3\xFF\x01", 4) + jpeg.mid(158) << 40 << 30 << 0 << QString();
     QTest::newRow("stray zero-stuffed byte between segments")
-        << jpeg.left(158) + QByteArray("\x00\xFF\x00", 3) + jpeg.mid(158) << 40 << 30 << 0 << true;
+        << jpeg.left(158) + QByteArray("\x00\xFF\x00", 3) + jpeg.mid(158) << 40 << 30 << 0 << QString();
     // Its four Huffman tables (the standard ones) run from 159 to 591.
     const QByteArray standard = testFile("picture-standard-tables.jpg");
-    QTest::newRow("no Huffman tables: the standard ones") << standard.left(159) + standard.mid(591) << 40 << 30 << 0 << true;
+    QTest::newRow("no Huffman tables: the standard ones") << standard.left(159) + standard.mid(591) << 40 << 30 << 0 << QString();
     QTest::newRow("APP segment of 65,535 bytes")
-        << jpeg.left(2) + QByteArray("\xFF\xE5\xFF\xFF", 4) + QByteArray(65533, '\xFF') + jpeg.mid(2) << 40 << 30 << 0 << true;
+        << jpeg.left(2) + QByteArray("\xFF\xE5\xFF\xFF", 4) + QByteArray(65533, '\xFF') + jpeg.mid(2) << 40 << 30 << 0 << QString();
     // Exif data in little-endian TIFF: an empty first directory, then one with the thumbnail's
     // offset (44, from the TIFF header) and length.
     const QByteArray tiff = QByteArray("II*\x00\x08\x00\x00\x00" "\x00\x00\x0E\x00\x00\x00"
@@ -347,15 +363,30 @@ void tst_PDFImageXObject::readersShowWhatIsWritten_data()
     const QByteArray exif = "Exif" + QByteArray(2, '\0') + tiff + jpeg;
     QTest::newRow("Exif thumbnail JPEG in APP1")
         << jpeg.left(2) + "\xFF\xE1" + char((exif.size() + 2) >> 8) + char((exif.size() + 2) & 0xFF) + exif + jpeg.mid(2)
-        << 40 << 30 << 0 << true;
-    QTest::newRow("second JPEG after the end") << jpeg + jpeg << 40 << 30 << 0 << true;
-    QTest::newRow("start and end") << jpeg.left(2) + eoi << 40 << 30 << 0 << false;
-    QTest::newRow("tables, then the end") << jpeg.left(158) + eoi << 40 << 30 << 0 << false;
-    QTest::newRow("frame without a scan") << jpeg.left(276) + eoi << 40 << 30 << 0 << false;
-    QTest::newRow("image one pixel wider") << jpeg << 41 << 30 << 0 << false;
-    QTest::newRow("image one pixel lower") << jpeg << 40 << 29 << 0 << false;
-    QTest::newRow("RGB picture as CMYK") << jpeg << 40 << 30 << 1 << false;
-    QTest::newRow("cut short in the scan") << jpeg.left(300) << 40 << 30 << 0 << false;
+        << 40 << 30 << 0 << QString();
+    QTest::newRow("second JPEG after the end") << jpeg + jpeg << 40 << 30 << 0 << QString();
+    const QString empty = QStringLiteral("The JPEG data holds no picture: it ends before a frame and a scan.");
+    const auto size = [](int width, int height, int components) {
+        return QStringLiteral("A JPEG picture of 40 x 30 pixels with 3 components of 8 bits cannot be written as an "
+                              "image of %1 x %2 pixels with %3 components of 8 bits.")
+            .arg(width)
+            .arg(height)
+            .arg(components);
+    };
+    QTest::newRow("start and end") << jpeg.left(2) + eoi << 40 << 30 << 0 << empty;
+    QTest::newRow("tables, then the end") << jpeg.left(158) + eoi << 40 << 30 << 0 << empty;
+    QTest::newRow("frame without a scan") << jpeg.left(276) + eoi << 40 << 30 << 0 << empty;
+    QTest::newRow("image one pixel wider") << jpeg << 41 << 30 << 0 << size(41, 30, 3);
+    QTest::newRow("image one pixel lower") << jpeg << 40 << 29 << 0 << size(40, 29, 3);
+    QTest::newRow("RGB picture as CMYK") << jpeg << 40 << 30 << 1 << size(40, 30, 4);
+    QTest::newRow("cut short in the scan") << jpeg.left(300) << 40 << 30 << 0
+                                           << "The JPEG data is cut short or damaged.";
+    // Ghostscript draws arithmetic-coded pictures in part, wrong or white.
+    const QString arithmetic = QStringLiteral("The JPEG data is arithmetic-coded, and some PDF readers draw nothing "
+                                              "of it; Huffman-coded JPEG is what readers draw.");
+    QTest::newRow("arithmetic coding (SOF9)") << testFile("picture-arithmetic.jpg") << 40 << 30 << 0 << arithmetic;
+    QTest::newRow("arithmetic coding, progressive (SOF10)")
+        << testFile("picture-arithmetic-progressive.jpg") << 40 << 30 << 0 << arithmetic;
 }
 
 void tst_PDFImageXObject::readersShowWhatIsWritten()
@@ -364,7 +395,7 @@ void tst_PDFImageXObject::readersShowWhatIsWritten()
     QFETCH(int, width);
     QFETCH(int, height);
     QFETCH(int, colorSpace);
-    QFETCH(bool, written);
+    QFETCH(QString, refusal);
     QTemporaryDir dir;
     const QString path = dir.filePath("picture.pdf");
     auto doc = pictureDocument(data, width, height, colorSpace);
@@ -372,9 +403,10 @@ void tst_PDFImageXObject::readersShowWhatIsWritten()
     writer.SourceDocument = doc.get();
     RecordingListener listener;
     const bool done = writer.WriteToFile(path, &listener);
-    if (!written) {
+    if (!refusal.isEmpty()) {
         QVERIFY2(!done, "the write took the picture");
         QCOMPARE(listener.number(), 9);
+        QCOMPARE(listener.message(), refusal);
         QVERIFY(!QFile::exists(path));
         return;
     }
@@ -423,6 +455,16 @@ void tst_PDFImageXObject::decoderStopsAreRefused_data()
                                                              << "Didn't expect more than one scan.";
     QTest::newRow("unknown marker after the scan")
         << jpeg.left(jpeg.size() - 2) + QByteArray("\xFF\x02\x00\x04..\xFF\xD9", 8) << "Unsupported marker type 0x02.";
+    // After the last restart marker (at 359) no restart passes over it: the decoder reads it
+    // after the scan.
+    const QByteArray restart = testFile("picture-restart.jpg");
+    QTest::newRow("stray marker in scan data after the last restart")
+        << restart.left(365) + QByteArray("\xFF\x12", 2) + restart.mid(365) << "Unsupported marker type 0x12.";
+    // Without the restart marker at 344 the decoder keeps the next one, at 359, for the last
+    // restart: a stray marker after it is read after the scan all the same.
+    QTest::newRow("stray marker after the last restart, a restart marker lost")
+        << restart.left(344) + restart.mid(346, 19) + QByteArray("\xFF\x12", 2) + restart.mid(365)
+        << "Unsupported marker type 0x12.";
 }
 
 void tst_PDFImageXObject::decoderStopsAreRefused()
@@ -443,18 +485,18 @@ void tst_PDFImageXObject::decoderStopsAreRefused()
     }
     if (!PDFReaders::Installed())
         QSKIP("qpdf, poppler-utils, mupdf-tools or Ghostscript is not installed");
-    // The file with a whole picture of the data's length in its place (the arithmetic-coded one,
-    // filled up after its end), and then the data put in.
-    const QByteArray stand = testFile("picture-arithmetic.jpg");
-    QVERIFY(data.size() >= stand.size());
-    auto doc = pictureDocument(stand + QByteArray(data.size() - stand.size(), ' '), 40, 30, 0);
+    // The file with the picture in the data's place, and then the data put in; the shorter of
+    // the two is filled up after its end.
+    const QByteArray stand = picture();
+    const qsizetype room = qMax(stand.size(), data.size());
+    auto doc = pictureDocument(stand + QByteArray(room - stand.size(), ' '), 40, 30, 0);
     QVERIFY(doc->SavePDF(path));
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadWrite));
     QByteArray pdf = file.readAll();
     const qsizetype at = pdf.indexOf(stand);
     QVERIFY(at > 0);
-    pdf.replace(at, data.size(), data);
+    pdf.replace(at, room, data + QByteArray(room - data.size(), ' '));
     QVERIFY(file.seek(0));
     QCOMPARE(file.write(pdf), pdf.size());
     file.close();
@@ -465,7 +507,7 @@ void tst_PDFImageXObject::decoderStopsAreRefused()
 
 // Data far smaller than the frame it claims is checked without time or memory in proportion to
 // the frame: that such data is taken at all shows that the decoder never held the whole picture
-// (beyond its memory limit it stops).
+// (beyond its memory limit it stops). Arithmetic-coded data is refused from its header.
 void tst_PDFImageXObject::largeFrames_data()
 {
     QTest::addColumn<QByteArray>("data");
@@ -483,9 +525,12 @@ void tst_PDFImageXObject::largeFrames_data()
     const QByteArray progressive = testFile("picture-progressive.jpg");
     QTest::newRow("baseline") << square(jpeg, 163, 65500) << 65500 << QString();
     QTest::newRow("progressive") << square(progressive, 145, 65500) << 65500 << QString();
-    QTest::newRow("arithmetic coding") << square(testFile("picture-arithmetic.jpg"), 145, 65500) << 65500 << QString();
+    const QString arithmetic = QStringLiteral("The JPEG data is arithmetic-coded, and some PDF readers draw nothing of "
+                                              "it; Huffman-coded JPEG is what readers draw.");
+    QTest::newRow("arithmetic coding") << square(testFile("picture-arithmetic.jpg"), 145, 65500) << 65500 << arithmetic;
     QTest::newRow("arithmetic coding, progressive")
-        << square(testFile("picture-arithmetic-progressive.jpg"), 145, 65500) << 65500 << QString();
+        << square(testFile("picture-arithmetic-progressive.jpg"), 145, 65500) << 65500 << arithmetic;
+    QTest::newRow("restarts") << square(testFile("picture-restart.jpg"), 163, 65500) << 65500 << QString();
     QTest::newRow("in an image of 100 x 100") << square(progressive, 145, 65500) << 100
                                               << "A JPEG picture of 65500 x 65500 pixels with 3 components of 8 bits "
                                                  "cannot be written as an image of 100 x 100 pixels with 3 components "
