@@ -54,7 +54,7 @@ QString missingGlyphsProblem(const PDFFont &font, const QString &name, const QSt
         if (QChar::isSpace(character))
             continue;
         const char32_t shown = font.ShownCharacter(character);
-        if (!missing.contains(shown) && !font.HasGlyphFor(shown))
+        if (!missing.contains(shown) && !font.HasGlyphFor(character))
             missing.append(shown);
     }
     if (missing.isEmpty())
