@@ -1,7 +1,8 @@
 // Which face the PDF draws for a font name, against the test fonts (cmake/TestFonts.cmake): two
 // sans families behind the alias, Liberation 1.x beside 2.x, a face whose full name is not its
-// family and style (DejaVu Math TeX Gyre), and families whose faces have PostScript outlines
-// (Cantarell, Nimbus Sans, Z003). The test runs twice: with Noto Sans as the desktop's font, and with
+// family and style (DejaVu Math TeX Gyre), families whose faces have PostScript outlines
+// (Cantarell, Nimbus Sans, Z003), and faces that lack characters a sheet draws (Noto Sans Linear
+// A, Noto Sans Devanagari, Noto Sans Math). The test runs twice: with Noto Sans as the desktop's font, and with
 // Cantarell (ORVANTO_TEST_DESKTOP).
 //
 // The face the screen draws is told by its tables: QRawFont::fromFont reads the tables of the
