@@ -12,7 +12,11 @@
 #   - a TrueType face whose full name is not its family and style (DejaVu Math TeX Gyre, Regular,
 #     full name DejaVuMathTeXGyre-Regular);
 #   - a smallest readable desktop font (a pattern without any family) that is another family than
-#     the general one: DejaVu Sans.
+#     the general one: DejaVu Sans;
+#   - TrueType faces that lack characters a sheet draws: Noto Sans Linear A (no digits, no
+#     Latin letters), Noto Sans Devanagari (digits and the signs
+#     "+", "-", "×" and "÷", no Latin letters) and Noto Sans Math (the bullet operator but not the
+#     middle dot a PDF writes it as).
 # Two configurations differ only in the desktop's font: "noto" and "cantarell" (Cantarell first
 # behind the alias). The faces come from fonts-dejavu-core, fonts-dejavu-extra (the condensed
 # bold, the only face of its family here, and DejaVu Math TeX Gyre), fonts-liberation,
@@ -25,7 +29,7 @@ set(ORVANTO_TEST_FONTS ${CMAKE_BINARY_DIR}/test-fonts)
 function(orvanto_prepare_test_fonts)
   set(sets
     "dejavu|/usr/share/fonts/truetype/dejavu|DejaVuSans.ttf,DejaVuSans-Bold.ttf,DejaVuSans-Oblique.ttf,DejaVuSans-BoldOblique.ttf,DejaVuSansCondensed-Bold.ttf,DejaVuMathTeXGyre.ttf"
-    "noto|/usr/share/fonts/truetype/noto|NotoSans-Regular.ttf,NotoSans-Bold.ttf,NotoSans-Italic.ttf,NotoSans-BoldItalic.ttf"
+    "noto|/usr/share/fonts/truetype/noto|NotoSans-Regular.ttf,NotoSans-Bold.ttf,NotoSans-Italic.ttf,NotoSans-BoldItalic.ttf,NotoSansLinearA-Regular.ttf,NotoSansDevanagari-Regular.ttf,NotoSansMath-Regular.ttf"
     "liberation|/usr/share/fonts/truetype/liberation|LiberationSans-Regular.ttf,LiberationSans-Bold.ttf,LiberationSans-Italic.ttf,LiberationSans-BoldItalic.ttf,LiberationSerif-Regular.ttf,LiberationSerif-Bold.ttf,LiberationSerif-Italic.ttf,LiberationSerif-BoldItalic.ttf,LiberationMono-Regular.ttf"
     "liberation2|/usr/share/fonts/truetype/liberation2|LiberationSans-Regular.ttf,LiberationSans-Bold.ttf,LiberationSans-Italic.ttf,LiberationSans-BoldItalic.ttf,LiberationSerif-Regular.ttf,LiberationSerif-Bold.ttf,LiberationSerif-Italic.ttf,LiberationSerif-BoldItalic.ttf,LiberationMono-Regular.ttf"
     "cantarell|/usr/share/fonts/opentype/cantarell|Cantarell-Regular.otf,Cantarell-Bold.otf"

@@ -62,6 +62,8 @@ private slots:
     void keptProblemsShowNewSigns();
     void nullTargetChangesNothing();
     void layoutWithoutPainting();
+    void drawnCharacters_data();
+    void drawnCharacters();
 };
 
 // W = 540, H = 754; name line at size 24 (T = 30), footer at size 12 (A = 754 - 30 - 24 = 700).
@@ -360,3 +362,76 @@ void tst_PageLayout::layoutWithoutPainting()
 
 QTEST_MAIN(tst_PageLayout)
 #include "tst_PageLayout.moc"
+
+void tst_PageLayout::drawnCharacters_data()
+{
+    QTest::addColumn<QList<qint32>>("operators");
+    QTest::addColumn<QList<qint32>>("ranges"); // top operand, bottom operand, result: min and max
+    QTest::addColumn<bool>("name");
+    QTest::addColumn<bool>("footer");
+    QTest::addColumn<bool>("solutions");
+    QTest::addColumn<QString>("multiply");
+    QTest::addColumn<QString>("characters");
+    const QList<qint32> small{0, 10, 0, 10, 0, 20};
+    QTest::newRow("additions with a name line")
+        << QList<qint32>{0} << small << true << false << false << "×" << "0123456789+Name: ";
+    QTest::newRow("subtractions with page numbers")
+        << QList<qint32>{1} << small << false << true << true << "×" << "0123456789-Page ";
+    QTest::newRow("no operator draws additions") << QList<qint32>{} << small << false << false << false << "×"
+                                                 << "0123456789+";
+    // Products past 999 are shown on solution sheets only.
+    QTest::newRow("products, worksheets")
+        << QList<qint32>{2} << QList<qint32>{0, 99, 0, 99, 0, 9801} << false << false << false << "∙"
+        << "0123456789∙";
+    QTest::newRow("products, with solutions")
+        << QList<qint32>{2} << QList<qint32>{0, 99, 0, 99, 0, 9801} << false << false << true << "∙"
+        << "0123456789∙,";
+    // Negative operands, and a divisor that may be 0: a problem that divides by zero in every
+    // try shows "Inf" as its result.
+    QTest::newRow("all four, negatives and zero divisors, worksheets")
+        << QList<qint32>{0, 1, 2, 3} << QList<qint32>{-5000, 5000, -3, 3, -5, 5} << false << false << false << "x"
+        << "0123456789+-x÷,";
+    QTest::newRow("all four, negatives and zero divisors, with solutions")
+        << QList<qint32>{0, 1, 2, 3} << QList<qint32>{-5000, 5000, -3, 3, -5, 5} << true << true << true << "x"
+        << "0123456789+-x÷,InfName: Pg";
+    QTest::newRow("quotients without a zero divisor")
+        << QList<qint32>{3} << QList<qint32>{0, 100, 1, 9, 0, 100} << false << false << true << "x" << "0123456789÷";
+}
+
+void tst_PageLayout::drawnCharacters()
+{
+    QFETCH(QList<qint32>, operators);
+    QFETCH(QList<qint32>, ranges);
+    QFETCH(bool, name);
+    QFETCH(bool, footer);
+    QFETCH(bool, solutions);
+    QFETCH(QString, multiply);
+    QFETCH(QString, characters);
+    SheetSettings s = Settings(4, name, footer);
+    s.operators = operators;
+    s.operand1Min = ranges[0];
+    s.operand1Max = ranges[1];
+    s.operand2Min = ranges[2];
+    s.operand2Max = ranges[3];
+    s.resultMin = ranges[4];
+    s.resultMax = ranges[5];
+    s.solutions = solutions;
+    s.multiplySymbol = multiply;
+    s.maxIterations = 3; // problems that do not fit within three tries show their last one
+    const QString listed = PageLayout::DrawnCharacters(s);
+    QCOMPARE(listed, characters);
+
+    // Whatever sheets are drawn with these settings show nothing else.
+    for (quint64 seed = 1; seed <= 20; ++seed) {
+        RecordingGraphics g(540, 754);
+        ProblemGrid grid;
+        Random rand(seed);
+        PageLayout::DrawPage({&g, 12, false, false, grid, s, rand});
+        if (solutions)
+            PageLayout::DrawPage({&g, 12, true, true, grid, s, rand});
+        for (const QString &text : g.strings(-1)) {
+            for (const QChar c : text)
+                QVERIFY2(listed.contains(c), qPrintable(QStringLiteral("\"%1\" drawn").arg(text)));
+        }
+    }
+}

@@ -33,6 +33,8 @@ private slots:
     void buttonIsEnabled();
     void unavailableFontStopsBeforeTheFileDialog_data();
     void unavailableFontStopsBeforeTheFileDialog();
+    void fontWithoutTheSheetsCharactersStopsBeforeTheFileDialog_data();
+    void fontWithoutTheSheetsCharactersStopsBeforeTheFileDialog();
     void cancelledFileDialogStartsNothing();
     void pagesTakeThePageSetup_data();
     void pagesTakeThePageSetup();
@@ -40,6 +42,7 @@ private slots:
 
 private:
     std::unique_ptr<App> mApp;
+    AppSettings mStarted; // the settings the application started with, which each test starts from
     RecordingMessageBoxes *mBoxes = nullptr;
     std::unique_ptr<Platform::ScopedMessageBoxes> mScoped;
     RecordingFileDialogs *mDialogs = nullptr;
@@ -52,6 +55,7 @@ void TestWinMainPDF::initTestCase()
     TestSupport::UseTestFolders();
     QVERIFY(mDir.isValid());
     mApp = TestSupport::StartApp();
+    mStarted = *mApp;
 }
 
 void TestWinMainPDF::cleanupTestCase()
@@ -65,6 +69,7 @@ void TestWinMainPDF::init()
     mScoped = std::make_unique<Platform::ScopedMessageBoxes>(mBoxes);
     mDialogs = new RecordingFileDialogs;
     mScopedDialogs = std::make_unique<Platform::ScopedFileDialogs>(mDialogs);
+    static_cast<AppSettings &>(*mApp) = mStarted;
     mApp->Pref_Font = QStringLiteral("DejaVu Sans");
     mApp->Pref_Bold = false;
     mApp->Pref_Italic = false;
@@ -121,6 +126,60 @@ void TestWinMainPDF::unavailableFontStopsBeforeTheFileDialog()
     QCOMPARE(mDialogs->asked.size(), 0);
     QCOMPARE(mBoxes->shown.size(), 1);
     // The first line as it always was; which font and why on the next.
+    QCOMPARE(mBoxes->shown.first().message,
+             QStringLiteral("The currently selected font and/or type are not available for writing PDF\n") + why
+                 + QStringLiteral("\n\nPlease select a different font or type"));
+    QVERIFY(!w.findChild<winSavePDF *>());
+}
+
+void TestWinMainPDF::fontWithoutTheSheetsCharactersStopsBeforeTheFileDialog_data()
+{
+    // Faces of the test fonts (fonts-noto-core) that the screen shows with characters borrowed
+    // from other faces, and a PDF would show with boxes.
+    QTest::addColumn<QString>("font");
+    QTest::addColumn<int>("operatorRow");
+    QTest::addColumn<int>("multiplySymbol");
+    QTest::addColumn<bool>("nameField");
+    QTest::addColumn<bool>("pageNumbers");
+    QTest::addColumn<QString>("why"); // empty: the save dialog is asked
+    QTest::newRow("no digits") << QStringLiteral("Noto Sans Linear A") << 0 << 0 << true << false
+                               << QStringLiteral("\"Noto Sans Linear A\" has no 0 1 2 3 4 5 6 7 8 9 + N a m e :; "
+                                                 "choose a font that has them");
+    QTest::newRow("no Latin letters") << QStringLiteral("Noto Sans Devanagari") << 6 << 3 << true << true
+                                      << QStringLiteral("\"Noto Sans Devanagari\" has no x N a m e P g; "
+                                                        "choose a font that has them");
+    // "∙" is written as the middle dot, which this face lacks.
+    QTest::newRow("no middle dot") << QStringLiteral("Noto Sans Math") << 3 << 1 << false << false
+                                   << QStringLiteral("\"Noto Sans Math\" has no ·; choose a font that has them");
+    // What this export draws is all there: no name line, no page numbers, "+" and "-".
+    QTest::newRow("all that is drawn") << QStringLiteral("Noto Sans Devanagari") << 2 << 3 << false << false
+                                       << QString();
+}
+
+void TestWinMainPDF::fontWithoutTheSheetsCharactersStopsBeforeTheFileDialog()
+{
+    QFETCH(QString, font);
+    QFETCH(int, operatorRow);
+    QFETCH(int, multiplySymbol);
+    QFETCH(bool, nameField);
+    QFETCH(bool, pageNumbers);
+    QFETCH(QString, why);
+    mApp->Pref_Font = font;
+    mApp->Pref_Operator = operatorRow;
+    mApp->Pref_MultiplySymbol = multiplySymbol;
+    mApp->Pref_NameField = nameField;
+    mApp->Pref_PageNumbers = pageNumbers;
+    mApp->Pref_Operand1_Min = mApp->Pref_Operand2_Min = 1;
+    mApp->Pref_Operand1_Max = mApp->Pref_Operand2_Max = 10;
+    winMain w;
+    w.pSaveAsPDF->click();
+    if (why.isEmpty()) {
+        QCOMPARE(mDialogs->saves.size(), 1);
+        QVERIFY(mBoxes->shown.isEmpty());
+        return;
+    }
+    QCOMPARE(mDialogs->asked.size(), 0);
+    QCOMPARE(mBoxes->shown.size(), 1);
     QCOMPARE(mBoxes->shown.first().message,
              QStringLiteral("The currently selected font and/or type are not available for writing PDF\n") + why
                  + QStringLiteral("\n\nPlease select a different font or type"));

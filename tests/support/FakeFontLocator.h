@@ -18,7 +18,7 @@ public:
     void Install(const QString &family, const QString &style, const QString &path = QString(),
                  qint32 index = 0)
     {
-        Installed.insert(key(family, style), FontFile{path, index});
+        Installed.insert(key(family, style), FontFile{path, index, style});
     }
 
     qint32 FindFromName(const QString &family, const QString &style) override

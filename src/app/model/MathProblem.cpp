@@ -15,7 +15,7 @@ MathProblem::MathProblem(Random *source, qint32 retries)
     }
     r = source;
     Retries = retries;
-    OperatorStrings = {QStringLiteral("+"), QStringLiteral("-"), QStringLiteral("x"), QStringLiteral(":")};
+    OperatorStrings = SignsWith(QStringLiteral("x"), QStringLiteral(":"));
 }
 
 MathProblem::~MathProblem() = default;
@@ -26,6 +26,16 @@ void MathProblem::UseSigns(const QString &multiply, const QString &divide)
         OperatorStrings[Multiplication] = multiply;
         OperatorStrings[Division] = divide;
     }
+}
+
+QStringList MathProblem::SignsWith(const QString &multiply, const QString &divide)
+{
+    return {QStringLiteral("+"), QStringLiteral("-"), multiply, divide};
+}
+
+QString MathProblem::DivisionByZeroText(qint32 operand1)
+{
+    return operand1 < 0 ? QStringLiteral("-Inf") : QStringLiteral("Inf");
 }
 
 QList<qint32> MathProblem::OperatorsForRow(qint32 row)
@@ -144,7 +154,7 @@ QString MathProblem::Operand2Str() const
 QString MathProblem::ResultStr() const
 {
     if (mInf)
-        return Operand1 < 0 ? QStringLiteral("-Inf") : QStringLiteral("Inf");
+        return DivisionByZeroText(Operand1);
     return Globals::fmt(Result);
 }
 

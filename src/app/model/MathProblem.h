@@ -67,6 +67,11 @@ public:
 
     // Draws multiplication and division with these signs from now on.
     void UseSigns(const QString &multiply, const QString &divide);
+    // The text drawn for each operator (OperatorStrings) when multiplication and division show
+    // these signs.
+    static QStringList SignsWith(const QString &multiply, const QString &divide);
+    // What ResultStr shows after a division of `operand1` by zero.
+    static QString DivisionByZeroText(qint32 operand1);
 
     // The operator indexes of a row of the operator-set popup; addition for any row outside the
     // seven, -1 (nothing selected) included.

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -40,6 +41,56 @@ QString PageNumberText(qint32 page)
 const QString kNameLabel = QStringLiteral("Name: ");
 
 } // namespace
+
+QString DrawnCharacters(const SheetSettings &s)
+{
+    QList<char32_t> listed;
+    const auto add = [&listed](const QString &text) {
+        for (const char32_t character : text.toUcs4()) {
+            if (!listed.contains(character))
+                listed.append(character);
+        }
+    };
+
+    // Every number and every page number is made of these.
+    add(QStringLiteral("0123456789"));
+
+    // The signs, as PaintPage gives them to the problems.
+    const QStringList signs = MathProblem::SignsWith(s.multiplySymbol, s.divideSymbol);
+    const QList<qint32> operators = s.operators.isEmpty() ? QList<qint32>{MathProblem::Addition} : s.operators;
+    for (const qint32 op : operators) {
+        if (op >= 0 && op < signs.size())
+            add(signs.at(op));
+    }
+
+    // A number drawn lies between its bounds, which show every sign and separator it can have:
+    // an operand between those of its range (a quotient's top operand too, which is the divisor
+    // times a result truncated toward zero); a result, shown on solution sheets, between the
+    // smallest and the largest its operators give over the operand ranges, which for addition,
+    // subtraction and multiplication lie at the ranges' corners, and a quotient is no further
+    // from zero than its top operand.
+    for (const qint32 bound : {s.operand1Min, s.operand1Max, s.operand2Min, s.operand2Max})
+        add(Globals::fmt(bound));
+    if (s.solutions) {
+        if (const std::optional<ResultRange> results = MathProblem::AutoResult(s)) {
+            add(Globals::fmt(results->minimum));
+            add(Globals::fmt(results->maximum));
+        }
+        // A problem whose every try divided by zero shows that as its result. A range whose
+        // minimum is above its maximum gives its minimum only.
+        const bool zeroDivisor = s.operand2Min > s.operand2Max ? s.operand2Min == 0
+                                                               : s.operand2Min <= 0 && 0 <= s.operand2Max;
+        if (operators.contains(MathProblem::Division) && zeroDivisor)
+            add(MathProblem::DivisionByZeroText(0));
+    }
+
+    if (s.nameField)
+        add(kNameLabel);
+    if (s.pageNumbers)
+        add(PageNumberText(1));
+
+    return QString::fromUcs4(listed.constData(), listed.size());
+}
 
 PageGeometry MeasurePage(MyGraphicsInterface *g, qint32 page, const SheetSettings &s, Random &rand)
 {

@@ -59,6 +59,13 @@ void FillGrid(ProblemGrid &problems, const PageGeometry &geometry, bool keep, co
 void PaintPage(MyGraphicsInterface *g, const PageGeometry &geometry, qint32 page, bool solutions,
                ProblemGrid &problems, const SheetSettings &settings);
 
+// The characters that the pages of a sheet set with these settings may draw, each once, in
+// this order: the digits, the signs of the operators of the set, what else the numbers may show
+// (the minus sign, the thousands separator, "Inf" of a division by zero on a solution sheet),
+// the name line and the page number where these are on. White space included. A font the set
+// is written in must have them all.
+QString DrawnCharacters(const SheetSettings &settings);
+
 // One page to lay out: the surface, the number in its footer, whether it is a solution sheet and
 // whether the problems already in the grid are kept, the grid itself, the settings, and the
 // source new problems draw from.

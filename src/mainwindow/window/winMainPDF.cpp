@@ -50,8 +50,12 @@ void winMain::WritePDF()
     App &a = *app();
     MessageBoxes &boxes = Platform::messageBoxes();
 
-    // 1. The font the sheets are drawn in must be usable by the PDF writer.
-    if (const QString why = PDFClasses::FontProblem(a.Pref_Font, a.Pref_Bold, a.Pref_Italic); !why.isEmpty()) {
+    // 1. The font the sheets are drawn in must be usable by the PDF writer, with a glyph of its
+    // own for every character the sheets draw: the screen borrows a missing one from another
+    // face, a PDF shows a box.
+    const QString drawn = PageLayout::DrawnCharacters(CurrentSheetSettings());
+    if (const QString why = PDFClasses::FontProblem(a.Pref_Font, a.Pref_Bold, a.Pref_Italic, drawn);
+        !why.isEmpty()) {
         boxes.msgBox(this, fontUnavailableText(why));
         return;
     }

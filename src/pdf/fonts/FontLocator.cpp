@@ -227,7 +227,7 @@ QList<FontLocator::FontFile> FontconfigLocator::installedFamilyFaces(const QStri
     QList<FontFile> faces;
     for (const Listed &font : listing()) {
         if ((foundry.isNull() || font.foundry == foundry) && containsNoCase(font.families, family))
-            faces.append(FontFile{font.path, font.index});
+            faces.append(FontFile{font.path, font.index, font.styles.value(0)});
     }
     return faces;
 }
@@ -337,7 +337,7 @@ qint32 FontconfigLocator::findListedFace(const QList<Listed> &installed, const Q
             bestStyle = font.styles.value(0);
         }
         if (rank == bestRank)
-            best.append(FontFile{font.path, font.index});
+            best.append(FontFile{font.path, font.index, font.styles.value(0)});
     }
     if (best.isEmpty())
         return 0;

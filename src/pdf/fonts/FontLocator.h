@@ -14,11 +14,13 @@
 class FontLocator
 {
 public:
-    // The file of a face found by FindFromName: the font file and the face's index inside it.
+    // The file of a face found by FindFromName: the font file and the face's index inside it;
+    // FamilyFaces also gives the face's style as the locator lists it ("Medium Italic").
     struct FontFile
     {
         QString Path;
         qint32 FaceIndex = 0;
+        QString Style;
     };
 
     virtual ~FontLocator() = default;

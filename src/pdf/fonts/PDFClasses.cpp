@@ -8,6 +8,7 @@
 #include <QDebug>
 #include <QFile>
 #include <QSet>
+#include <QStringList>
 
 #include <utility>
 
@@ -44,9 +45,31 @@ QString styleWord(bool bold, bool italic)
     return italic ? QStringLiteral("italic") : QStringLiteral("regular");
 }
 
-// Why the face that was found cannot be written; empty when it loads as the export loads it.
-// With `log`, a failure is also written to the debug log.
-QString loadProblem(const std::shared_ptr<PDFFont> &font, const QString &name, bool log)
+// Why a loaded face cannot show `drawn`: the characters it has no glyph of its own for, each
+// named once as the PDF writes it, in the order of `drawn`; empty when it has them all.
+QString missingGlyphsProblem(const PDFFont &font, const QString &name, const QString &drawn)
+{
+    QList<char32_t> missing;
+    for (const char32_t character : drawn.toUcs4()) {
+        if (QChar::isSpace(character))
+            continue;
+        const char32_t shown = font.ShownCharacter(character);
+        if (!missing.contains(shown) && !font.HasGlyphFor(character))
+            missing.append(shown);
+    }
+    if (missing.isEmpty())
+        return QString();
+    QStringList named;
+    for (const char32_t character : std::as_const(missing))
+        named.append(QString::fromUcs4(&character, 1));
+    return QStringLiteral("\"%1\" has no %2; choose a font that has them").arg(name, named.join(QLatin1Char(' ')));
+}
+
+// Why the face that was found cannot be written; empty when it loads as the export loads it and
+// has a glyph for each character of `drawn`. With `log`, a failure to load is also written to
+// the debug log.
+QString loadProblem(const std::shared_ptr<PDFFont> &font, const QString &name, bool log,
+                    const QString &drawn = QString())
 {
     if (!font->_LocateFontFile())
         return QStringLiteral("The file of \"%1\" is missing").arg(name);
@@ -55,8 +78,9 @@ QString loadProblem(const std::shared_ptr<PDFFont> &font, const QString &name, b
         // cannot read: load the face now, as the export would, so that the check fails here
         // with its reason rather than half-way through writing the file.
         PDFFontCache cache;
-        cache.CreateOrGetCachedFont(font, name);
-        return QString();
+        const std::shared_ptr<PDFFont> loaded = cache.CreateOrGetCachedFont(font, name);
+        // The screen borrows a character the face lacks from another face; the PDF cannot.
+        return missingGlyphsProblem(*loaded, name, drawn);
     } catch (const PDFDocumentException &e) {
         if (log && e.ErrorNumber() != PDFDocumentException::NoMatchingFont)
             qWarning().noquote() << "Font check of" << name << "failed:" << e.Message();
@@ -69,10 +93,27 @@ QString loadProblem(const std::shared_ptr<PDFFont> &font, const QString &name, b
     }
 }
 
+// Why a family whose only TrueType faces are of styles that no choice of bold and italic finds
+// ("Medium Italic") cannot be written: those styles, named in alphabetical order.
+QString unreachableStylesProblem(const QString &name, QStringList styles)
+{
+    styles.sort(Qt::CaseInsensitive);
+    if (styles.isEmpty()) {
+        return QStringLiteral("\"%1\" has only TrueType faces of styles a PDF cannot choose; choose another font")
+            .arg(name);
+    }
+    const QString last = styles.takeLast();
+    const QString named = styles.isEmpty() ? last : styles.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
+    return QStringLiteral("\"%1\" has only %2 TrueType faces, which a PDF cannot choose; choose another font")
+        .arg(name, named);
+}
+
 // Why a family in which the lookup finds no face of the style asked for cannot be written. The
-// style alone is missing when the writer reads a face of the family in another style; when it
-// reads none, the reason is what its faces are (PostScript outlines, a collection), whichever
-// style was asked; only a name of which no face is installed at all is not installed.
+// style alone is missing when the writer reads a face of the family in another style. When it
+// reads none that a style finds, but the family has TrueType faces of a style no choice reaches
+// ("Medium Italic"), those styles are why; else what its faces are (PostScript outlines, a
+// collection), whichever style was asked; only a name of which no face is installed at all is
+// not installed.
 QString missingFaceProblem(const QString &name, bool bold, bool italic)
 {
     const QString missingStyle =
@@ -94,14 +135,22 @@ QString missingFaceProblem(const QString &name, bool bold, bool italic)
             otherStyleProblem = problem;
         judged.insert(other->FontFilePath() + QLatin1Char('#') + QString::number(other->FontFaceIndex()));
     }
-    // Faces that no style finds ("Medium Italic", "Light") belong to the family too.
+    // Faces that no style finds ("Medium Italic", "Light") belong to the family too. When the
+    // only ones the writer reads are of such styles, no choice of bold and italic reaches them.
     const QList<FontLocator::FontFile> faces =
         FontLocator::Instance()->FamilyFaces(PDFFont::LocatorFamily(name));
+    QStringList unreachableStyles;
+    bool unreachable = false;
     for (const FontLocator::FontFile &face : faces) {
         if (!judged.contains(face.Path + QLatin1Char('#') + QString::number(face.FaceIndex))
-            && FontLocator::IsReadableTrueType(face))
-            return missingStyle;
+            && FontLocator::IsReadableTrueType(face)) {
+            unreachable = true;
+            if (!face.Style.isEmpty() && !unreachableStyles.contains(face.Style, Qt::CaseInsensitive))
+                unreachableStyles.append(face.Style);
+        }
     }
+    if (unreachable)
+        return unreachableStylesProblem(name, unreachableStyles);
     if (!otherStyleProblem.isEmpty())
         return otherStyleProblem;
     for (const FontLocator::FontFile &face : faces) {
@@ -117,7 +166,7 @@ QString missingFaceProblem(const QString &name, bool bold, bool italic)
 
 namespace PDFClasses {
 
-QString FontProblem(const QString &name, bool bold, bool italic)
+QString FontProblem(const QString &name, bool bold, bool italic, const QString &drawn)
 {
     std::shared_ptr<PDFFont> font;
     try {
@@ -125,7 +174,7 @@ QString FontProblem(const QString &name, bool bold, bool italic)
     } catch (const PDFDocumentException &) {
         return missingFaceProblem(name, bold, italic);
     }
-    return loadProblem(font, name, true);
+    return loadProblem(font, name, true, drawn);
 }
 
 bool IsFontAvailable(const QString &name, bool bold, bool italic)

@@ -153,12 +153,20 @@ double PDFFont::GetCharacterWidth(qint32 code)
     if (!CIDFont)
         throw PDFDocumentException(QStringLiteral("The font \"%1\" was measured before it was loaded.").arg(mFontName), PDFDocumentException::InternalError);
     const char32_t character = code < 0 ? 0 : char32_t(code);
-    // What a simple font shows is the glyph of the character's Windows ANSI byte.
-    const char32_t shown =
-        ShouldEmbed ? character : PDFTextEncoding::WinAnsiToUnicode(PDFTextEncoding::WinAnsiByteFor(character));
-    const double width = CIDFont->GlyphWidth(CIDFont->GlyphForCharacter(shown));
+    const double width = CIDFont->GlyphWidth(CIDFont->GlyphForCharacter(ShownCharacter(character)));
     mCachedCharacterWidths.insert(code, width);
     return width;
+}
+
+char32_t PDFFont::ShownCharacter(char32_t character) const
+{
+    // What a simple font shows is the glyph of the character's Windows ANSI byte.
+    return ShouldEmbed ? character : PDFTextEncoding::WinAnsiToUnicode(PDFTextEncoding::WinAnsiByteFor(character));
+}
+
+bool PDFFont::HasGlyphFor(char32_t character) const
+{
+    return CIDFont && CIDFont->GlyphForCharacter(ShownCharacter(character)) != 0;
 }
 
 double PDFFont::GetGlyphWidth(qint32 glyph) const

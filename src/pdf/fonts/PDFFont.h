@@ -73,6 +73,13 @@ public:
     // shows for it, which for a font written with WinAnsiEncoding is the glyph of its Windows
     // ANSI byte ("?" for a character without one, the middle dot for "∙"). Cached per character.
     double GetCharacterWidth(qint32 code);
+    // The character whose glyph the font shows for `character`: itself in an embedded font; in
+    // a simple font written with WinAnsiEncoding the character of its Windows ANSI byte (the
+    // middle dot for "∙", "?" for a character without a byte).
+    char32_t ShownCharacter(char32_t character) const;
+    // Whether the font has a glyph of its own (not the missing glyph 0) for what it shows for
+    // `character`, looked up in its default encoding subtable. Needs LoadFontData.
+    bool HasGlyphFor(char32_t character) const;
     // The width of a glyph index, uncached.
     double GetGlyphWidth(qint32 glyph) const;
     // The sum of the character widths of the text's characters (code points); 0 when empty.

@@ -117,16 +117,27 @@ private slots:
         // The writer cannot read the bold face either: the style is not all that is missing.
         QTest::newRow("another style is damaged") << QStringList{"Bold=damaged"} << false << false
                                                   << "\"F\" cannot be read: ";
-        // Faces that no style the lookup tries names.
-        QTest::newRow("TrueType medium italic only") << QStringList{"Medium Italic=ttf"} << false << false
-                                                     << missingRegular;
+        // Faces that no style the lookup tries names: no choice of bold and italic writes them.
+        QTest::newRow("TrueType medium italic only")
+            << QStringList{"Medium Italic=ttf"} << false << false
+            << "\"F\" has only Medium Italic TrueType faces, which a PDF cannot choose; choose another font";
+        QTest::newRow("TrueType medium italic only, bold italic asked")
+            << QStringList{"Medium Italic=ttf"} << true << true
+            << "\"F\" has only Medium Italic TrueType faces, which a PDF cannot choose; choose another font";
+        QTest::newRow("TrueType light and medium italic only")
+            << QStringList{"Medium Italic=ttf", "Light=ttf"} << false << true
+            << "\"F\" has only Light and Medium Italic TrueType faces, which a PDF cannot choose; choose another font";
         QTest::newRow("PostScript medium italic only") << QStringList{"Medium Italic=otf"} << true << false
                                                        << postScript;
         QTest::newRow("light face in a collection only") << QStringList{"Light=ttc"} << false << true << collection;
         QTest::newRow("bitmap medium italic only") << QStringList{"Medium Italic=pcf"} << false << false
                                                    << "\"F\" cannot be read: ";
         QTest::newRow("PostScript italic, TrueType light")
-            << QStringList{"Italic=otf", "Light=ttf"} << false << false << missingRegular;
+            << QStringList{"Italic=otf", "Light=ttf"} << false << false
+            << "\"F\" has only Light TrueType faces, which a PDF cannot choose; choose another font";
+        // A TrueType face that a style finds makes the style the only thing missing.
+        QTest::newRow("TrueType bold and medium italic")
+            << QStringList{"Bold=ttf", "Medium Italic=ttf"} << false << false << missingRegular;
         QTest::newRow("another family only") << QStringList{} << false << false
                                              << "No installed font is named \"F\"";
     }
@@ -161,6 +172,48 @@ private slots:
             QVERIFY2(said.startsWith(problem), qPrintable(said));
         else
             QCOMPARE(said, problem);
+    }
+
+    void fontCheckAsksForAGlyphOfEveryCharacterDrawn_data()
+    {
+        // The tiny font has the letters only; the dotted one also the middle dot U+00B7.
+        QTest::addColumn<bool>("dotted");
+        QTest::addColumn<QString>("drawn");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("nothing asked") << false << "" << "";
+        QTest::newRow("letters") << false << "Name" << "";
+        // Each missing character once, in the order drawn; white space is not looked at.
+        QTest::newRow("digits, sign and colon")
+            << false << "0123456789+Name: 10"
+            << "\"F\" has no 0 1 2 3 4 5 6 7 8 9 + :; choose a font that has them";
+        // The bullet operator is written as the middle dot, and checked as that.
+        QTest::newRow("bullet operator, no middle dot") << false << "\u2219a\u00b7" << "\"F\" has no \u00b7; choose a font that has them";
+        QTest::newRow("bullet operator, middle dot") << true << "\u2219" << "";
+        // A character without a Windows ANSI byte is written as "?".
+        QTest::newRow("no byte of its own") << true << "\u03b1" << "\"F\" has no ?; choose a font that has them";
+    }
+    void fontCheckAsksForAGlyphOfEveryCharacterDrawn()
+    {
+        QFETCH(bool, dotted);
+        QFETCH(QString, drawn);
+        QFETCH(QString, problem);
+        QTemporaryDir dir;
+        auto tables = FontBuilder::TinyFont().Tables();
+        if (dotted) {
+            QCOMPARE(tables.first().first, QByteArray("cmap"));
+            tables.first().second = FontBuilder::CMap(
+                {{3, 1, FontBuilder::Format4({{65, 90, -64, 0}, {97, 122, -96, 0}, {0xB7, 0xB7, 1 - 0xB7, 0},
+                                              {0xFFFF, 0xFFFF, 1, 0}})}});
+        }
+        QFile file(dir.filePath("F.ttf"));
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(FontBuilder::Sfnt(tables)) > 0);
+        file.close();
+        auto locator = std::make_shared<FakeFontLocator>();
+        locator->Install("F", "", file.fileName());
+        mScopedLocator.emplace(locator);
+        QCOMPARE(PDFClasses::FontProblem("F", false, false, drawn), problem);
+        // Without characters, only whether the face can be written at all is asked.
+        QCOMPARE(PDFClasses::FontProblem("F", false, false), QString());
     }
 
     void systemNamesMeanTheDesktopFont()

@@ -1,7 +1,8 @@
 // Which face the PDF draws for a font name, against the test fonts (cmake/TestFonts.cmake): two
 // sans families behind the alias, Liberation 1.x beside 2.x, a face whose full name is not its
-// family and style (DejaVu Math TeX Gyre), and families whose faces have PostScript outlines
-// (Cantarell, Nimbus Sans, Z003). The test runs twice: with Noto Sans as the desktop's font, and with
+// family and style (DejaVu Math TeX Gyre), families whose faces have PostScript outlines
+// (Cantarell, Nimbus Sans, Z003), and faces that lack characters a sheet draws (Noto Sans Linear
+// A, Noto Sans Devanagari, Noto Sans Math). The test runs twice: with Noto Sans as the desktop's font, and with
 // Cantarell (ORVANTO_TEST_DESKTOP).
 //
 // The face the screen draws is told by its tables: QRawFont::fromFont reads the tables of the
@@ -63,7 +64,9 @@ private slots:
                                  "dejavu/DejaVuSansCondensed-Bold.ttf", "dejavu/DejaVuMathTeXGyre.ttf",
                                  "urw/NimbusSans-Regular.otf", "urw/NimbusSans-Italic.otf",
                                  "urw/NimbusSans-BoldItalic.otf", "urw/Z003-MediumItalic.otf",
-                                 "urwtype1/NimbusSans-Regular.pfb", "urwtype1/Z003-MediumItalic.pfb"}) {
+                                 "urwtype1/NimbusSans-Regular.pfb", "urwtype1/Z003-MediumItalic.pfb",
+                                 "noto/NotoSansLinearA-Regular.ttf", "noto/NotoSansDevanagari-Regular.ttf",
+                                 "noto/NotoSansMath-Regular.ttf"}) {
             const QString path = fixtureFolder() + '/' + QLatin1String(file);
             QVERIFY2(QFileInfo::exists(path),
                      qPrintable(TestSupport::MissingFont(QFileInfo(path).fileName(), path + " is missing")));
@@ -220,6 +223,52 @@ private slots:
         if (logged)
             QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Font check of .* failed: "));
         QCOMPARE(PDFClasses::IsFontAvailable(family, bold, italic), problem.isEmpty());
+    }
+
+    void fontCheckAsksForTheCharactersDrawn_data()
+    {
+        // What sheets draw: the digits, the signs, the name line and the page numbers.
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<bool>("bold");
+        QTest::addColumn<QString>("drawn");
+        QTest::addColumn<QString>("problem");
+        const QString everything = QStringLiteral("0123456789+-×÷∙:*x/,InfName: Page ");
+        QTest::newRow("no digits") << "Noto Sans Linear A" << false << "0123456789+Name: "
+                                   << "\"Noto Sans Linear A\" has no 0 1 2 3 4 5 6 7 8 9 + N a m e :; "
+                                      "choose a font that has them";
+        QTest::newRow("digits and signs, no Latin letters")
+            << "Noto Sans Devanagari" << false << "0123456789+-×÷Name: Page "
+            << "\"Noto Sans Devanagari\" has no N a m e P g; choose a font that has them";
+        // No bold face: the regular one is drawn, and checked.
+        QTest::newRow("digits and signs, no Latin letters, bold asked")
+            << "Noto Sans Devanagari" << true << "0123456789x"
+            << "\"Noto Sans Devanagari\" has no x; choose a font that has them";
+        QTest::newRow("what a sheet without name line and page numbers draws")
+            << "Noto Sans Devanagari" << false << "0123456789+-×÷" << "";
+        // The bullet operator is written as the middle dot, which the font lacks.
+        QTest::newRow("bullet operator") << "Noto Sans Math" << false << "0123456789∙"
+                                         << "\"Noto Sans Math\" has no ·; choose a font that has them";
+        QTest::newRow("times sign") << "Noto Sans Math" << false << "0123456789×" << "";
+        QTest::newRow("everything") << "Noto Sans" << true << everything << "";
+        QTest::newRow("standard family") << "Helvetica" << false << everything << "";
+        QTest::newRow("desktop font") << "System" << false << everything << "";
+        QTest::newRow("generic family") << "Serif" << false << everything << "";
+        // A face that cannot be written is refused for that, whatever it lacks.
+        QTest::newRow("PostScript outlines") << "Nimbus Sans [UKWN]" << false << everything
+                                             << "\"Nimbus Sans [UKWN]\" has PostScript outlines; choose a TrueType font";
+    }
+    void fontCheckAsksForTheCharactersDrawn()
+    {
+        QFETCH(QString, family);
+        QFETCH(bool, bold);
+        QFETCH(QString, drawn);
+        QFETCH(QString, problem);
+        if (family.startsWith("Nimbus"))
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Font check of .* failed: "));
+        QCOMPARE(PDFClasses::FontProblem(family, bold, false, drawn), problem);
+        // Without the characters the face is only asked whether it can be written.
+        if (problem.contains(" has no "))
+            QCOMPARE(PDFClasses::FontProblem(family, bold, false), QString());
     }
 };
 
