@@ -24,20 +24,23 @@ public:
     qint32 FindFromName(const QString &family, const QString &style) override
     {
         Asked.append(style.isEmpty() ? family : family + QLatin1Char(' ') + style);
-        const QStringList keys = Installed.keys();
-        for (qsizetype i = 0; i < keys.size(); ++i) {
-            if (keys[i] == key(family, style))
-                return qint32(i) + 1;
+        const QString k = key(family, style);
+        if (!Installed.contains(k))
+            return 0;
+        // A face's handle is its place among the faces asked for, so it never changes.
+        qsizetype i = mHandles.indexOf(k);
+        if (i < 0) {
+            mHandles.append(k);
+            i = mHandles.size() - 1;
         }
-        return 0;
+        return qint32(i) + 1;
     }
 
     FontFile FileOfFont(qint32 handle) override
     {
-        const QStringList keys = Installed.keys();
-        if (handle < 1 || handle > keys.size())
+        if (handle < 1 || handle > mHandles.size())
             return {};
-        return Installed.value(keys[handle - 1]);
+        return Installed.value(mHandles.at(handle - 1));
     }
 
     QList<FontFile> FamilyFaces(const QString &family) override
@@ -58,6 +61,8 @@ public:
     }
 
 private:
+    QStringList mHandles;
+
     static QString key(const QString &family, const QString &style)
     {
         return family.toLower() + QLatin1Char('|') + style.toLower();
