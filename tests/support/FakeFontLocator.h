@@ -10,7 +10,8 @@
 class FakeFontLocator : public FontLocator
 {
 public:
-    // Each installed face as "Family|Style" (style empty for the bare name) and its file.
+    // Each installed face (put there by Install) as "family|style", lower case (style empty for
+    // the bare name), and its file.
     QHash<QString, FontFile> Installed;
     QStringList Asked;
     QString System = QStringLiteral("Fake Sans");
@@ -18,22 +19,17 @@ public:
     void Install(const QString &family, const QString &style, const QString &path = QString(),
                  qint32 index = 0)
     {
-        Installed.insert(key(family, style), FontFile{path, index});
+        const QString k = key(family, style);
+        Installed.insert(k, FontFile{path, index});
+        if (!mHandles.contains(k))
+            mHandles.append(k);
     }
 
     qint32 FindFromName(const QString &family, const QString &style) override
     {
         Asked.append(style.isEmpty() ? family : family + QLatin1Char(' ') + style);
-        const QString k = key(family, style);
-        if (!Installed.contains(k))
-            return 0;
-        // A face's handle is its place among the faces asked for, so it never changes.
-        qsizetype i = mHandles.indexOf(k);
-        if (i < 0) {
-            mHandles.append(k);
-            i = mHandles.size() - 1;
-        }
-        return qint32(i) + 1;
+        // A face's handle is its place in the order of installing: 1 for the first.
+        return qint32(mHandles.indexOf(key(family, style))) + 1;
     }
 
     FontFile FileOfFont(qint32 handle) override
