@@ -70,12 +70,17 @@ function(orvanto_folder_tests prefix)
   endforeach()
 endfunction()
 
-# orvanto_add_fuzzer(<name> SOURCES ... [DEPS ...] [SEEDS folder])
-# A libFuzzer target (with -DORVANTO_FUZZ=ON and clang only). In every other build the same
-# target is a test, <folder>_<name>, that runs it once on the empty input and on each file of
-# SEEDS (a folder under tests/data) through tests/support/FuzzReplay.cpp.
+# orvanto_add_fuzzer(<name> SOURCES ... [DEPS ...] SEEDS folder)
+# A libFuzzer target of a reader of outside data, run by scripts/fuzz; its seeds are the files of
+# SEEDS (a folder under tests/data). With -DORVANTO_FUZZ=ON (clang) it is built with
+# AddressSanitizer and UndefinedBehaviorSanitizer, both stopping on their first finding, as the
+# whole fuzz tree is. In every other build the same target is a test, <folder>_<name>, that runs
+# it once on the empty input and on each seed through tests/support/FuzzReplay.cpp.
 function(orvanto_add_fuzzer name)
   cmake_parse_arguments(ARG "" "SEEDS" "SOURCES;DEPS" ${ARGN})
+  if(NOT ARG_SEEDS OR NOT IS_DIRECTORY ${CMAKE_SOURCE_DIR}/tests/data/${ARG_SEEDS})
+    message(FATAL_ERROR "fuzz target ${name}: SEEDS must name its folder under tests/data")
+  endif()
   if(NOT ORVANTO_FUZZ)
     file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
     string(REPLACE "/" "_" folder "${folder}")
@@ -87,7 +92,7 @@ function(orvanto_add_fuzzer name)
   endif()
   add_executable(${name} ${ARG_SOURCES})
   target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
-  target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
-  target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS})
+  target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all)
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all)
+  target_link_libraries(${name} PRIVATE Qt6::Core ${ARG_DEPS})
 endfunction()

@@ -10,7 +10,8 @@
 class FakeFontLocator : public FontLocator
 {
 public:
-    // Each installed face as "Family|Style" (style empty for the bare name) and its file.
+    // Each installed face (put there by Install) as "family|style", lower case (style empty for
+    // the bare name), and its file.
     QHash<QString, FontFile> Installed;
     QStringList Asked;
     QString System = QStringLiteral("Fake Sans");
@@ -18,26 +19,24 @@ public:
     void Install(const QString &family, const QString &style, const QString &path = QString(),
                  qint32 index = 0)
     {
-        Installed.insert(key(family, style), FontFile{path, index, style});
+        const QString k = key(family, style);
+        Installed.insert(k, FontFile{path, index, style});
+        if (!mHandles.contains(k))
+            mHandles.append(k);
     }
 
     qint32 FindFromName(const QString &family, const QString &style) override
     {
         Asked.append(style.isEmpty() ? family : family + QLatin1Char(' ') + style);
-        const QStringList keys = Installed.keys();
-        for (qsizetype i = 0; i < keys.size(); ++i) {
-            if (keys[i] == key(family, style))
-                return qint32(i) + 1;
-        }
-        return 0;
+        // A face's handle is its place in the order of installing: 1 for the first.
+        return qint32(mHandles.indexOf(key(family, style))) + 1;
     }
 
     FontFile FileOfFont(qint32 handle) override
     {
-        const QStringList keys = Installed.keys();
-        if (handle < 1 || handle > keys.size())
+        if (handle < 1 || handle > mHandles.size())
             return {};
-        return Installed.value(keys[handle - 1]);
+        return Installed.value(mHandles.at(handle - 1));
     }
 
     QList<FontFile> FamilyFaces(const QString &family) override
@@ -58,6 +57,8 @@ public:
     }
 
 private:
+    QStringList mHandles;
+
     static QString key(const QString &family, const QString &style)
     {
         return family.toLower() + QLatin1Char('|') + style.toLower();

@@ -1,7 +1,7 @@
 // libFuzzer target for the mark-up passes of the help text and the credits: every input, read as
 // UTF-8, goes through the tag pass and through the tag and entity passes; both must end and give
-// runs that cover their text exactly. Built only with -DORVANTO_FUZZ=ON and clang; see
-// run_fuzz_windows.sh in this folder.
+// runs that cover their text exactly. A fuzzer with -DORVANTO_FUZZ=ON and clang (scripts/fuzz
+// markup); in every other build a test that replays its seeds.
 
 #include "MarkupText.h"
 

@@ -1,7 +1,7 @@
 // libFuzzer target for the reader of the online version file: every input is read as a version
 // file; a record read from it must hold six numbers and compare without overflow, and the text
-// of the record must read back as the same record. Built only with -DORVANTO_FUZZ=ON and clang;
-// see run_fuzz_windows.sh in this folder.
+// of the record must read back as the same record. A fuzzer with -DORVANTO_FUZZ=ON and clang
+// (scripts/fuzz versionfile); in every other build a test that replays its seeds.
 
 #include "VersionFile.h"
 

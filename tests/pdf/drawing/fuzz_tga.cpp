@@ -1,6 +1,7 @@
 // libFuzzer target for the TGA reader: every input is read as a TGA file with and without its
-// alpha channel, and a loaded picture is read back pixel by pixel. Built only with
-// -DORVANTO_FUZZ=ON and clang; see run_fuzz_tga.sh in this folder.
+// alpha channel, and a loaded picture is read back pixel by pixel. A fuzzer with
+// -DORVANTO_FUZZ=ON and clang (scripts/fuzz tga); in every other build a test that replays its
+// seeds.
 
 #include <QBuffer>
 

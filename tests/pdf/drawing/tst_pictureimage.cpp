@@ -183,6 +183,11 @@ void tst_PictureImage::contentCode()
     empty->_AddObjects(objects, resources, false);
     QCOMPARE(objects.size(), 2); // nothing added
     QCOMPARE(empty->_GetPDFCode(resources.XObjects, pageHeight, state), QByteArray());
+    // The picture and its image object hold each other until cleared, as a write clears them.
+    for (const auto &object : std::as_const(objects)) {
+        if (object)
+            object->_ClearReferences();
+    }
 }
 
 void tst_PictureImage::sharing_data()

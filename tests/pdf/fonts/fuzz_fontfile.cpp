@@ -2,15 +2,23 @@
 // data-fork suitcase, from memory and as a font file the way a PDF font reads its file: several
 // fonts of the one file share its bytes, one of them goes before the others are read, and the
 // tables are read once their fonts are gone. The locator's read of an installed file's 'head'
-// table through its table directory reads the same file. A fuzzer with -DORVANTO_FUZZ=ON and
-// clang (scripts/fuzz-fonts); in every other build a test that replays its seeds.
+// table through its table directory reads the same file. Each file is then written into a small
+// document as an export writes it, with fonts embedded and not: the font is looked up, loaded,
+// measured and turned into PDF objects (the embedding decision, the font descriptor, the widths,
+// the ToUnicode map, the font program). A fuzzer with -DORVANTO_FUZZ=ON and clang
+// (scripts/fuzz fontfile); in every other build a test that replays its seeds.
 
 #include "FontPipeline.h"
 #include "support/FakeFontLocator.h"
 
 #include "FontFileReader.h"
 #include "FontHeadTable.h"
+#include "PDFDocument.h"
+#include "PDFDocumentWriter.h"
 #include "PDFFont.h"
+#include "PDFPage.h"
+#include "PDFText.h"
+#include "PDFWriteEventListener.h"
 
 #include <QDir>
 #include <QFile>
@@ -192,8 +200,11 @@ void readFile(const QString &family, const QString &path, const QByteArray &data
     second = Read();
     third = Read();
     qint64 sum = 0;
-    for (const auto &table : tables)
-        sum += table->CalculateChecksum();
+    for (const auto &table : tables) {
+        // Its first and last bytes: the whole of the table is in one block, alive or not.
+        if (!table->Data.isEmpty())
+            sum += table->Data.at(0) + table->Data.at(table->Data.size() - 1);
+    }
     if (cmap) {
         for (const auto &subtable : cmap->EncodingTablesList()) {
             sum += subtable->RawData.size();
@@ -221,6 +232,49 @@ void readHeadTable(const QString &path, bool parseSucceeded,
     const std::optional<QByteArray> head = FontHeadTable::OfPlainFile(path);
     if (head && parseSucceeded && (!parsed || parsed->Data != *head))
         fail("the head table read through the table directory is not the font's");
+}
+
+// Keeps the number of the error that ended a write.
+class ErrorListener : public PDFWriteEventListener
+{
+public:
+    bool WriteProgress(double) override { return false; }
+    void WriteFailed(const PDFDocumentException &error) override { number = error.ErrorNumber(); }
+
+    qint32 number = 0;
+};
+
+// What the sheets draw: digits, the operator signs (the minus sign and the ones WinAnsi lacks
+// too), the name line and a page number, some letters beyond ASCII and one beyond the BMP.
+const QString kText = QStringLiteral("Name: 0123456789 + \u2212 \u00D7 \u00F7 = ?\nPage 1 of 2 \u00C9t\u00E9 \u20AC \U0001D7CE");
+
+// Writes a page with a wrapped block of text in the family's font. A font the writer cannot use
+// ends the write with an error, never a crash; a font whose data could not be read (`parse`, the
+// error of reading it from memory) is never written.
+void writeDocument(const QString &family, Style style, bool embed, qint32 parse)
+{
+    PDFDocument document;
+    auto page = std::make_shared<PDFPage>();
+    auto text = std::make_shared<PDFText>(kText, family, 14, 36, 60);
+    text->Bold = style.bold;
+    text->Italic = style.italic;
+    text->Width = 120;
+    text->Underline = embed;
+    text->StrikeThrough = !embed;
+    page->Append(text);
+    document.AppendPage(page);
+    PDFDocumentWriter writer;
+    writer.SourceDocument = &document;
+    writer.EmbedFonts = embed;
+    ErrorListener listener;
+    QByteArray pdf;
+    const bool written = writer.WriteToString(pdf, &listener);
+    if (written && (!pdf.startsWith("%PDF-") || !pdf.trimmed().endsWith("%%EOF")))
+        fail("a written document is not whole");
+    if (written && parse != 0)
+        fail("a font whose data cannot be read was written");
+    if (!written && listener.number == 0)
+        fail("a write failed without an error");
 }
 
 } // namespace
@@ -264,6 +318,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     readFile(kTrueType, trueType, bytes, styles, trueTypeExpected);
     readFile(kSuitcase, suitcase, bytes, styles, suitcaseExpected);
     readHeadTable(trueType, fontData.parse == 0, head);
+    for (const bool embed : {false, true}) {
+        writeDocument(kTrueType, styles[2], embed, fontData.parse);
+        writeDocument(kSuitcase, styles[2], embed, suitcaseExpected[2].parse);
+    }
     QFile::remove(trueType);
     QFile::remove(suitcase);
     gFake->Asked.clear(); // the fake keeps every name asked for
