@@ -41,6 +41,9 @@ private slots:
     void ninetyNineSheetsInTheDefaultFont();
 
 private:
+    // The font error with `why` was shown, and neither a file dialog nor the sheet followed.
+    void verifyRefusedBeforeTheFileDialog(winMain &w, const QString &why);
+
     std::unique_ptr<App> mApp;
     AppSettings mStarted; // the settings the application started with, which each test starts from
     RecordingMessageBoxes *mBoxes = nullptr;
@@ -49,6 +52,17 @@ private:
     std::unique_ptr<Platform::ScopedFileDialogs> mScopedDialogs;
     QTemporaryDir mDir;
 };
+
+void TestWinMainPDF::verifyRefusedBeforeTheFileDialog(winMain &w, const QString &why)
+{
+    QCOMPARE(mDialogs->asked.size(), 0);
+    QCOMPARE(mBoxes->shown.size(), 1);
+    // The first line as it always was; which font and why on the next.
+    QCOMPARE(mBoxes->shown.first().message,
+             QStringLiteral("The currently selected font and/or type are not available for writing PDF\n") + why
+                 + QStringLiteral("\n\nPlease select a different font or type"));
+    QVERIFY(!w.findChild<winSavePDF *>());
+}
 
 void TestWinMainPDF::initTestCase()
 {
@@ -123,13 +137,7 @@ void TestWinMainPDF::unavailableFontStopsBeforeTheFileDialog()
     if (font == QLatin1String("Cantarell"))
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Font check of Cantarell failed: "));
     w.pSaveAsPDF->click();
-    QCOMPARE(mDialogs->asked.size(), 0);
-    QCOMPARE(mBoxes->shown.size(), 1);
-    // The first line as it always was; which font and why on the next.
-    QCOMPARE(mBoxes->shown.first().message,
-             QStringLiteral("The currently selected font and/or type are not available for writing PDF\n") + why
-                 + QStringLiteral("\n\nPlease select a different font or type"));
-    QVERIFY(!w.findChild<winSavePDF *>());
+    verifyRefusedBeforeTheFileDialog(w, why);
 }
 
 void TestWinMainPDF::fontWithoutTheSheetsCharactersStopsBeforeTheFileDialog_data()
@@ -178,12 +186,7 @@ void TestWinMainPDF::fontWithoutTheSheetsCharactersStopsBeforeTheFileDialog()
         QVERIFY(mBoxes->shown.isEmpty());
         return;
     }
-    QCOMPARE(mDialogs->asked.size(), 0);
-    QCOMPARE(mBoxes->shown.size(), 1);
-    QCOMPARE(mBoxes->shown.first().message,
-             QStringLiteral("The currently selected font and/or type are not available for writing PDF\n") + why
-                 + QStringLiteral("\n\nPlease select a different font or type"));
-    QVERIFY(!w.findChild<winSavePDF *>());
+    verifyRefusedBeforeTheFileDialog(w, why);
 }
 
 void TestWinMainPDF::cancelledFileDialogStartsNothing()
