@@ -14,6 +14,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -23,6 +24,39 @@ namespace {
 
 QMutex gInstanceMutex;
 std::shared_ptr<FontLocator> gInstance;
+
+// Every fontconfig object the locator makes is held from the call that makes it by an owner
+// that destroys it, on every way out of the function, an exception's too.
+template <auto Destroy>
+struct FcDestroyer
+{
+    template <typename T>
+    void operator()(T *object) const
+    {
+        Destroy(object);
+    }
+};
+using OwnedPattern = std::unique_ptr<FcPattern, FcDestroyer<&FcPatternDestroy>>;
+using OwnedObjectSet = std::unique_ptr<FcObjectSet, FcDestroyer<&FcObjectSetDestroy>>;
+using OwnedFontSet = std::unique_ptr<FcFontSet, FcDestroyer<&FcFontSetDestroy>>;
+
+// The installed faces fontconfig ranks for the family (and the style, when there is one), best
+// first, as it orders faces to draw them; null when it sorts none.
+OwnedFontSet sortedFaces(const QString &family, const QString &style = QString())
+{
+    const OwnedPattern pattern(FcPatternCreate());
+    if (!pattern)
+        return nullptr;
+    const QByteArray familyUtf8 = family.toUtf8();
+    const QByteArray styleUtf8 = style.toUtf8();
+    FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8 *>(familyUtf8.constData()));
+    if (!style.isEmpty())
+        FcPatternAddString(pattern.get(), FC_STYLE, reinterpret_cast<const FcChar8 *>(styleUtf8.constData()));
+    FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern);
+    FcDefaultSubstitute(pattern.get());
+    FcResult result = FcResultNoMatch;
+    return OwnedFontSet(FcFontSort(nullptr, pattern.get(), FcFalse, nullptr, &result));
+}
 
 QStringList stringValues(FcPattern *pattern, const char *object)
 {
@@ -248,13 +282,13 @@ const QList<FontconfigLocator::Listed> &FontconfigLocator::listing()
         return mListing;
     mListing.clear();
     mListingConfig = config;
-    FcPattern *pattern = FcPatternCreate();
-    FcObjectSet *objects = FcObjectSetBuild(FC_FAMILY, FC_STYLE, FC_FULLNAME, FC_WIDTH, FC_FILE,
-                                            FC_INDEX, FC_FOUNDRY, nullptr);
-    FcFontSet *set = FcFontList(nullptr, pattern, objects);
-    FcObjectSetDestroy(objects);
-    FcPatternDestroy(pattern);
     mFound.clear();
+    const OwnedPattern pattern(FcPatternCreate());
+    const OwnedObjectSet objects(FcObjectSetBuild(FC_FAMILY, FC_STYLE, FC_FULLNAME, FC_WIDTH, FC_FILE,
+                                                  FC_INDEX, FC_FOUNDRY, nullptr));
+    if (!pattern || !objects)
+        return mListing;
+    const OwnedFontSet set(FcFontList(nullptr, pattern.get(), objects.get()));
     if (!set)
         return mListing;
     mListing.reserve(set->nfont);
@@ -274,7 +308,6 @@ const QList<FontconfigLocator::Listed> &FontconfigLocator::listing()
         face.foundry = stringValues(font, FC_FOUNDRY).value(0);
         mListing.append(face);
     }
-    FcFontSetDestroy(set);
     return mListing;
 }
 
@@ -396,17 +429,8 @@ FontLocator::FontFile FontconfigLocator::firstInFontconfigOrder(const QList<Font
     // Where no screen tells which file it draws, fontconfig's own order decides: it sorts the
     // faces of one family and style by its rules, the newer version first. Path order would be
     // an accident of the folder names.
-    FcPattern *pattern = FcPatternCreate();
-    const QByteArray familyUtf8 = family.toUtf8();
-    const QByteArray styleUtf8 = style.toUtf8();
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8 *>(familyUtf8.constData()));
-    if (!style.isEmpty())
-        FcPatternAddString(pattern, FC_STYLE, reinterpret_cast<const FcChar8 *>(styleUtf8.constData()));
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result = FcResultNoMatch;
     FontFile chosen = files.constFirst();
-    if (FcFontSet *sorted = FcFontSort(nullptr, pattern, FcFalse, nullptr, &result)) {
+    if (const OwnedFontSet sorted = sortedFaces(family, style)) {
         bool found = false;
         for (int i = 0; i < sorted->nfont && !found; ++i) {
             FcChar8 *file = nullptr;
@@ -423,9 +447,7 @@ FontLocator::FontFile FontconfigLocator::firstInFontconfigOrder(const QList<Font
                 }
             }
         }
-        FcFontSetDestroy(sorted);
     }
-    FcPatternDestroy(pattern);
     return chosen;
 }
 
@@ -524,13 +546,7 @@ QString FontconfigLocator::resolveFamily(const QString &wanted, bool firstOnly)
     QStringList candidates;
     {
         QMutexLocker lock(&mMutex);
-        FcPattern *pattern = FcPatternCreate();
-        const QByteArray utf8 = wanted.toUtf8();
-        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8 *>(utf8.constData()));
-        FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-        FcDefaultSubstitute(pattern);
-        FcResult res = FcResultNoMatch;
-        if (FcFontSet *sorted = FcFontSort(nullptr, pattern, FcFalse, nullptr, &res)) {
+        if (const OwnedFontSet sorted = sortedFaces(wanted)) {
             for (int i = 0; i < sorted->nfont && (!firstOnly || candidates.isEmpty()); ++i) {
                 FcPattern *font = sorted->fonts[i];
                 FcChar8 *family = nullptr;
@@ -550,9 +566,7 @@ QString FontconfigLocator::resolveFamily(const QString &wanted, bool firstOnly)
                     && !candidates.contains(name))
                     candidates.append(name);
             }
-            FcFontSetDestroy(sorted);
         }
-        FcPatternDestroy(pattern);
     }
     if (firstOnly)
         return candidates.value(0);
