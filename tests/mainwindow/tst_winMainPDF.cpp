@@ -151,14 +151,15 @@ void TestWinMainPDF::fontWithoutTheSheetsCharactersStopsBeforeTheFileDialog_data
     QTest::addColumn<bool>("pageNumbers");
     QTest::addColumn<QString>("why"); // empty: the save dialog is asked
     QTest::newRow("no digits") << QStringLiteral("Noto Sans Linear A") << 0 << 0 << true << false
-                               << QStringLiteral("\"Noto Sans Linear A\" has no 0 1 2 3 4 5 6 7 8 9 + N a m e :; "
-                                                 "choose a font that has them");
+                               << QStringLiteral("\"Noto Sans Linear A\" has no digits 0 1 2 3 4 5 6 7 8 9, letters "
+                                                 "N a m e, plus sign (+) or colon (:); choose a font that has them");
     QTest::newRow("no Latin letters") << QStringLiteral("Noto Sans Devanagari") << 6 << 3 << true << true
-                                      << QStringLiteral("\"Noto Sans Devanagari\" has no x N a m e P g; "
+                                      << QStringLiteral("\"Noto Sans Devanagari\" has no letters x N a m e P g; "
                                                         "choose a font that has them");
     // "∙" is written as the middle dot, which this face lacks.
     QTest::newRow("no middle dot") << QStringLiteral("Noto Sans Math") << 3 << 1 << false << false
-                                   << QStringLiteral("\"Noto Sans Math\" has no ·; choose a font that has them");
+                                   << QStringLiteral("\"Noto Sans Math\" has no bullet operator (∙, written in a PDF as "
+                                                     "middle dot ·); choose a font that has it");
     // What this export draws is all there: no name line, no page numbers, "+" and "-".
     QTest::newRow("all that is drawn") << QStringLiteral("Noto Sans Devanagari") << 2 << 3 << false << false
                                        << QString();

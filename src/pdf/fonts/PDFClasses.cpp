@@ -6,10 +6,12 @@
 #include "FontLocator.h"
 
 #include <QDebug>
+#include <QHash>
 #include <QFile>
 #include <QSet>
 #include <QStringList>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -45,52 +47,115 @@ QString styleWord(bool bold, bool italic)
     return italic ? QStringLiteral("italic") : QStringLiteral("regular");
 }
 
-// Why a loaded face cannot show `drawn`: the characters it has no glyph of its own for, each
-// named once as the PDF writes it, in the order of `drawn`; empty when it has them all.
-QString missingGlyphsProblem(const PDFFont &font, const QString &name, const QString &drawn)
+// The characters of `drawn` a loaded face has no glyph of its own for, as the PDF writes them,
+// each once, in the order of `drawn`. White space is not looked at.
+QList<char32_t> missingCharacters(const PDFFont &font, const QString &drawn)
 {
     QList<char32_t> missing;
     for (const char32_t character : drawn.toUcs4()) {
-        if (QChar::isSpace(character))
-            continue;
-        const char32_t shown = font.ShownCharacter(character);
-        if (!missing.contains(shown) && !font.HasGlyphFor(character))
-            missing.append(shown);
+        if (!QChar::isSpace(character) && !missing.contains(character) && !font.HasGlyphFor(character))
+            missing.append(character);
     }
-    if (missing.isEmpty())
-        return QString();
-    QStringList named;
-    for (const char32_t character : std::as_const(missing))
-        named.append(QString::fromUcs4(&character, 1));
-    return QStringLiteral("\"%1\" has no %2; choose a font that has them").arg(name, named.join(QLatin1Char(' ')));
+    return missing;
 }
 
-// Why the face that was found cannot be written; empty when it loads as the export loads it and
-// has a glyph for each character of `drawn`. With `log`, a failure to load is also written to
-// the debug log.
-QString loadProblem(const std::shared_ptr<PDFFont> &font, const QString &name, bool log,
-                    const QString &drawn = QString())
+bool isAsciiDigit(char32_t c)
 {
-    if (!font->_LocateFontFile())
-        return QStringLiteral("The file of \"%1\" is missing").arg(name);
+    return c >= U'0' && c <= U'9';
+}
+
+bool isAsciiLetter(char32_t c)
+{
+    return (c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z');
+}
+
+// A sign by its name, then the sign itself in brackets, so that it reads apart from the
+// sentence's own punctuation: "comma (,)". A character without a name here is named by its code.
+QString signName(char32_t c)
+{
+    static const QHash<char32_t, QString> names{
+        {U'+', QStringLiteral("plus sign")},           {U'-', QStringLiteral("minus sign")},
+        {U',', QStringLiteral("comma")},               {U'.', QStringLiteral("full stop")},
+        {U':', QStringLiteral("colon")},               {U'/', QStringLiteral("slash")},
+        {U'*', QStringLiteral("asterisk")},            {U'?', QStringLiteral("question mark")},
+        {U'=', QStringLiteral("equals sign")},         {U'\'', QStringLiteral("apostrophe")},
+        {U'\u00D7', QStringLiteral("multiplication sign")}, {U'\u00F7', QStringLiteral("division sign")},
+        {U'\u00B7', QStringLiteral("middle dot")},     {U'\u2219', QStringLiteral("bullet operator")},
+        {U'\u2212', QStringLiteral("minus sign")},
+    };
+    return names.value(c, QStringLiteral("U+%1").arg(QString::number(quint32(c), 16).toUpper().rightJustified(4, QLatin1Char('0'))));
+}
+
+// Why a face cannot show the characters in `missing`: digits and letters listed as they are,
+// every other character by its name; a sign the PDF writes as another character (a font that is
+// not embedded has the Windows ANSI characters only) says what it is written as.
+QString missingCharactersProblem(const PDFFont &font, const QString &name, const QList<char32_t> &missing)
+{
+    const auto character = [](char32_t c) { return QString::fromUcs4(&c, 1); };
+    QStringList digits, letters, signs;
+    for (const char32_t c : missing) {
+        if (isAsciiDigit(c)) {
+            digits.append(character(c));
+        } else if (isAsciiLetter(c)) {
+            letters.append(character(c));
+        } else {
+            const char32_t shown = font.ShownCharacter(c);
+            signs.append(shown == c ? QStringLiteral("%1 (%2)").arg(signName(c), character(c))
+                                    : QStringLiteral("%1 (%2, written in a PDF as %3 %4)")
+                                          .arg(signName(c), character(c), signName(shown), character(shown)));
+        }
+    }
+    QStringList parts;
+    if (!digits.isEmpty())
+        parts.append((digits.size() == 1 ? QStringLiteral("digit ") : QStringLiteral("digits ")) + digits.join(QLatin1Char(' ')));
+    if (!letters.isEmpty())
+        parts.append((letters.size() == 1 ? QStringLiteral("letter ") : QStringLiteral("letters ")) + letters.join(QLatin1Char(' ')));
+    parts += signs;
+    const QString last = parts.takeLast();
+    const QString listed = parts.isEmpty() ? last : parts.join(QStringLiteral(", ")) + QStringLiteral(" or ") + last;
+    return QStringLiteral("\"%1\" has no %2; choose a font that has %3")
+        .arg(name, listed, missing.size() == 1 ? QStringLiteral("it") : QStringLiteral("them"));
+}
+
+// What the font check finds of a face that was found: empty `problem` when it loads as the export
+// loads it and has a glyph for each character of `drawn`. When it loaded, `loaded` is the face
+// and `missing` the characters it lacks.
+struct Judgement
+{
+    QString problem;
+    std::shared_ptr<PDFFont> loaded;
+    QList<char32_t> missing;
+};
+
+// Judges the face that was found. With `log`, a failure to load is also written to the debug log.
+Judgement judgeFace(const std::shared_ptr<PDFFont> &font, const QString &name, bool log, const QString &drawn)
+{
+    Judgement judged;
+    if (!font->_LocateFontFile()) {
+        judged.problem = QStringLiteral("The file of \"%1\" is missing").arg(name);
+        return judged;
+    }
     try {
         // Many installed faces are CFF-based .otf files or collections that the PDF writer
         // cannot read: load the face now, as the export would, so that the check fails here
         // with its reason rather than half-way through writing the file.
         PDFFontCache cache;
-        const std::shared_ptr<PDFFont> loaded = cache.CreateOrGetCachedFont(font, name);
+        judged.loaded = cache.CreateOrGetCachedFont(font, name);
         // The screen borrows a character the face lacks from another face; the PDF cannot.
-        return missingGlyphsProblem(*loaded, name, drawn);
+        judged.missing = missingCharacters(*judged.loaded, drawn);
+        if (!judged.missing.isEmpty())
+            judged.problem = missingCharactersProblem(*judged.loaded, name, judged.missing);
     } catch (const PDFDocumentException &e) {
         if (log && e.ErrorNumber() != PDFDocumentException::NoMatchingFont)
             qWarning().noquote() << "Font check of" << name << "failed:" << e.Message();
-        return unreadableFileReason(name, font->FontFilePath(), e.Message());
+        judged.problem = unreadableFileReason(name, font->FontFilePath(), e.Message());
     } catch (const std::exception &e) {
         // Out of memory or any other failure: the font is not available, the program goes on.
         if (log)
             qWarning().noquote() << "Font check of" << name << "failed:" << e.what();
-        return QStringLiteral("\"%1\" cannot be read: %2").arg(name, QString::fromLocal8Bit(e.what()));
+        judged.problem = QStringLiteral("\"%1\" cannot be read: %2").arg(name, QString::fromLocal8Bit(e.what()));
     }
+    return judged;
 }
 
 // Why a family whose only TrueType faces are of styles that no choice of bold and italic finds
@@ -109,17 +174,18 @@ QString unreachableStylesProblem(const QString &name, QStringList styles)
 }
 
 // Why a family in which the lookup finds no face of the style asked for cannot be written. The
-// style alone is missing when the writer reads a face of the family in another style. When it
-// reads none that a style finds, but the family has TrueType faces of a style no choice reaches
-// ("Medium Italic"), those styles are why; else what its faces are (PostScript outlines, a
-// collection), whichever style was asked; only a name of which no face is installed at all is
+// style alone is missing when the writer reads a face of the family in another style that has
+// the characters of `drawn`. When the faces the other styles find all lack some, the reason is
+// what none of them has, so that no style is offered that cannot pass either. When the writer
+// reads no face that a style finds, but the family has TrueType faces of a style no choice
+// reaches ("Medium Italic"), those styles are why; else what its faces are (PostScript outlines,
+// a collection), whichever style was asked; only a name of which no face is installed at all is
 // not installed.
-QString missingFaceProblem(const QString &name, bool bold, bool italic)
+QString missingFaceProblem(const QString &name, bool bold, bool italic, const QString &drawn)
 {
-    const QString missingStyle =
-        QStringLiteral("\"%1\" has no %2 face installed; choose another font or style")
-            .arg(name, styleWord(bold, italic));
     QString otherStyleProblem;
+    std::shared_ptr<PDFFont> lacking; // the first face of another style read, which lacks characters
+    QList<char32_t> lacked; // what it lacks, less what another such face has
     QSet<QString> judged; // the files of the faces the other styles found, loaded or refused
     for (const auto &[b, i] : {std::pair{true, false}, std::pair{false, true}, std::pair{true, true}}) {
         std::shared_ptr<PDFFont> other;
@@ -128,13 +194,27 @@ QString missingFaceProblem(const QString &name, bool bold, bool italic)
         } catch (const PDFDocumentException &) {
             continue;
         }
-        const QString problem = loadProblem(other, name, false);
-        if (problem.isEmpty())
-            return missingStyle;
+        const Judgement judgement = judgeFace(other, name, false, drawn);
+        if (judgement.problem.isEmpty()) {
+            return QStringLiteral("\"%1\" has no %2 face installed; choose another font or style")
+                .arg(name, styleWord(bold, italic));
+        }
+        if (judgement.loaded) {
+            if (!lacking) {
+                lacking = judgement.loaded;
+                lacked = judgement.missing;
+            } else if (const auto has = [&](char32_t c) { return !judgement.missing.contains(c); };
+                       !std::all_of(lacked.cbegin(), lacked.cend(), has)) {
+                lacked.removeIf(has); // what both lack, where they share a lack
+            }
+        }
         if (otherStyleProblem.isEmpty())
-            otherStyleProblem = problem;
+            otherStyleProblem = judgement.problem;
         judged.insert(other->FontFilePath() + QLatin1Char('#') + QString::number(other->FontFaceIndex()));
     }
+    // Faces of the other styles are read but lack characters: what none of them has is why.
+    if (lacking)
+        return missingCharactersProblem(*lacking, name, lacked);
     // Faces that no style finds ("Medium Italic", "Light") belong to the family too. When the
     // only ones the writer reads are of such styles, no choice of bold and italic reaches them.
     const QList<FontLocator::FontFile> faces =
@@ -172,14 +252,9 @@ QString FontProblem(const QString &name, bool bold, bool italic, const QString &
     try {
         font = std::make_shared<PDFFont>(name, bold, italic);
     } catch (const PDFDocumentException &) {
-        return missingFaceProblem(name, bold, italic);
+        return missingFaceProblem(name, bold, italic, drawn);
     }
-    return loadProblem(font, name, true, drawn);
-}
-
-bool IsFontAvailable(const QString &name, bool bold, bool italic)
-{
-    return FontProblem(name, bold, italic).isEmpty();
+    return judgeFace(font, name, true, drawn).problem;
 }
 
 } // namespace PDFClasses

@@ -91,7 +91,7 @@ private slots:
             QCOMPARE(e.ErrorNumber(), 7);
             QCOMPARE(e.Message(), QString("Could not find font \"Missing Family.\""));
         }
-        QVERIFY(!PDFClasses::IsFontAvailable("Missing Family", false, false));
+        QVERIFY(!PDFClasses::FontProblem("Missing Family", false, false).isEmpty());
     }
 
     void fontCheckSaysWhyNoFaceOfTheStyleIsFound_data()
@@ -174,6 +174,61 @@ private slots:
             QCOMPARE(said, problem);
     }
 
+    void fontCheckNamesWhatNoStyleHas_data()
+    {
+        // Faces of the family "F" as "Style=kind": the tiny font, which has the letters only, and
+        // one that has the colon besides.
+        QTest::addColumn<QStringList>("installed");
+        QTest::addColumn<bool>("bold");
+        QTest::addColumn<bool>("italic");
+        QTest::addColumn<QString>("drawn");
+        QTest::addColumn<QString>("problem");
+        const QString noDigits = QStringLiteral("\"F\" has no digits 0 1; choose a font that has them");
+        // A bold face alone, without the digits: no style can pass, so no style is offered.
+        for (const auto &[bold, italic] : {std::pair{false, false}, std::pair{false, true}, std::pair{true, false},
+                                           std::pair{true, true}}) {
+            QTest::addRow("bold face without digits, bold %d italic %d", bold, italic)
+                << QStringList{"Bold=letters"} << bold << italic << "01Name" << noDigits;
+        }
+        // The bold face has them: the regular style is what is missing.
+        QTest::newRow("bold face with the characters")
+            << QStringList{"Bold=letters"} << false << false << "Name"
+            << "\"F\" has no regular face installed; choose another font or style";
+        // Of two other styles, the one lacks the digit and the colon, the other the digit only:
+        // the digit is what no style has.
+        QTest::newRow("what both other styles lack")
+            << QStringList{"Bold=letters", "Italic=colon"} << false << false << "0:"
+            << "\"F\" has no digit 0; choose a font that has it";
+        QTest::newRow("what both other styles lack, the other way round")
+            << QStringList{"Bold=colon", "Italic=letters"} << false << false << "0:"
+            << "\"F\" has no digit 0; choose a font that has it";
+    }
+    void fontCheckNamesWhatNoStyleHas()
+    {
+        QFETCH(QStringList, installed);
+        QFETCH(bool, bold);
+        QFETCH(bool, italic);
+        QFETCH(QString, drawn);
+        QFETCH(QString, problem);
+        QTemporaryDir dir;
+        auto withColon = FontBuilder::TinyFont().Tables();
+        QCOMPARE(withColon.first().first, QByteArray("cmap"));
+        withColon.first().second = FontBuilder::CMap({{3, 1, FontBuilder::Format4({{':', ':', 1 - ':', 0}, {65, 90, -64, 0},
+                                                                                   {97, 122, -96, 0},
+                                                                                   {0xFFFF, 0xFFFF, 1, 0}})}});
+        const QHash<QString, QByteArray> kinds{{"letters", FontBuilder::TinyFont().Data()},
+                                               {"colon", FontBuilder::Sfnt(withColon)}};
+        auto locator = std::make_shared<FakeFontLocator>();
+        for (const QString &face : installed) {
+            const QString style = face.section('=', 0, 0);
+            QFile file(dir.filePath(style + ".ttf"));
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(kinds.value(face.section('=', 1))) > 0);
+            locator->Install("F", style, file.fileName());
+        }
+        mScopedLocator.emplace(locator);
+        QCOMPARE(PDFClasses::FontProblem("F", bold, italic, drawn), problem);
+    }
+
     void fontCheckAsksForAGlyphOfEveryCharacterDrawn_data()
     {
         // The tiny font has the letters only; the dotted one also the middle dot U+00B7.
@@ -182,15 +237,26 @@ private slots:
         QTest::addColumn<QString>("problem");
         QTest::newRow("nothing asked") << false << "" << "";
         QTest::newRow("letters") << false << "Name" << "";
-        // Each missing character once, in the order drawn; white space is not looked at.
+        // Each missing character once, in the order drawn, digits and letters as they are, other
+        // characters by name, so that a sign never reads as the sentence's own punctuation; white
+        // space is not looked at.
         QTest::newRow("digits, sign and colon")
             << false << "0123456789+Name: 10"
-            << "\"F\" has no 0 1 2 3 4 5 6 7 8 9 + :; choose a font that has them";
-        // The bullet operator is written as the middle dot, and checked as that.
-        QTest::newRow("bullet operator, no middle dot") << false << "\u2219a\u00b7" << "\"F\" has no \u00b7; choose a font that has them";
+            << "\"F\" has no digits 0 1 2 3 4 5 6 7 8 9, plus sign (+) or colon (:); choose a font that has them";
+        QTest::newRow("one digit") << false << "7a" << "\"F\" has no digit 7; choose a font that has it";
+        QTest::newRow("punctuation") << false << "Page 1,000:-" << "\"F\" has no digits 1 0, comma (,), colon (:) or "
+                                                                 "minus sign (-); choose a font that has them";
+        // The bullet operator is written as the middle dot, and checked as that; the message names
+        // the sign drawn and what the PDF writes for it.
+        QTest::newRow("bullet operator, no middle dot")
+            << false << "\u2219a\u00b7"
+            << "\"F\" has no bullet operator (\u2219, written in a PDF as middle dot \u00b7) or middle dot (\u00b7); "
+               "choose a font that has them";
         QTest::newRow("bullet operator, middle dot") << true << "\u2219" << "";
         // A character without a Windows ANSI byte is written as "?".
-        QTest::newRow("no byte of its own") << true << "\u03b1" << "\"F\" has no ?; choose a font that has them";
+        QTest::newRow("no byte of its own") << true << "\u03b1"
+                                            << "\"F\" has no U+03B1 (\u03b1, written in a PDF as question mark ?); "
+                                               "choose a font that has it";
     }
     void fontCheckAsksForAGlyphOfEveryCharacterDrawn()
     {

@@ -232,8 +232,8 @@ private slots:
                 QCOMPARE(cache.Count(), 0);
             }
         }
-        QVERIFY(!PDFClasses::IsFontAvailable("Broken", false, false));
-        QVERIFY(!PDFClasses::IsFontAvailable("Nowhere", false, false));
+        QVERIFY(!PDFClasses::FontProblem("Broken", false, false).isEmpty());
+        QVERIFY(!PDFClasses::FontProblem("Nowhere", false, false).isEmpty());
     }
 
     void cacheKeepsTheFirstFont()
@@ -365,7 +365,7 @@ private slots:
         QCOMPARE(loaded("Times")->PostScriptName(), QString("Times-Roman"));
         QCOMPARE(loaded("Courier", false, true)->PostScriptName(), QString("Courier-Oblique"));
         QVERIFY_THROWS_EXCEPTION(PDFDocumentException, PDFFont("Zapf Dingbats", false, false));
-        QVERIFY(!PDFClasses::IsFontAvailable("Symbol", false, false));
+        QVERIFY(!PDFClasses::FontProblem("Symbol", false, false).isEmpty());
     }
 
     void embeddedNumberingAndProgram()

@@ -153,7 +153,7 @@ private slots:
         QVERIFY(screen.isValid());
         QCOMPARE(screen.familyName(), screenFamily);
         const PDFFont font(name, false, false);
-        QVERIFY(PDFClasses::IsFontAvailable(name, false, false));
+        QCOMPARE(PDFClasses::FontProblem(name, false, false), QString());
         QCOMPARE(QFileInfo(font.FontFilePath()).fileName(), pdfFile);
         if (screenFamily != "Cantarell") {
             // The desktop's face is readable TrueType: the very file the screen draws.
@@ -220,9 +220,6 @@ private slots:
         if (logged)
             QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Font check of .* failed: "));
         QCOMPARE(PDFClasses::FontProblem(family, bold, italic), problem);
-        if (logged)
-            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Font check of .* failed: "));
-        QCOMPARE(PDFClasses::IsFontAvailable(family, bold, italic), problem.isEmpty());
     }
 
     void fontCheckAsksForTheCharactersDrawn_data()
@@ -234,20 +231,22 @@ private slots:
         QTest::addColumn<QString>("problem");
         const QString everything = QStringLiteral("0123456789+-×÷∙:*x/,InfName: Page ");
         QTest::newRow("no digits") << "Noto Sans Linear A" << false << "0123456789+Name: "
-                                   << "\"Noto Sans Linear A\" has no 0 1 2 3 4 5 6 7 8 9 + N a m e :; "
-                                      "choose a font that has them";
+                                   << "\"Noto Sans Linear A\" has no digits 0 1 2 3 4 5 6 7 8 9, letters N a m e, "
+                                      "plus sign (+) or colon (:); choose a font that has them";
         QTest::newRow("digits and signs, no Latin letters")
             << "Noto Sans Devanagari" << false << "0123456789+-×÷Name: Page "
-            << "\"Noto Sans Devanagari\" has no N a m e P g; choose a font that has them";
+            << "\"Noto Sans Devanagari\" has no letters N a m e P g; choose a font that has them";
         // No bold face: the regular one is drawn, and checked.
         QTest::newRow("digits and signs, no Latin letters, bold asked")
             << "Noto Sans Devanagari" << true << "0123456789x"
-            << "\"Noto Sans Devanagari\" has no x; choose a font that has them";
+            << "\"Noto Sans Devanagari\" has no letter x; choose a font that has it";
         QTest::newRow("what a sheet without name line and page numbers draws")
             << "Noto Sans Devanagari" << false << "0123456789+-×÷" << "";
-        // The bullet operator is written as the middle dot, which the font lacks.
+        // The bullet operator is written as the middle dot, which the font lacks: the sign chosen
+        // is named, and what the PDF writes for it.
         QTest::newRow("bullet operator") << "Noto Sans Math" << false << "0123456789∙"
-                                         << "\"Noto Sans Math\" has no ·; choose a font that has them";
+                                         << "\"Noto Sans Math\" has no bullet operator (∙, written in a PDF as "
+                                            "middle dot ·); choose a font that has it";
         QTest::newRow("times sign") << "Noto Sans Math" << false << "0123456789×" << "";
         QTest::newRow("everything") << "Noto Sans" << true << everything << "";
         QTest::newRow("standard family") << "Helvetica" << false << everything << "";

@@ -148,15 +148,15 @@ private slots:
 
     void fontsThatTheWriterCannotRead()
     {
-        QVERIFY(PDFClasses::IsFontAvailable("DejaVu Sans", true, true));
-        QVERIFY(PDFClasses::IsFontAvailable("Liberation Serif", false, false));
-        QVERIFY(!PDFClasses::IsFontAvailable("Orvanto Nonexistent Sans", false, false));
+        QCOMPARE(PDFClasses::FontProblem("DejaVu Sans", true, true), QString());
+        QCOMPARE(PDFClasses::FontProblem("Liberation Serif", false, false), QString());
+        QVERIFY(!PDFClasses::FontProblem("Orvanto Nonexistent Sans", false, false).isEmpty());
         // Installed, but only as .otf files with PostScript outlines (CFF).
         QVERIFY(PDFFont("Cantarell", false, false)._LocateFontFile());
         QTest::ignoreMessage(QtWarningMsg,
                              QRegularExpression("^Font check of Cantarell failed: Unknown font "
                                                 "file format\\. File: .*"));
-        QVERIFY(!PDFClasses::IsFontAvailable("Cantarell", false, false));
+        QVERIFY(!PDFClasses::FontProblem("Cantarell", false, false).isEmpty());
     }
 
     void systemNamesFindTheDesktopFont()

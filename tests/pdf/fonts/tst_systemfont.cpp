@@ -45,12 +45,12 @@ private slots:
     {
         // Nimbus Sans is installed, but only as CFF outlines.
         QVERIFY(FontLocator::Instance()->FindFromName("Nimbus Sans", QString()) != 0);
-        QVERIFY(!PDFClasses::IsFontAvailable("Nimbus Sans", false, false));
+        QVERIFY(!PDFClasses::FontProblem("Nimbus Sans", false, false).isEmpty());
         QCOMPARE(FontLocator::Instance()->DesktopFamily("System"), QString("DejaVu Sans"));
         PDFFont font("System", false, false);
         QCOMPARE(QFileInfo(font.FontFilePath()).fileName(), QString("DejaVuSans.ttf"));
-        QVERIFY(PDFClasses::IsFontAvailable("System", false, false));
-        QVERIFY(PDFClasses::IsFontAvailable("SmallSystem", true, false));
+        QCOMPARE(PDFClasses::FontProblem("System", false, false), QString());
+        QCOMPARE(PDFClasses::FontProblem("SmallSystem", true, false), QString());
     }
 };
 
