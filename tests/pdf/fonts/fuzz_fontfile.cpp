@@ -6,7 +6,8 @@
 // document as an export writes it, with fonts embedded and not: the font is looked up, loaded,
 // measured and turned into PDF objects (the embedding decision, the font descriptor, the widths,
 // the ToUnicode map, the font program). A fuzzer with -DORVANTO_FUZZ=ON and clang
-// (scripts/fuzz fontfile); in every other build a test that replays its seeds.
+// (scripts/fuzz fontfile); in every other build a test that replays its seeds. The seeds, in
+// tests/data/pdf/fonts, are written by make_font_seeds.py beside this file.
 
 #include "FontPipeline.h"
 #include "support/FakeFontLocator.h"

@@ -1,13 +1,15 @@
 #!/usr/bin/env python3
-"""Writes the hand-made seed fonts of the font-file fuzzer into this folder.
+"""Writes the hand-made seed fonts of the font-file fuzzer (fuzz_fontfile.cpp beside this
+script) into tests/data/pdf/fonts, where the fuzzer's corpus starts and the test run replays them.
 
 Each seed is small and exercises one part of the reader: a complete tiny TrueType font, cmaps
 of the less common formats, a cmap whose many encoding records share one subtable, and two
-data-fork suitcases (.dfont). Run it again only to change the seeds."""
+data-fork suitcases (.dfont). Run it again only to change the seeds: it writes the same bytes
+every time."""
 import os
 import struct
 
-HERE = os.path.dirname(os.path.abspath(__file__))
+OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'data', 'pdf', 'fonts')
 
 
 def u16(v): return struct.pack('>H', v & 0xFFFF)
@@ -160,7 +162,7 @@ def main():
         head += u16(3) + u16(1 if i == 0 else 0) + u32(start)
     seeds['tiny-shared-records.ttf'] = tiny(head + latin)
     for name, data in seeds.items():
-        with open(os.path.join(HERE, name), 'wb') as f:
+        with open(os.path.join(OUT, name), 'wb') as f:
             f.write(data)
 
 
