@@ -6,7 +6,8 @@
 // document as an export writes it, with fonts embedded and not: the font is looked up, loaded,
 // measured and turned into PDF objects (the embedding decision, the font descriptor, the widths,
 // the ToUnicode map, the font program). A fuzzer with -DORVANTO_FUZZ=ON and clang
-// (scripts/fuzz fontfile); in every other build a test that replays its seeds.
+// (scripts/fuzz fontfile); in every other build a test that replays its seeds. The seeds, in
+// tests/data/pdf/fonts, are written by make_font_seeds.py beside this file.
 
 #include "FontPipeline.h"
 #include "support/FakeFontLocator.h"
@@ -244,9 +245,16 @@ public:
     qint32 number = 0;
 };
 
-// What the sheets draw: digits, the operator signs (the minus sign and the ones WinAnsi lacks
-// too), the name line and a page number, some letters beyond ASCII and one beyond the BMP.
-const QString kText = QStringLiteral("Name: 0123456789 + \u2212 \u00D7 \u00F7 = ?\nPage 1 of 2 \u00C9t\u00E9 \u20AC \U0001D7CE");
+// What the sheets draw: the digits, the operator signs in each of their forms ("+", "-", which
+// is also the minus of a negative number, the multiply signs, the divide signs), the thousands
+// separator, "Inf" of a division by zero, the name line and "Page N". Beyond these, characters
+// that reach the other ways the writer shows a character: letters beyond ASCII, the euro sign
+// (a Windows ANSI byte that is not its code point), the minus sign U+2212 (no Windows ANSI byte:
+// a simple font shows "?") and a character beyond the BMP (a surrogate pair in UTF-16). The
+// digits lie past the last horizontal metric in the seed faces that have more glyphs than
+// metrics, so their widths are that metric's.
+const QString kText = QStringLiteral("Name: 0123456789 + - \u00D7 \u2219 * x \u00F7 : / 1,234 -Inf\nPage 2 "
+                                     "\u00C9t\u00E9 \u20AC \u2212 \U0001D7CE");
 
 // Writes a page with a wrapped block of text in the family's font. A font the writer cannot use
 // ends the write with an error, never a crash; a font whose data could not be read (`parse`, the

@@ -25,9 +25,11 @@
 #include "PDFTrueTypeCMap.h"
 #include "PDFTrueTypeCMapSubtable.h"
 #include "pdf/document/PDFCheck.h"
+#include "pdf/document/PDFReaders.h"
 #include "pdf/document/RecordingListener.h"
 
 #include <QElapsedTimer>
+#include <QImage>
 #include <QStandardPaths>
 #include <QProcess>
 #include <QMap>
@@ -889,6 +891,165 @@ private slots:
         QVERIFY(run(pdftoppm, {"-r", "20", "-png", pdf, dir.filePath("page")}).trimmed().isEmpty());
         const QString loaded = run(gs, {"-dSAFER", "-dNOPAUSE", "-dBATCH", "-dPDFSTOPONERROR", "-sDEVICE=nullpage", pdf});
         QVERIFY2(loaded.contains("/" + standIn), qPrintable(loaded));
+    }
+
+    // The seeds of the font file fuzzer that are complete fonts, written with fonts embedded and
+    // not, as readers see them: the fuzzer reaches the code that writes a font's widths,
+    // ToUnicode map and program only through inputs that get there. The faces of
+    // tiny-few-metrics.ttf and tiny-complete-faces.dfont have 13 glyphs and horizontal metrics
+    // for 3: the digits are glyphs 3 to 12 and take the advance of glyph 2, 600 units; '+' is
+    // glyph 2 and the space glyph 1 (250). Glyphs 2 to 12 are boxes from 50 to 550 units of their
+    // advance. tiny-format8.ttf and tiny-format10.ttf draw nothing: their cmap formats map every
+    // character to glyph 0 (500 units), whose text reads back as U+FFFD from an embedded font
+    // and by its encoding from a simple one.
+    void fuzzSeedsReachTheWriter_data()
+    {
+        QTest::addColumn<QString>("seed");
+        QTest::addColumn<bool>("italic"); // the face of that style
+        QTest::addColumn<bool>("embed");
+        QTest::addColumn<QString>("postScriptName");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QList<int>>("advances"); // of each of its characters, 1000 units per em
+        QTest::addColumn<QString>("readBack");
+        QTest::addColumn<bool>("boxes");
+        const QString digits = QStringLiteral("+ 0123456789");
+        const QList<int> digitAdvances{600, 250, 600, 600, 600, 600, 600, 600, 600, 600, 600, 600};
+        for (const bool embed : {true, false}) {
+            const char *how = embed ? "embedded" : "not embedded";
+            QTest::addRow("tiny-few-metrics.ttf, %s", how)
+                << "tiny-few-metrics.ttf" << false << embed << "Tiny-Regular" << digits << digitAdvances
+                << digits << true;
+            QTest::addRow("tiny-complete-faces.dfont, Windows cmap, %s", how)
+                << "tiny-complete-faces.dfont" << false << embed << "Tiny-Regular" << digits << digitAdvances
+                << digits << true;
+            QTest::addRow("tiny-complete-faces.dfont, italic, Macintosh cmap, %s", how)
+                << "tiny-complete-faces.dfont" << true << embed << "Tiny-Italic" << digits << digitAdvances
+                << digits << true;
+            for (const char *seed : {"tiny-format8.ttf", "tiny-format10.ttf"}) {
+                QTest::addRow("%s, %s", seed, how)
+                    << seed << false << embed << "Tiny-Regular" << "AB" << QList<int>{500, 500}
+                    << (embed ? QStringLiteral("\uFFFD\uFFFD") : QStringLiteral("AB")) << false;
+            }
+        }
+    }
+    void fuzzSeedsReachTheWriter()
+    {
+        QFETCH(QString, seed);
+        QFETCH(bool, italic);
+        QFETCH(bool, embed);
+        QFETCH(QString, postScriptName);
+        QFETCH(QString, text);
+        QFETCH(QList<int>, advances);
+        QFETCH(QString, readBack);
+        QFETCH(bool, boxes);
+        QCOMPARE(advances.size(), text.size());
+        const QString path = qEnvironmentVariable("ORVANTO_TEST_DATA") + "/pdf/fonts/" + seed;
+        QVERIFY2(QFile::exists(path), qPrintable(path));
+        if (!PDFReaders::Installed() || QStandardPaths::findExecutable("pdffonts").isEmpty())
+            QSKIP("qpdf, poppler-utils, mupdf-tools or Ghostscript is not installed");
+        mLocator = std::make_shared<FakeFontLocator>();
+        mLocator->Install("Seed", "", path);
+        mLocator->Install("Seed", "Italic", path);
+        mScopedLocator.emplace(mLocator);
+
+        const double x = 20, baseline = 60, size = 50;
+        PDFDocument document;
+        auto page = std::make_shared<PDFPage>(400, 100);
+        page->Append(std::make_shared<FontTextItem>("Seed", false, italic, text, x, baseline, size));
+        document.AppendPage(page);
+        PDFDocumentWriter writer;
+        writer.SourceDocument = &document;
+        writer.EmbedFonts = embed;
+        RecordingListener listener;
+        QByteArray pdf;
+        QVERIFY2(writer.WriteToString(pdf, &listener), qPrintable(listener.message()));
+        QTemporaryDir dir;
+        const QString file = dir.filePath("seed.pdf");
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(pdf) == pdf.size());
+        f.close();
+        // qpdf --check, and poppler, MuPDF and Ghostscript draw it without a word.
+        const QString complaints = PDFReaders::Complaints(file, dir.path(), true);
+        QVERIFY2(complaints.isEmpty(), qPrintable(complaints));
+
+        // The one font: a CID font with its program and ToUnicode map, or a simple TrueType font.
+        int code = 0;
+        const QStringList fonts = PDFReaders::Run("pdffonts", {file}, &code).split('\n', Qt::SkipEmptyParts).mid(2);
+        QCOMPARE(fonts.size(), 1);
+        static const QRegularExpression row(
+            QStringLiteral("^(\\S+)\\s+(CID TrueType|TrueType)\\s+\\S+\\s+(yes|no)\\s+(?:yes|no)\\s+(yes|no)\\s"));
+        const auto listed = row.match(fonts[0]);
+        QVERIFY2(listed.hasMatch(), qPrintable(fonts[0]));
+        QCOMPARE(listed.captured(1), postScriptName);
+        QCOMPARE(listed.captured(2), embed ? QString("CID TrueType") : QString("TrueType"));
+        QCOMPARE(listed.captured(3), embed ? QString("yes") : QString("no")); // the program
+        QCOMPARE(listed.captured(4), embed ? QString("yes") : QString("no")); // the ToUnicode map
+
+        // Each word reads back as drawn, where the font's widths put it.
+        const QString bbox = PDFReaders::Run("pdftotext", {"-bbox", "-enc", "UTF-8", file, "-"}, &code);
+        static const QRegularExpression word(
+            QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"[0-9.]+\" xMax=\"([0-9.]+)\" yMax=\"[0-9.]+\">([^<]*)</word>"));
+        struct Word
+        {
+            QString text;
+            double from;
+            double to;
+        };
+        QList<Word> read;
+        for (auto it = word.globalMatch(bbox); it.hasNext();) {
+            const auto m = it.next();
+            read.append({m.captured(3), m.captured(1).toDouble(), m.captured(2).toDouble()});
+        }
+        QList<Word> drawn;
+        double pen = x;
+        for (qsizetype i = 0; i < text.size();) {
+            if (text[i] == ' ') {
+                pen += advances[i++] * size / 1000.0;
+                continue;
+            }
+            Word w{QString(), pen, pen};
+            for (; i < text.size() && text[i] != ' '; ++i) {
+                w.text += text[i];
+                w.to += advances[i] * size / 1000.0;
+            }
+            pen = w.to;
+            drawn.append(w);
+        }
+        const QStringList shown = readBack.split(' ', Qt::SkipEmptyParts);
+        QCOMPARE(read.size(), drawn.size());
+        for (qsizetype i = 0; i < drawn.size(); ++i) {
+            QCOMPARE(read[i].text, shown.value(i));
+            QVERIFY2(qAbs(read[i].from - drawn[i].from) < 0.01 && qAbs(read[i].to - drawn[i].to) < 0.01,
+                     qPrintable(QStringLiteral("%1: %2..%3, drawn at %4..%5").arg(drawn[i].text)
+                                    .arg(read[i].from).arg(read[i].to).arg(drawn[i].from).arg(drawn[i].to)));
+        }
+
+        if (!boxes || !embed)
+            return; // a reader draws a font that is not embedded in a face of its own
+        // The boxes as drawn from the font program, one every glyph's advance: at 144 dpi, each
+        // from 50 to 550 units of its advance, across the middle of their 700 units of height.
+        PDFReaders::Run("pdftoppm", {"-r", "144", "-gray", "-png", "-singlefile", file, dir.filePath("page")}, &code);
+        QCOMPARE(code, 0);
+        const QImage image(dir.filePath("page.png"));
+        QCOMPARE(image.size(), QSize(800, 200));
+        const int y = qRound((baseline - 350 * size / 1000.0) * 2);
+        QList<QPair<int, int>> runs;
+        for (int px = 0; px < image.width(); ++px) {
+            if (qGray(image.pixel(px, y)) >= 128)
+                continue;
+            if (!runs.isEmpty() && runs.last().second == px)
+                runs.last().second = px + 1;
+            else
+                runs.append({px, px + 1});
+        }
+        QList<QPair<int, int>> boxesDrawn;
+        pen = x;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            if (text[i] != ' ')
+                boxesDrawn.append({qRound((pen + 50 * size / 1000.0) * 2), qRound((pen + 550 * size / 1000.0) * 2)});
+            pen += advances[i] * size / 1000.0;
+        }
+        QCOMPARE(runs, boxesDrawn);
     }
 
 #ifdef ORVANTO_HAVE_FREETYPE

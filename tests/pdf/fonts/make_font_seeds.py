@@ -1,13 +1,19 @@
 #!/usr/bin/env python3
-"""Writes the hand-made seed fonts of the font-file fuzzer into this folder.
+"""Writes the hand-made seed fonts of the font-file fuzzer (fuzz_fontfile.cpp beside this
+script) into tests/data/pdf/fonts, where the fuzzer's corpus starts and the test run replays them.
 
-Each seed is small and exercises one part of the reader: a complete tiny TrueType font, cmaps
-of the less common formats, a cmap whose many encoding records share one subtable, and two
-data-fork suitcases (.dfont). Run it again only to change the seeds."""
+Each seed is small and exercises one part of the reader: a tiny TrueType font, cmaps of the less
+common formats, a cmap whose many encoding records share one subtable, data-fork suitcases
+(.dfont), and a face with more glyphs than horizontal metrics. Those with the glyph tables an
+embedded font needs (tiny-format8, tiny-format10, tiny-few-metrics and the faces of
+tiny-complete-faces.dfont) reach the writing of a font with fonts embedded and not, which
+tst_fontobjects checks; the others are written as simple fonts only, and refused for the tables
+they lack when fonts are embedded. Run it again only to change the seeds: it writes the same
+bytes every time."""
 import os
 import struct
 
-HERE = os.path.dirname(os.path.abspath(__file__))
+OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'data', 'pdf', 'fonts')
 
 
 def u16(v): return struct.pack('>H', v & 0xFFFF)
@@ -90,16 +96,28 @@ def sfnt(tables):
     return out + data
 
 
+# OS/2 with fsType 0: the font may be embedded.
+OS2 = b'\0' * 8 + u16(0) + b'\0' * 15 + b'\0' + u16(70) + u16(300) + b'\0' * 70
+
+
+def name_table(ps_name):
+    # one record: the PostScript name (name ID 6), Windows Unicode
+    be = ps_name.encode('utf-16-be')
+    return u16(0) + u16(1) + u16(18) + u16(3) + u16(1) + u16(0x409) + u16(6) + u16(len(be)) + u16(0) + be
+
+
+def post_table(italic_angle):
+    # version 3 (no glyph names); italic angle 16.16; underline at -100, 50 thick
+    return u32(0x00030000) + u32(italic_angle) + u16(-100) + u16(50) + u32(0) + b'\0' * 16
+
+
 def tiny(cmap_table, ps_name='Tiny-Regular', program=False):
     head = u32(0x00010000) + u32(0) + u32(0) + u32(0x5F0F3CF5) + u16(0) + u16(1000) + b'\0' * 34
     hhea = u32(0x00010000) + u16(800) + u16(-200) + u16(90) + u16(1000) + u16(-50) + u16(-60) + u16(900) + b'\0' * 16 + u16(3)
     hmtx = u16(500) + u16(0) + u16(600) + u16(10) + u16(700) + u16(20)
-    post = u32(0x00030000) + u32(0xFFF48000) + u16(-100) + u16(50) + u32(0) + b'\0' * 16
-    be = ps_name.encode('utf-16-be')
-    name = u16(0) + u16(1) + u16(18) + u16(3) + u16(1) + u16(0x409) + u16(6) + u16(len(be)) + u16(0) + be
-    os2 = b'\0' * 8 + u16(0) + b'\0' * 15 + b'\0' + u16(70) + u16(300) + b'\0' * 70
-    tables = [(b'OS/2', os2), (b'cmap', cmap_table), (b'head', head), (b'hhea', hhea),
-              (b'hmtx', hmtx), (b'name', name), (b'post', post)]
+    post = post_table(0xFFF48000)
+    tables = [(b'OS/2', OS2), (b'cmap', cmap_table), (b'head', head), (b'hhea', hhea),
+              (b'hmtx', hmtx), (b'name', name_table(ps_name)), (b'post', post)]
     if program:
         # what an embedded font needs besides: three glyphs, the first a box with no contours
         glyf = u16(0) + u16(0) + u16(0) + u16(500) + u16(700) + u16(0)
@@ -107,6 +125,59 @@ def tiny(cmap_table, ps_name='Tiny-Regular', program=False):
         maxp = u32(0x00010000) + u16(3) + b'\0' * 26
         tables = sorted(tables + [(b'glyf', glyf), (b'loca', loca), (b'maxp', maxp)])
     return sfnt(tables)
+
+
+def box(x0, y0, x1, y1):
+    # a simple glyph: one clockwise contour of four on-curve points, coordinates as 16-bit deltas
+    points = [(x0, y0), (x0, y1), (x1, y1), (x1, y0)]
+    s = u16(1) + u16(x0) + u16(y0) + u16(x1) + u16(y1) + u16(len(points) - 1) + u16(0) + bytes([1] * len(points))
+    xs = ys = b''
+    px = py = 0
+    for x, y in points:
+        xs += u16(x - px)
+        ys += u16(y - py)
+        px, py = x, y
+    return s + xs + ys
+
+
+# The glyphs of few_metrics: 0 is .notdef (500 units), 1 the space (250), both blank; 2 to 12 are
+# boxes of 500 by 700 units in an advance of 600. "hmtx" holds the advances of glyphs 0 to 2 only
+# (hhea's numberOfHMetrics 3, maxp's numGlyphs 13): glyphs 3 to 12 take the last one, 600.
+FEW_METRICS_GLYPHS = 13
+FEW_METRICS_ADVANCES = [500, 250, 600]
+# The characters each cmap maps: the space to glyph 1, '+' to glyph 2 (the last metric) and the
+# digits to glyphs 3 to 12, past the last metric.
+FEW_METRICS_CODES = {32: 1, 43: 2, **{48 + d: 3 + d for d in range(10)}}
+
+
+def few_metrics(cmap_table, ps_name, italic=False):
+    """A complete face with more glyphs than horizontal metrics and real outlines, that the
+    writer writes with fonts embedded and not; with the hinting tables (cvt, fpgm, prep) that
+    an embedded font program copies too."""
+    metrics = len(FEW_METRICS_ADVANCES)
+    head = (u32(0x00010000) + u32(0) + u32(0) + u32(0x5F0F3CF5) + u16(0) + u16(1000) + b'\0' * 16
+            + u16(50) + u16(0) + u16(550) + u16(700)  # the glyphs' bounding box
+            + u16(2 if italic else 0) + u16(8) + u16(2) + u16(0) + u16(0))  # macStyle .. short loca
+    hhea = (u32(0x00010000) + u16(800) + u16(-200) + u16(90) + u16(max(FEW_METRICS_ADVANCES))
+            + u16(0) + u16(50) + u16(550) + u16(1) + u16(0) + u16(0) + b'\0' * 8 + u16(0) + u16(metrics))
+    hmtx = b''.join(u16(a) + u16(50 if g >= 2 else 0) for g, a in enumerate(FEW_METRICS_ADVANCES))
+    hmtx += u16(50) * (FEW_METRICS_GLYPHS - metrics)  # left side bearings only
+    outlines = [b'', b''] + [box(50, 0, 550, 700)] * (FEW_METRICS_GLYPHS - 2)
+    glyf = b''.join(outlines)
+    offsets = [0]
+    for outline in outlines:
+        offsets.append(offsets[-1] + len(outline))
+    loca = b''.join(u16(o // 2) for o in offsets)  # short offsets, halved
+    # version 1.0: 4 points and 1 contour at most, 2 zones, a stack of 1
+    maxp = (u32(0x00010000) + u16(FEW_METRICS_GLYPHS) + u16(4) + u16(1) + u16(0) + u16(0) + u16(2)
+            + u16(0) * 4 + u16(1) + u16(0) * 3)
+    cvt = u16(700) + u16(0)
+    program = bytes([0xB0, 0x00, 0x21])  # PUSHB[0] 0, POP
+    tables = [(b'OS/2', OS2), (b'cmap', cmap_table), (b'cvt', cvt), (b'fpgm', program),
+              (b'glyf', glyf), (b'head', head), (b'hhea', hhea), (b'hmtx', hmtx), (b'loca', loca),
+              (b'maxp', maxp), (b'name', name_table(ps_name)),
+              (b'post', post_table(0xFFF48000 if italic else 0)), (b'prep', program)]
+    return sfnt(sorted(tables))
 
 
 def dfont(fonts):
@@ -159,8 +230,16 @@ def main():
     for i in range(records):
         head += u16(3) + u16(1 if i == 0 else 0) + u32(start)
     seeds['tiny-shared-records.ttf'] = tiny(head + latin)
+    # more glyphs than horizontal metrics, the digits drawn past the last metric: alone with a
+    # Windows cmap, and in a suitcase whose italic face has a Macintosh cmap only
+    windows = format4([(32, 32, 1 - 32), (43, 43, 2 - 43), (48, 57, 3 - 48), (0xFFFF, 0xFFFF, 1)])
+    mac = format0([FEW_METRICS_CODES.get(c, 0) for c in range(256)])
+    seeds['tiny-few-metrics.ttf'] = few_metrics(cmap([(3, 1, windows)]), 'Tiny-Regular')
+    seeds['tiny-complete-faces.dfont'] = dfont([
+        ('Tiny', few_metrics(cmap([(3, 1, windows)]), 'Tiny-Regular')),
+        ('Tiny Italic', few_metrics(cmap([(1, 0, mac)]), 'Tiny-Italic', italic=True))])
     for name, data in seeds.items():
-        with open(os.path.join(HERE, name), 'wb') as f:
+        with open(os.path.join(OUT, name), 'wb') as f:
             f.write(data)
 
 
