@@ -28,7 +28,9 @@ bool isFrameMarker(int code)
 
 // How many restarts the decoder makes in a scan (`scan` is where its header's body begins):
 // one after every `interval` MCUs but the last. Its MCUs are the frame's, or with one component
-// that component's 8 x 8 blocks. A component the frame lacks the decoder stops on.
+// that component's 8 x 8 blocks. The component is the first of the frame's first four with the
+// scan's id, as the decoder takes it where a frame repeats an id; one the frame lacks the decoder
+// stops on. (With several components in a scan the MCUs do not depend on which ones they are.)
 qint64 restartsInScan(const QByteArray &data, qsizetype frame, qsizetype scan, qint32 interval)
 {
     const auto byte = [&](qsizetype at) { return quint8(data[at]); };
@@ -36,11 +38,13 @@ qint64 restartsInScan(const QByteArray &data, qsizetype frame, qsizetype scan, q
     const qint64 width = (qint64(byte(frame + 3)) << 8) | byte(frame + 4);
     const qint32 components = byte(frame + 5);
     qint64 maxH = 1, maxV = 1, h = 0, v = 0;
+    bool found = false;
     for (qint32 c = 0; c < components; ++c) {
         const quint8 factors = byte(frame + 7 + 3 * c);
         maxH = qMax<qint64>(maxH, factors >> 4);
         maxV = qMax<qint64>(maxV, factors & 0x0F);
-        if (byte(frame + 6 + 3 * c) == byte(scan + 1)) {
+        if (!found && c < 4 && byte(frame + 6 + 3 * c) == byte(scan + 1)) {
+            found = true;
             h = factors >> 4;
             v = factors & 0x0F;
         }
