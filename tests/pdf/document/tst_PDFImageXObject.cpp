@@ -363,6 +363,14 @@ void tst_PDFImageXObject::readersShowWhatIsWritten_data()
     QTest::newRow("restarts") << restart << 40 << 30 << 0 << QString();
     QTest::newRow("stray marker in scan data before a restart")
         << restart.left(318) + QByteArray("\xFF\x12", 2) + restart.mid(318) << 40 << 30 << 0 << QString();
+    // RST1 repeated: at the next restart the decoder scans past the earlier marker to RST2 (the
+    // MCU after it is lost, at the right of the top, away from the pixels looked at). So it passes
+    // over a stray marker before the last restart marker; had it taken the repeated one as RST2,
+    // it would meet the stray after its last restart and stop.
+    QTest::newRow("restart marker repeated, stray marker before a later one")
+        << restart.left(320) + QByteArray("\xFF\xD1", 2) + restart.mid(320, 39) + QByteArray("\xFF\x12", 2)
+               + restart.mid(359)
+        << 40 << 30 << 0 << QString();
     // The AC scan of id 1 has the first component's 20 blocks and 19 restarts (the second
     // component, also id 1, has 6): a stray marker after its tenth restart marker (at 339) is
     // passed over at the eleventh restart.
