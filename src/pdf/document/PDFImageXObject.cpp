@@ -5,8 +5,6 @@
 
 #include <jpeglib.h>
 
-#include <QList>
-
 #include "PDFBufferedStringWriter.h"
 
 #include "PDFPageContentObject.h"
@@ -28,7 +26,9 @@ bool isFrameMarker(int code)
 
 // How many restarts the decoder makes in a scan (`scan` is where its header's body begins):
 // one after every `interval` MCUs but the last. Its MCUs are the frame's, or with one component
-// that component's 8 x 8 blocks. A component the frame lacks the decoder stops on.
+// that component's 8 x 8 blocks. The component is the first of the frame's first four with the
+// scan's id, as the decoder takes it where a frame repeats an id; one the frame lacks the decoder
+// stops on. (With several components in a scan the MCUs do not depend on which ones they are.)
 qint64 restartsInScan(const QByteArray &data, qsizetype frame, qsizetype scan, qint32 interval)
 {
     const auto byte = [&](qsizetype at) { return quint8(data[at]); };
@@ -36,11 +36,13 @@ qint64 restartsInScan(const QByteArray &data, qsizetype frame, qsizetype scan, q
     const qint64 width = (qint64(byte(frame + 3)) << 8) | byte(frame + 4);
     const qint32 components = byte(frame + 5);
     qint64 maxH = 1, maxV = 1, h = 0, v = 0;
+    bool found = false;
     for (qint32 c = 0; c < components; ++c) {
         const quint8 factors = byte(frame + 7 + 3 * c);
         maxH = qMax<qint64>(maxH, factors >> 4);
         maxV = qMax<qint64>(maxV, factors & 0x0F);
-        if (byte(frame + 6 + 3 * c) == byte(scan + 1)) {
+        if (!found && c < 4 && byte(frame + 6 + 3 * c) == byte(scan + 1)) {
+            found = true;
             h = factors >> 4;
             v = factors & 0x0F;
         }
@@ -52,18 +54,70 @@ qint64 restartsInScan(const QByteArray &data, qsizetype frame, qsizetype scan, q
     return interval > 0 && mcus > 0 ? up(mcus, interval) - 1 : 0;
 }
 
-// What the walk over the data's markers found: where the frame's precision, height and width
-// begin, and the stray marker codes in scan data that the decoder passes over.
-struct Layout
+// The code of the next marker from `at`, which it leaves after the code, or -1 where the data
+// ends first. The decoder passes over other bytes (entropy-coded data, 0xFF 0x00 in it and
+// stray bytes between segments) and over 0xFF fill bytes before a marker's code.
+int nextMarker(const QByteArray &data, qsizetype &at)
 {
-    qsizetype frameBody = 0;
-    QList<qsizetype> passedOver;
-};
+    const qsizetype size = data.size();
+    const char *bytes = data.constData();
+    int code = 0;
+    do {
+        while (at < size && quint8(bytes[at]) != 0xFF)
+            ++at;
+        while (at < size && quint8(bytes[at]) == 0xFF)
+            ++at;
+        if (at >= size)
+            return -1;
+        code = quint8(bytes[at++]);
+    } while (code == 0x00);
+    return code;
+}
+
+// A scan's entropy-coded data from `at`, where its header ends, as the decoder follows it
+// through its `restarts`: at each it takes the next marker (or one it met in the data before),
+// passes over markers it does not know (below 0xC0) and restart markers one or two numbers
+// before the one it expects, and stops at the one it expects or one further off (taken as it),
+// at one of the next two (kept for the coming restarts) or at any other marker (which ends the
+// scan). The codes it passes over become stuffed zeros in `standIn`, a copy of the data.
+// Leaves `at` where the decoder reads on after the scan, as between segments (stopping on a
+// marker it does not know); false where the data ends first.
+bool followRestarts(const QByteArray &data, qsizetype &at, qint64 restarts, char *standIn)
+{
+    for (qint64 restart = 0; restart < restarts; ++restart) {
+        const int expected = int(restart & 7); // the number of the restart marker
+        while (true) {
+            const int code = nextMarker(data, at);
+            if (code < 0)
+                return false;
+            if (code < 0xC0) {
+                standIn[at - 1] = 0;
+                continue;
+            }
+            if (code < 0xD0 || code > 0xD7) {
+                at -= 2; // the scan ends here: read again after it
+                return true;
+            }
+            const int ahead = (code - 0xD0 - expected) & 7;
+            if (ahead == 1 || ahead == 2) {
+                at -= 2; // kept for a coming restart
+                break;
+            }
+            if (ahead != 7 && ahead != 6)
+                break; // the one expected, or taken as it
+        }
+    }
+    return true;
+}
 
 // The walk over the data's markers: whether it is one whole picture of the image's size and
 // components, which the decoder does not ask (it pads data cut short and knows nothing of the
-// image). It follows the segments as the decoder does and leaves every other judgement to it.
-QString layoutProblem(const QByteArray &data, qint32 width, qint32 height, qint32 components, Layout &layout)
+// image). It follows the segments and restarts as the decoder does and leaves every other
+// judgement to it. It gives where the frame's precision, height and width begin in `frameBody`,
+// and turns the marker codes in scan data that the decoder passes over at a restart into
+// stuffed zeros in `standIn`, which holds a copy of the data.
+QString layoutProblem(const QByteArray &data, qint32 width, qint32 height, qint32 components, qsizetype &frameBody,
+                      char *standIn)
 {
     const QString damaged = QStringLiteral("The JPEG data is cut short or damaged.");
     const qsizetype size = data.size();
@@ -75,25 +129,9 @@ QString layoutProblem(const QByteArray &data, qint32 width, qint32 height, qint3
     qint32 precision = 0, frameHeight = 0, frameWidth = 0, frameComponents = 0;
     qint32 scans = 0;
     qint32 restartInterval = 0;
-    // The code of the next marker from `at`, which it leaves after the code, or -1 where the
-    // data ends first. The decoder passes over other bytes (entropy-coded data, 0xFF 0x00 in it
-    // and stray bytes between segments) and over 0xFF fill bytes before a marker's code.
-    const auto nextMarker = [&](qsizetype &at) {
-        int code = 0;
-        do {
-            while (at < size && byte(at) != 0xFF)
-                ++at;
-            while (at < size && byte(at) == 0xFF)
-                ++at;
-            if (at >= size)
-                return -1;
-            code = byte(at++);
-        } while (code == 0x00);
-        return code;
-    };
     qsizetype at = 2;
     while (true) {
-        const int code = nextMarker(at);
+        const int code = nextMarker(data, at);
         if (code < 0)
             return damaged;
         if (code == 0xD9)
@@ -123,7 +161,7 @@ QString layoutProblem(const QByteArray &data, qint32 width, qint32 height, qint3
             if (bodyLength != 6 + 3 * qsizetype(frameComponents))
                 return damaged;
             frame = true;
-            layout.frameBody = body;
+            frameBody = body;
             continue;
         }
         if (code == 0xDD && bodyLength == 2)
@@ -138,45 +176,8 @@ QString layoutProblem(const QByteArray &data, qint32 width, qint32 height, qint3
         if (scanComponents < 1 || scanComponents > 4 || bodyLength != 1 + 2 * qsizetype(scanComponents) + 3)
             return damaged;
         ++scans;
-        // Its entropy-coded data: at each restart the decoder takes the next marker (or one it
-        // met in the data before) and passes over markers it does not know (below 0xC0) and
-        // earlier restart markers until it finds the one it expects, one a little later (kept
-        // for a later restart) or any other marker, which ends the scan. After the last restart
-        // it reads on as between segments, and stops on a marker it does not know.
-        const qint64 restarts = restartsInScan(data, layout.frameBody, body, restartInterval);
-        int expected = 0; // the number of the next restart marker
-        int pending = 0; // a marker met and not yet taken
-        qsizetype pendingAt = 0; // where its code is
-        for (qint64 restart = 0; restart < restarts; ++restart) {
-            while (true) {
-                if (pending == 0) {
-                    pending = nextMarker(at);
-                    if (pending < 0)
-                        return damaged;
-                    pendingAt = at - 1;
-                }
-                const int number = pending - 0xD0;
-                if (pending < 0xC0) {
-                    layout.passedOver.append(pendingAt);
-                } else if (number < 0 || number > 7) {
-                    break; // the scan ends here
-                } else if (number == expected) {
-                    pending = 0;
-                    break;
-                } else if (number == ((expected + 1) & 7) || number == ((expected + 2) & 7)) {
-                    break;
-                } else if (number != ((expected + 7) & 7) && number != ((expected + 6) & 7)) {
-                    pending = 0; // taken as the one expected
-                    break;
-                }
-                pending = 0;
-            }
-            if (pending != 0 && (pending < 0xD0 || pending > 0xD7))
-                break;
-            expected = (expected + 1) & 7;
-        }
-        if (pending != 0)
-            at = pendingAt - 1; // read after the scan, as between segments
+        if (!followRestarts(data, at, restartsInScan(data, frameBody, body, restartInterval), standIn))
+            return damaged;
     }
     if (!frame || scans == 0)
         return QStringLiteral("The JPEG data holds no picture: it ends before a frame and a scan.");
@@ -276,8 +277,12 @@ QString decoderProblem(const QByteArray &data, bool whole, bool &arithmetic)
 
 QString PDFImageXObject::JPEGProblem(const QByteArray &data, qint32 width, qint32 height, qint32 components)
 {
-    Layout layout;
-    if (const QString problem = layoutProblem(data, width, height, components, layout); !problem.isEmpty())
+    // The stand-in for the decoder's whole decompression (below): a copy of the data, in which
+    // the walk marks what the decoder passes over.
+    QByteArray standIn = data;
+    qsizetype frameBody = 0;
+    if (const QString problem = layoutProblem(data, width, height, components, frameBody, standIn.data());
+        !problem.isEmpty())
         return problem;
     // The header as it is: the frame's type, size (at most 65,500 pixels a side) and sampling
     // factors, the first scan's components.
@@ -297,16 +302,13 @@ QString PDFImageXObject::JPEGProblem(const QByteArray &data, qint32 width, qint3
     // area (a 65,500 x 65,500 frame has 67 million blocks, padded one by one when the data is
     // short: over a second, over ten with arithmetic coding) and, for data of several scans,
     // memory for the whole picture's coefficients (gigabytes).
-    // Of one pixel, the stand-in's scans end before their first restart: the marker codes
-    // in scan data that the decoder passes over at a restart become stuffed zeros in it.
-    QByteArray standIn = data;
-    char *frameSize = standIn.data() + layout.frameBody + 1; // height, then width
+    // Of one pixel, the stand-in's scans end before their first restart: the marker codes in
+    // scan data that the decoder passes over at a restart are stuffed zeros in it.
+    char *frameSize = standIn.data() + frameBody + 1; // height, then width
     frameSize[0] = 0;
     frameSize[1] = 1;
     frameSize[2] = 0;
     frameSize[3] = 1;
-    for (const qsizetype code : std::as_const(layout.passedOver))
-        standIn[code] = 0;
     return decoderProblem(standIn, true, arithmetic);
 }
 

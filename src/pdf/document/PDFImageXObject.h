@@ -20,7 +20,8 @@ public:
     // do; bytes after the end-of-image marker are not looked at. What libjpeg, the decoder the
     // readers use, stops on is refused with its own message; what it only warns about is let
     // pass. Arithmetic-coded data is refused as well, as some readers draw it wrong. The check
-    // takes time in proportion to the data and little memory, whatever size the frame claims.
+    // takes time in proportion to the data and memory for one copy of it, whatever size the
+    // frame claims.
     // Safe to call on several threads at once.
     static QString JPEGProblem(const QByteArray &data, qint32 width, qint32 height, qint32 components);
 

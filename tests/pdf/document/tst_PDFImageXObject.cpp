@@ -40,6 +40,25 @@ QByteArray picture()
     return testFile("picture.jpg");
 }
 
+// A picture whose frame gives two components id 1, with a stray marker code (0xFF 0x05) put in
+// its scan data at `strayAt`. The pictures halves-*.jpg are 40 x 30 pixels in three components,
+// red in the top 16 rows and blue below, made with
+//   cjpeg -sample 2x2,1x1,1x1 -restart 1B -scans S (and -sample 1x1,2x2,1x1)
+// where S holds "0,1,2: 0-0, 0, 0; 0: 1-63, 0, 0; 2: 1-63, 0, 0;": progressive, a restart marker
+// after every MCU, a scan of the DC coefficients of all three components (its header at 231),
+// then the AC scan of the first component alone (its data from 311, a restart marker every
+// three bytes from 312) and that of the third. The second component needs no AC scan: its
+// blocks are flat. The second id of the frame (at 171) and of the DC scan (at 238) made 1, the
+// decoder takes the AC scan of id 1 as one of the first component, the first of that id, and
+// the DC scan as one of all three.
+QByteArray repeatedId(const char *name, qsizetype strayAt)
+{
+    QByteArray data = testFile(name);
+    data[171] = 1;
+    data[238] = 1;
+    return data.insert(strayAt, "\xFF\x05", 2);
+}
+
 // The data with the byte at `at` set to `value`.
 QByteArray patched(QByteArray data, qsizetype at, int value)
 {
@@ -344,6 +363,19 @@ void tst_PDFImageXObject::readersShowWhatIsWritten_data()
     QTest::newRow("restarts") << restart << 40 << 30 << 0 << QString();
     QTest::newRow("stray marker in scan data before a restart")
         << restart.left(318) + QByteArray("\xFF\x12", 2) + restart.mid(318) << 40 << 30 << 0 << QString();
+    // RST1 repeated: at the next restart the decoder scans past the earlier marker to RST2 (the
+    // MCU after it is lost, at the right of the top, away from the pixels looked at). So it passes
+    // over a stray marker before the last restart marker; had it taken the repeated one as RST2,
+    // it would meet the stray after its last restart and stop.
+    QTest::newRow("restart marker repeated, stray marker before a later one")
+        << restart.left(320) + QByteArray("\xFF\xD1", 2) + restart.mid(320, 39) + QByteArray("\xFF\x12", 2)
+               + restart.mid(359)
+        << 40 << 30 << 0 << QString();
+    // The AC scan of id 1 has the first component's 20 blocks and 19 restarts (the second
+    // component, also id 1, has 6): a stray marker after its tenth restart marker (at 339) is
+    // passed over at the eleventh restart.
+    QTest::newRow("frame repeating a component id, stray marker before a restart")
+        << repeatedId("halves-2x2-1x1-1x1.jpg", 341) << 40 << 30 << 0 << QString();
     QTest::newRow("restart and TEM markers between segments")
         << jpeg.left(158) + QByteArray("\xFF\xD3\xFF\x01", 4) + jpeg.mid(158) << 40 << 30 << 0 << QString();
     QTest::newRow("stray zero-stuffed byte between segments")
@@ -465,6 +497,11 @@ void tst_PDFImageXObject::decoderStopsAreRefused_data()
     QTest::newRow("stray marker after the last restart, a restart marker lost")
         << restart.left(344) + restart.mid(346, 19) + QByteArray("\xFF\x12", 2) + restart.mid(365)
         << "Unsupported marker type 0x12.";
+    // The AC scan of id 1 has the first component's 6 blocks and 5 restarts (the second
+    // component, also id 1, has 20): a stray marker right after its last restart marker (at 324)
+    // the decoder reads after the scan.
+    QTest::newRow("frame repeating a component id, stray marker after the last restart")
+        << repeatedId("halves-1x1-2x2-1x1.jpg", 326) << "Unsupported marker type 0x05.";
 }
 
 void tst_PDFImageXObject::decoderStopsAreRefused()
