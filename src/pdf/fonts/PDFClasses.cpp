@@ -11,7 +11,6 @@
 #include <QSet>
 #include <QStringList>
 
-#include <algorithm>
 #include <utility>
 
 namespace {
@@ -47,8 +46,8 @@ QString styleWord(bool bold, bool italic)
     return italic ? QStringLiteral("italic") : QStringLiteral("regular");
 }
 
-// The characters of `drawn` a loaded face has no glyph of its own for, as the PDF writes them,
-// each once, in the order of `drawn`. White space is not looked at.
+// The characters of `drawn` a loaded face has no glyph of its own for, each looked for as the PDF
+// writes it, and listed once as drawn, in the order of `drawn`. White space is not looked at.
 QList<char32_t> missingCharacters(const PDFFont &font, const QString &drawn)
 {
     QList<char32_t> missing;
@@ -194,23 +193,31 @@ QString missingFaceProblem(const QString &name, bool bold, bool italic, const QS
         } catch (const PDFDocumentException &) {
             continue;
         }
+        // Styles fall back on one another's faces: a face already judged is not loaded again.
+        const QString face = other->FontFilePath() + QLatin1Char('#') + QString::number(other->FontFaceIndex());
+        if (judged.contains(face))
+            continue;
+        judged.insert(face);
         const Judgement judgement = judgeFace(other, name, false, drawn);
         if (judgement.problem.isEmpty()) {
             return QStringLiteral("\"%1\" has no %2 face installed; choose another font or style")
                 .arg(name, styleWord(bold, italic));
         }
-        if (judgement.loaded) {
-            if (!lacking) {
-                lacking = judgement.loaded;
-                lacked = judgement.missing;
-            } else if (const auto has = [&](char32_t c) { return !judgement.missing.contains(c); };
-                       !std::all_of(lacked.cbegin(), lacked.cend(), has)) {
-                lacked.removeIf(has); // what both lack, where they share a lack
+        if (judgement.loaded && !lacking) {
+            lacking = judgement.loaded;
+            lacked = judgement.missing;
+        } else if (judgement.loaded) {
+            // What both lack, where they share a lack.
+            QList<char32_t> shared;
+            for (const char32_t c : std::as_const(lacked)) {
+                if (judgement.missing.contains(c))
+                    shared.append(c);
             }
+            if (!shared.isEmpty())
+                lacked = shared;
         }
         if (otherStyleProblem.isEmpty())
             otherStyleProblem = judgement.problem;
-        judged.insert(other->FontFilePath() + QLatin1Char('#') + QString::number(other->FontFaceIndex()));
     }
     // Faces of the other styles are read but lack characters: what none of them has is why.
     if (lacking)
