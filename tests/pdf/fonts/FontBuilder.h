@@ -9,6 +9,8 @@
 #include <QString>
 #include <QtEndian>
 
+#include <algorithm>
+
 struct Bytes
 {
     QByteArray b;
@@ -180,6 +182,53 @@ inline QList<QPair<QByteArray, QByteArray>> TinyEmbeddableTables()
 }
 
 inline QByteArray TinyEmbeddableFont() { return Sfnt(TinyEmbeddableTables()); }
+
+// The tables of an sfnt file in directory order; empty when the directory does not lie inside the
+// data.
+inline QList<QPair<QByteArray, QByteArray>> TablesOf(const QByteArray &font)
+{
+    const auto u16 = [&](qsizetype at) { return int(quint8(font[at])) << 8 | quint8(font[at + 1]); };
+    const auto u32 = [&](qsizetype at) { return quint32(u16(at)) << 16 | quint32(u16(at + 2)); };
+    QList<QPair<QByteArray, QByteArray>> tables;
+    if (font.size() < 12)
+        return tables;
+    const int count = u16(4);
+    if (font.size() < 12 + 16 * qsizetype(count))
+        return {};
+    for (int i = 0; i < count; ++i) {
+        const qsizetype record = 12 + 16 * qsizetype(i);
+        const quint32 offset = u32(record + 8);
+        const quint32 length = u32(record + 12);
+        if (offset > quint32(font.size()) || length > quint32(font.size()) - offset)
+            return {};
+        tables.append({font.mid(record, 4), font.mid(offset, length)});
+    }
+    return tables;
+}
+
+// The font with its cmap table replaced by `cmap`.
+inline QByteArray WithCMap(const QByteArray &font, const QByteArray &cmap)
+{
+    auto tables = TablesOf(font);
+    for (auto &table : tables) {
+        if (table.first == "cmap")
+            table.second = cmap;
+    }
+    return Sfnt(tables);
+}
+
+// A format 4 subtable mapping each character of `glyphs` (below U+FFFF) to its glyph, one
+// segment a character.
+inline QByteArray Format4Of(const QList<QPair<int, int>> &glyphs)
+{
+    auto sorted = glyphs;
+    std::sort(sorted.begin(), sorted.end());
+    QList<Segment> segments;
+    for (const auto &[character, glyph] : std::as_const(sorted))
+        segments.append({character, character, glyph - character, 0});
+    segments.append({0xFFFF, 0xFFFF, 1, 0});
+    return Format4(segments);
+}
 
 struct SuitcaseFont
 {
