@@ -158,8 +158,8 @@ void TestWinMainPDF::fontWithoutTheSheetsCharactersStopsBeforeTheFileDialog_data
                                                         "choose a font that has them");
     // "∙" is written as the middle dot, which this face lacks.
     QTest::newRow("no middle dot") << QStringLiteral("Noto Sans Math") << 3 << 1 << false << false
-                                   << QStringLiteral("\"Noto Sans Math\" has no bullet operator (∙, written in a PDF as "
-                                                     "middle dot ·); choose a font that has it");
+                                   << QStringLiteral("\"Noto Sans Math\" has no middle dot (·), which a PDF writes for "
+                                                     "the bullet operator (∙); choose a font that has it");
     // What this export draws is all there: no name line, no page numbers, "+" and "-".
     QTest::newRow("all that is drawn") << QStringLiteral("Noto Sans Devanagari") << 2 << 3 << false << false
                                        << QString();

@@ -3,6 +3,8 @@
 #include "PDFDocumentException.h"
 #include "PDFFont.h"
 #include "PDFFontCache.h"
+#include "PDFFontFile.h"
+#include "FontFileReader.h"
 #include "FontLocator.h"
 
 #include <QDebug>
@@ -11,30 +13,23 @@
 #include <QSet>
 #include <QStringList>
 
+#include <array>
 #include <utility>
 
 namespace {
 
-// Why the file of a face cannot be written, as far as its first bytes tell: PostScript outlines
-// or a collection; empty for any other file.
-QString fileKindReason(const QString &name, const QString &path)
+// The four choices of bold and italic, in the order in which a face is named after the first
+// that finds it.
+struct Choice
 {
-    QFile file(path);
-    const QByteArray tag = file.open(QIODevice::ReadOnly) ? file.read(4) : QByteArray();
-    // CFF outlines, or Type 1 outlines (a binary .pfb segment or a .pfa/.t1 text).
-    if (tag == "OTTO" || tag.startsWith("\x80\x01") || tag.startsWith("%!"))
-        return QStringLiteral("\"%1\" has PostScript outlines; choose a TrueType font").arg(name);
-    if (tag == "ttcf")
-        return QStringLiteral("\"%1\" is kept in a font collection; choose a font of a file of its own")
-            .arg(name);
-    return QString();
-}
+    bool bold;
+    bool italic;
+};
+constexpr std::array<Choice, 4> kChoices{{{false, false}, {true, false}, {false, true}, {true, true}}};
 
-// Why the file of a face that was found cannot be read, from its first bytes.
-QString unreadableFileReason(const QString &name, const QString &path, const QString &message)
+qsizetype choiceIndex(bool bold, bool italic)
 {
-    const QString reason = fileKindReason(name, path);
-    return reason.isEmpty() ? QStringLiteral("\"%1\" cannot be read: %2").arg(name, message) : reason;
+    return (bold ? 1 : 0) + (italic ? 2 : 0);
 }
 
 QString styleWord(bool bold, bool italic)
@@ -46,16 +41,68 @@ QString styleWord(bool bold, bool italic)
     return italic ? QStringLiteral("italic") : QStringLiteral("regular");
 }
 
-// The characters of `drawn` a loaded face has no glyph of its own for, each looked for as the PDF
-// writes it, and listed once as drawn, in the order of `drawn`. White space is not looked at.
-QList<char32_t> missingCharacters(const PDFFont &font, const QString &drawn)
+QString styleWord(const Choice &choice)
 {
+    return styleWord(choice.bold, choice.italic);
+}
+
+// "a, b or c"; "" for no item.
+QString listed(QStringList items, const QString &lastJoin = QStringLiteral(" or "))
+{
+    if (items.isEmpty())
+        return QString();
+    const QString last = items.takeLast();
+    return items.isEmpty() ? last : items.join(QStringLiteral(", ")) + lastJoin + last;
+}
+
+QString capitalized(QString text)
+{
+    if (!text.isEmpty())
+        text[0] = text[0].toUpper();
+    return text;
+}
+
+// Why the check refuses a face, or that it passes.
+enum class Reason {
+    Passes,
+    Lacks,       // characters it has no glyph of its own for, or that readers draw each their own way
+    FileMissing, // the file fontconfig names is gone
+    PostScript,  // CFF or Type 1 outlines
+    Collection,  // kept in a font collection
+    Unreadable,  // any other failure to read it, with the reader's message
+};
+
+// What the check finds of one face.
+struct Verdict
+{
+    Reason reason = Reason::Passes;
+    // With Lacks: the characters drawn that the face has no glyph of its own for, and those beyond
+    // ASCII that PDF readers look up in its Macintosh character map each in their own way; each
+    // once, in the order drawn, and at least one of the two lists is not empty.
     QList<char32_t> missing;
-    for (const char32_t character : drawn.toUcs4()) {
-        if (!QChar::isSpace(character) && !missing.contains(character) && !font.HasGlyphFor(character))
-            missing.append(character);
+    QList<char32_t> disputed;
+    std::shared_ptr<PDFFont> loaded; // with Lacks: the face, which tells what the PDF writes
+    QString message; // with Unreadable: the reader's message
+
+    bool sameAs(const Verdict &other) const
+    {
+        return reason == other.reason && missing == other.missing && disputed == other.disputed
+               && message == other.message;
     }
-    return missing;
+};
+
+// What a file's first bytes tell of why the writer cannot read it: PostScript outlines or a
+// collection; else Unreadable.
+Reason fileKind(const QString &path)
+{
+    QFile file(path);
+    const QByteArray tag = file.open(QIODevice::ReadOnly) ? file.read(4) : QByteArray();
+    // CFF outlines, or Type 1 outlines (a binary .pfb segment or a .pfa/.t1 text).
+    if (tag == "OTTO" || tag.startsWith("\x80\x01") || tag.startsWith("%!"))
+        return Reason::PostScript;
+    if (tag == "ttcf")
+        return Reason::Collection;
+    return Reason::Unreadable;
 }
 
 bool isAsciiDigit(char32_t c)
@@ -66,6 +113,11 @@ bool isAsciiDigit(char32_t c)
 bool isAsciiLetter(char32_t c)
 {
     return (c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z');
+}
+
+QString character(char32_t c)
+{
+    return QString::fromUcs4(&c, 1);
 }
 
 // A sign by its name, then the sign itself in brackets, so that it reads apart from the
@@ -82,26 +134,58 @@ QString signName(char32_t c)
         {U'\u00B7', QStringLiteral("middle dot")},     {U'\u2219', QStringLiteral("bullet operator")},
         {U'\u2212', QStringLiteral("minus sign")},
     };
-    return names.value(c, QStringLiteral("U+%1").arg(QString::number(quint32(c), 16).toUpper().rightJustified(4, QLatin1Char('0'))));
+    const auto named = names.constFind(c);
+    if (named == names.constEnd()) {
+        return QStringLiteral("U+%1 (%2)")
+            .arg(QString::number(quint32(c), 16).toUpper().rightJustified(4, QLatin1Char('0')), character(c));
+    }
+    return QStringLiteral("%1 (%2)").arg(*named, character(c));
 }
 
-// Why a face cannot show the characters in `missing`: digits and letters listed as they are,
-// every other character by its name; a sign the PDF writes as another character (a font that is
-// not embedded has the Windows ANSI characters only) says what it is written as.
-QString missingCharactersProblem(const PDFFont &font, const QString &name, const QList<char32_t> &missing)
+// A named sign with its article: "the bullet operator (∙)"; a character named by its code has none.
+QString theSign(char32_t c)
 {
-    const auto character = [](char32_t c) { return QString::fromUcs4(&c, 1); };
-    QStringList digits, letters, signs;
-    for (const char32_t c : missing) {
-        if (isAsciiDigit(c)) {
-            digits.append(character(c));
-        } else if (isAsciiLetter(c)) {
-            letters.append(character(c));
+    const QString name = signName(c);
+    return name.startsWith(QLatin1String("U+")) ? name : QStringLiteral("the ") + name;
+}
+
+// The characters of `drawn` as what the PDF writes of them (a font that is not embedded has the
+// Windows ANSI characters only, so "∙" is written as "·"): digits and letters listed as they
+// are, every other character by its name. A character written for another one drawn is listed
+// once, last, and says what it is written for. The last item is joined with `lastJoin`;
+// `*items` is set to how many were listed.
+QString characterList(const PDFFont &font, const QList<char32_t> &drawn, qsizetype *items,
+                      const QString &lastJoin = QStringLiteral(" or "))
+{
+    struct Written
+    {
+        char32_t shown;
+        QList<char32_t> standsFor; // characters drawn that the PDF writes as `shown`
+        bool drawnItself = false;
+    };
+    QList<Written> written;
+    for (const char32_t c : drawn) {
+        const char32_t shown = font.ShownCharacter(c);
+        auto it = std::find_if(written.begin(), written.end(), [&](const Written &w) { return w.shown == shown; });
+        if (it == written.end())
+            it = written.insert(written.end(), Written{shown, {}, false});
+        if (shown == c)
+            it->drawnItself = true;
+        else if (!it->standsFor.contains(c))
+            it->standsFor.append(c);
+    }
+    QStringList digits, letters, signs, standIns;
+    QList<const Written *> notes;
+    for (const Written &w : std::as_const(written)) {
+        if (isAsciiDigit(w.shown)) {
+            digits.append(character(w.shown));
+        } else if (isAsciiLetter(w.shown)) {
+            letters.append(character(w.shown));
+        } else if (w.standsFor.isEmpty()) {
+            signs.append(signName(w.shown));
         } else {
-            const char32_t shown = font.ShownCharacter(c);
-            signs.append(shown == c ? QStringLiteral("%1 (%2)").arg(signName(c), character(c))
-                                    : QStringLiteral("%1 (%2, written in a PDF as %3 %4)")
-                                          .arg(signName(c), character(c), signName(shown), character(shown)));
+            standIns.append(signName(w.shown));
+            notes.append(&w);
         }
     }
     QStringList parts;
@@ -110,51 +194,254 @@ QString missingCharactersProblem(const PDFFont &font, const QString &name, const
     if (!letters.isEmpty())
         parts.append((letters.size() == 1 ? QStringLiteral("letter ") : QStringLiteral("letters ")) + letters.join(QLatin1Char(' ')));
     parts += signs;
-    const QString last = parts.takeLast();
-    const QString listed = parts.isEmpty() ? last : parts.join(QStringLiteral(", ")) + QStringLiteral(" or ") + last;
-    return QStringLiteral("\"%1\" has no %2; choose a font that has %3")
-        .arg(name, listed, missing.size() == 1 ? QStringLiteral("it") : QStringLiteral("them"));
+    parts += standIns;
+    *items = written.size();
+    const auto sources = [](const Written &w) {
+        QStringList named;
+        for (const char32_t c : w.standsFor)
+            named.append(theSign(c));
+        return listed(named, QStringLiteral(" and "));
+    };
+    QString text = listed(parts, lastJoin);
+    if (notes.size() == 1) {
+        // Listed last, so that the note reads as the last item's.
+        text += QStringLiteral(", which a PDF writes for ") + sources(*notes.first())
+                + (notes.first()->drawnItself ? QStringLiteral(" too") : QString());
+    } else if (notes.size() > 1) {
+        QStringList each;
+        for (const Written *w : std::as_const(notes))
+            each.append(theSign(w->shown) + QStringLiteral(" for ") + sources(*w));
+        text += QStringLiteral(" (a PDF writes ") + each.join(QStringLiteral("; ")) + QLatin1Char(')');
+    }
+    return text;
 }
 
-// What the font check finds of a face that was found: empty `problem` when it loads as the export
-// loads it and has a glyph for each character of `drawn`. When it loaded, `loaded` is the face
-// and `missing` the characters it lacks.
-struct Judgement
+// What `verdict` says of the face or family called `subject` ("\"F\"", "its bold face"), as a
+// clause without the advice that follows it.
+QString clause(const Verdict &verdict, const QString &subject)
 {
-    QString problem;
-    std::shared_ptr<PDFFont> loaded;
-    QList<char32_t> missing;
-};
+    switch (verdict.reason) {
+    case Reason::Passes:
+        return QString();
+    case Reason::Lacks: {
+        qsizetype items = 0; // told by remedy()
+        QStringList said;
+        if (!verdict.missing.isEmpty())
+            said.append(QStringLiteral("has no ") + characterList(*verdict.loaded, verdict.missing, &items));
+        if (!verdict.disputed.isEmpty()) {
+            // Beyond ASCII: signs, named with their article, or characters named by their code.
+            const QString signs = characterList(*verdict.loaded, verdict.disputed, &items, QStringLiteral(" and "));
+            said.append(QStringLiteral("has only a Macintosh character map, through which PDF readers each draw in "
+                                       "their own way ")
+                        + (signs.startsWith(QLatin1String("U+")) ? signs : QStringLiteral("the ") + signs));
+        }
+        return subject + QLatin1Char(' ') + said.join(QStringLiteral(", and "));
+    }
+    case Reason::FileMissing:
+        return QStringLiteral("the file of %1 is missing").arg(subject);
+    case Reason::PostScript:
+        return subject + QStringLiteral(" has PostScript outlines");
+    case Reason::Collection:
+        return subject + QStringLiteral(" is kept in a font collection");
+    case Reason::Unreadable:
+        return QStringLiteral("%1 cannot be read: %2").arg(subject, verdict.message);
+    }
+    return QString();
+}
+
+// What to choose instead, for the face's reason: "a TrueType font"; empty where only another font helps.
+QString remedy(const Verdict &verdict)
+{
+    switch (verdict.reason) {
+    case Reason::Lacks: {
+        // As many as are listed: a character and another one written as it are one.
+        qsizetype missing = 0, disputed = 0;
+        characterList(*verdict.loaded, verdict.missing, &missing);
+        characterList(*verdict.loaded, verdict.disputed, &disputed);
+        return missing + disputed == 1 ? QStringLiteral("a font that has it") : QStringLiteral("a font that has them");
+    }
+    case Reason::PostScript:
+        return QStringLiteral("a TrueType font");
+    case Reason::Collection:
+        return QStringLiteral("a font of a file of its own");
+    default:
+        return QString();
+    }
+}
+
+// The refusal of a whole family: what `verdict` says holds for every face a style finds.
+QString familySentence(const QString &name, const Verdict &verdict)
+{
+    const QString advice = remedy(verdict);
+    return capitalized(clause(verdict, QStringLiteral("\"%1\"").arg(name)))
+           + (advice.isEmpty() ? QString() : QStringLiteral("; choose ") + advice);
+}
+
+// The characters of `drawn` a loaded face cannot show in a PDF, each once, in the order drawn:
+// those it has no glyph of its own for as the PDF writes them, and those the readers draw each
+// in their own way. White space is not looked at.
+void judgeCharacters(const PDFFont &font, const QString &drawn, Verdict &verdict)
+{
+    for (const char32_t c : drawn.toUcs4()) {
+        if (QChar::isSpace(c) || verdict.missing.contains(c) || verdict.disputed.contains(c))
+            continue;
+        if (!font.HasGlyphFor(c))
+            verdict.missing.append(c);
+        else if (!font.ReadersAgreeOn(c))
+            verdict.disputed.append(c);
+    }
+}
 
 // Judges the face that was found. With `log`, a failure to load is also written to the debug log.
-Judgement judgeFace(const std::shared_ptr<PDFFont> &font, const QString &name, bool log, const QString &drawn)
+Verdict judgeFace(const std::shared_ptr<PDFFont> &font, const QString &name, bool log, const QString &drawn)
 {
-    Judgement judged;
+    Verdict verdict;
     if (!font->_LocateFontFile()) {
-        judged.problem = QStringLiteral("The file of \"%1\" is missing").arg(name);
-        return judged;
+        verdict.reason = Reason::FileMissing;
+        return verdict;
     }
     try {
         // Many installed faces are CFF-based .otf files or collections that the PDF writer
         // cannot read: load the face now, as the export would, so that the check fails here
         // with its reason rather than half-way through writing the file.
         PDFFontCache cache;
-        judged.loaded = cache.CreateOrGetCachedFont(font, name);
+        const std::shared_ptr<PDFFont> loaded = cache.CreateOrGetCachedFont(font, name);
         // The screen borrows a character the face lacks from another face; the PDF cannot.
-        judged.missing = missingCharacters(*judged.loaded, drawn);
-        if (!judged.missing.isEmpty())
-            judged.problem = missingCharactersProblem(*judged.loaded, name, judged.missing);
+        judgeCharacters(*loaded, drawn, verdict);
+        if (!verdict.missing.isEmpty() || !verdict.disputed.isEmpty()) {
+            verdict.reason = Reason::Lacks;
+            verdict.loaded = loaded;
+        }
+        return verdict;
     } catch (const PDFDocumentException &e) {
         if (log && e.ErrorNumber() != PDFDocumentException::NoMatchingFont)
             qWarning().noquote() << "Font check of" << name << "failed:" << e.Message();
-        judged.problem = unreadableFileReason(name, font->FontFilePath(), e.Message());
+        verdict = Verdict();
+        verdict.reason = fileKind(font->FontFilePath());
+        verdict.message = e.Message();
     } catch (const std::exception &e) {
         // Out of memory or any other failure: the font is not available, the program goes on.
         if (log)
             qWarning().noquote() << "Font check of" << name << "failed:" << e.what();
-        judged.problem = QStringLiteral("\"%1\" cannot be read: %2").arg(name, QString::fromLocal8Bit(e.what()));
+        verdict = Verdict();
+        verdict.reason = Reason::Unreadable;
+        verdict.message = QString::fromLocal8Bit(e.what());
     }
-    return judged;
+    if (verdict.reason != Reason::Unreadable)
+        verdict.message.clear();
+    return verdict;
+}
+
+// The file of the face a font found and its place in it, as fontconfig lists faces.
+QString fileKey(const QString &path, qint32 index)
+{
+    return path + QLatin1Char('#') + QString::number(index);
+}
+
+// Which face a font found is: its file and place in it, and for a suitcase the font inside it
+// that the style chooses.
+QString faceKey(const PDFFont &font)
+{
+    const QString path = font.FontFilePath();
+    QString key = fileKey(path, font.FontFaceIndex());
+    try {
+        if (PDFFontFile::DetermineFontFileFormat(path) == QLatin1String("DataFork TrueType")) {
+            FontFileReader::Failure failure = FontFileReader::Failure::None;
+            const FontFileReader::Bytes bytes = FontFileReader::Read(path, PDFFontFile::kMaxFontFileSize, &failure);
+            qsizetype chosen = -1;
+            bool wellFormed = false;
+            if (bytes)
+                PDFFontFile::ChooseSuitcaseFont(*bytes, font.Bold(), font.Italic(), &wellFormed, &chosen);
+            key += QLatin1Char('#') + QString::number(chosen);
+        }
+    } catch (const PDFDocumentException &) {
+        // Not a file the writer reads at all: the path tells the face.
+    }
+    return key;
+}
+
+// A face that a choice of bold and italic finds.
+struct Face
+{
+    QString key;
+    QString file; // its file and place in it, as fontconfig lists faces
+    QString style; // the style word of the first choice that finds it
+    Verdict verdict;
+};
+
+// The faces the four choices find, each judged once.
+struct Family
+{
+    QList<Face> faces;              // in the order of the choices that first find them
+    std::array<qsizetype, 4> faceOf{-1, -1, -1, -1}; // per choice: its face, or -1 for none
+
+    const Verdict *verdictOf(qsizetype choice) const
+    {
+        return faceOf[choice] < 0 ? nullptr : &faces[faceOf[choice]].verdict;
+    }
+};
+
+// Finds and judges the face of every choice; the face of the choice asked for is judged already.
+Family judgeFamily(const QString &name, const QString &drawn, qsizetype asked, const QString &askedKey,
+                   const QString &askedFile, const Verdict &askedVerdict)
+{
+    Family family;
+    for (qsizetype c = 0; c < qsizetype(kChoices.size()); ++c) {
+        std::shared_ptr<PDFFont> font;
+        QString key, file;
+        if (c == asked) {
+            key = askedKey;
+            file = askedFile;
+        } else {
+            try {
+                font = std::make_shared<PDFFont>(name, kChoices[c].bold, kChoices[c].italic);
+            } catch (const PDFDocumentException &) {
+                continue;
+            }
+            key = faceKey(*font);
+            file = fileKey(font->FontFilePath(), font->FontFaceIndex());
+        }
+        if (key.isEmpty())
+            continue;
+        const auto known = std::find_if(family.faces.cbegin(), family.faces.cend(),
+                                        [&](const Face &face) { return face.key == key; });
+        if (known != family.faces.cend()) {
+            family.faceOf[c] = known - family.faces.cbegin();
+            continue;
+        }
+        // Styles fall back on one another's faces: a face already judged is not loaded again.
+        family.faceOf[c] = family.faces.size();
+        family.faces.append(Face{key, file, styleWord(kChoices[c]),
+                                 c == asked ? askedVerdict : judgeFace(font, name, false, drawn)});
+    }
+    return family;
+}
+
+// The reason that holds for every face of the family, when there is one: what every face lacks
+// (the characters none has), or one reason that every face is refused for. Empty `reason`
+// Passes when the faces are refused for different reasons, or when there is no face.
+Verdict commonVerdict(const Family &family)
+{
+    if (family.faces.isEmpty())
+        return {};
+    Verdict common = family.faces.first().verdict;
+    for (const Face &face : family.faces.sliced(1)) {
+        const Verdict &v = face.verdict;
+        if (v.reason != common.reason)
+            return {};
+        if (v.reason == Reason::Lacks) {
+            const auto keepShared = [](QList<char32_t> &kept, const QList<char32_t> &other) {
+                kept.removeIf([&](char32_t c) { return !other.contains(c); });
+            };
+            keepShared(common.missing, v.missing);
+            keepShared(common.disputed, v.disputed);
+            if (common.missing.isEmpty() && common.disputed.isEmpty())
+                return {};
+        } else if (v.message != common.message) {
+            return {};
+        }
+    }
+    return common;
 }
 
 // Why a family whose only TrueType faces are of styles that no choice of bold and italic finds
@@ -166,83 +453,86 @@ QString unreachableStylesProblem(const QString &name, QStringList styles)
         return QStringLiteral("\"%1\" has only TrueType faces of styles a PDF cannot choose; choose another font")
             .arg(name);
     }
-    const QString last = styles.takeLast();
-    const QString named = styles.isEmpty() ? last : styles.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
     return QStringLiteral("\"%1\" has only %2 TrueType faces, which a PDF cannot choose; choose another font")
-        .arg(name, named);
+        .arg(name, listed(styles, QStringLiteral(" and ")));
 }
 
-// Why a family in which the lookup finds no face of the style asked for cannot be written. The
-// style alone is missing when the writer reads a face of the family in another style that has
-// the characters of `drawn`. When the faces the other styles find all lack some, the reason is
-// what none of them has, so that no style is offered that cannot pass either. When the writer
-// reads no face that a style finds, but the family has TrueType faces of a style no choice
-// reaches ("Medium Italic"), those styles are why; else what its faces are (PostScript outlines,
-// a collection), whichever style was asked; only a name of which no face is installed at all is
-// not installed.
-QString missingFaceProblem(const QString &name, bool bold, bool italic, const QString &drawn)
+// Why a family that no choice can write cannot be written when the writer reads none of the
+// faces the choices find: faces that no choice finds ("Medium Italic", "Light") belong to the
+// family too, and when the writer can read some of them, no choice of bold and italic reaches
+// them. Empty when there are none such.
+QString unreachableProblem(const QString &name, const Family &family, const QList<FontLocator::FontFile> &faces)
 {
-    QString otherStyleProblem;
-    std::shared_ptr<PDFFont> lacking; // the first face of another style read, which lacks characters
-    QList<char32_t> lacked; // what it lacks, less what another such face has
-    QSet<QString> judged; // the files of the faces the other styles found, loaded or refused
-    for (const auto &[b, i] : {std::pair{true, false}, std::pair{false, true}, std::pair{true, true}}) {
-        std::shared_ptr<PDFFont> other;
-        try {
-            other = std::make_shared<PDFFont>(name, b, i);
-        } catch (const PDFDocumentException &) {
-            continue;
-        }
-        // Styles fall back on one another's faces: a face already judged is not loaded again.
-        const QString face = other->FontFilePath() + QLatin1Char('#') + QString::number(other->FontFaceIndex());
-        if (judged.contains(face))
-            continue;
-        judged.insert(face);
-        const Judgement judgement = judgeFace(other, name, false, drawn);
-        if (judgement.problem.isEmpty()) {
-            return QStringLiteral("\"%1\" has no %2 face installed; choose another font or style")
-                .arg(name, styleWord(bold, italic));
-        }
-        if (judgement.loaded && !lacking) {
-            lacking = judgement.loaded;
-            lacked = judgement.missing;
-        } else if (judgement.loaded) {
-            // What both lack, where they share a lack.
-            QList<char32_t> shared;
-            for (const char32_t c : std::as_const(lacked)) {
-                if (judgement.missing.contains(c))
-                    shared.append(c);
-            }
-            if (!shared.isEmpty())
-                lacked = shared;
-        }
-        if (otherStyleProblem.isEmpty())
-            otherStyleProblem = judgement.problem;
+    QSet<QString> found;
+    for (const Face &face : family.faces) {
+        if (face.verdict.reason == Reason::Lacks)
+            return QString();
+        found.insert(face.file);
     }
-    // Faces of the other styles are read but lack characters: what none of them has is why.
-    if (lacking)
-        return missingCharactersProblem(*lacking, name, lacked);
-    // Faces that no style finds ("Medium Italic", "Light") belong to the family too. When the
-    // only ones the writer reads are of such styles, no choice of bold and italic reaches them.
-    const QList<FontLocator::FontFile> faces =
-        FontLocator::Instance()->FamilyFaces(PDFFont::LocatorFamily(name));
-    QStringList unreachableStyles;
+    QStringList styles;
     bool unreachable = false;
     for (const FontLocator::FontFile &face : faces) {
-        if (!judged.contains(face.Path + QLatin1Char('#') + QString::number(face.FaceIndex))
-            && FontLocator::IsReadableTrueType(face)) {
+        if (!found.contains(fileKey(face.Path, face.FaceIndex)) && FontLocator::IsReadableTrueType(face)) {
             unreachable = true;
-            if (!face.Style.isEmpty() && !unreachableStyles.contains(face.Style, Qt::CaseInsensitive))
-                unreachableStyles.append(face.Style);
+            if (!face.Style.isEmpty() && !styles.contains(face.Style, Qt::CaseInsensitive))
+                styles.append(face.Style);
         }
     }
-    if (unreachable)
-        return unreachableStylesProblem(name, unreachableStyles);
-    if (!otherStyleProblem.isEmpty())
-        return otherStyleProblem;
+    return unreachable ? unreachableStylesProblem(name, styles) : QString();
+}
+
+// Why the choice `asked` of the family cannot be written, once its own face is refused or it
+// finds none. A refusal that speaks of the family holds for every face a choice finds; else it
+// names the faces. In order:
+// - another choice passes: the style asked is missing, or its face is named with its reason,
+//   and the choices that pass are offered;
+// - the writer reads none of the faces, but faces of a style no choice reaches: those styles;
+// - one reason holds for every face (what none of them has, or one kind of file): that reason;
+// - the faces are refused for different reasons: each face with its reason;
+// - no choice finds a face: what the family's faces are (PostScript outlines, a collection),
+//   or that no font of that name is installed.
+QString familyProblem(const QString &name, qsizetype asked, const Family &family)
+{
+    const QString askedStyle = styleWord(kChoices[asked]);
+    const qsizetype askedFace = family.faceOf[asked];
+    QStringList passing;
+    for (qsizetype c = 0; c < qsizetype(kChoices.size()); ++c) {
+        if (const Verdict *v = family.verdictOf(c); v && v->reason == Reason::Passes)
+            passing.append(styleWord(kChoices[c]));
+    }
+    if (!passing.isEmpty()) {
+        if (askedFace < 0) {
+            return QStringLiteral("\"%1\" has no %2 face installed; choose another font or style")
+                .arg(name, askedStyle);
+        }
+        const Face &face = family.faces[askedFace];
+        const QString said = face.style == askedStyle
+                                 ? capitalized(clause(face.verdict, QStringLiteral("the %1 face of \"%2\"").arg(face.style, name)))
+                                 : QStringLiteral("\"%1\" has no %2 face, and ").arg(name, askedStyle)
+                                       + clause(face.verdict, QStringLiteral("its %1 face").arg(face.style));
+        const QString advice = remedy(face.verdict);
+        return said + QStringLiteral("; choose the %1 style").arg(listed(passing))
+               + (advice.isEmpty() ? QString() : QStringLiteral(", or ") + advice);
+    }
+    const QList<FontLocator::FontFile> faces = FontLocator::Instance()->FamilyFaces(PDFFont::LocatorFamily(name));
+    if (const QString unreachable = unreachableProblem(name, family, faces); !unreachable.isEmpty())
+        return unreachable;
+    if (const Verdict common = commonVerdict(family); common.reason != Reason::Passes)
+        return familySentence(name, common);
+    if (!family.faces.isEmpty()) {
+        QStringList each;
+        for (const Face &face : family.faces)
+            each.append(clause(face.verdict, QStringLiteral("its %1 face").arg(face.style)));
+        const QString opening = askedFace < 0 ? QStringLiteral("\"%1\" has no %2 face installed, and no other style "
+                                                               "can be used in a PDF: ").arg(name, askedStyle)
+                                              : QStringLiteral("No style of \"%1\" can be used in a PDF: ").arg(name);
+        return opening + each.join(QStringLiteral("; ")) + QStringLiteral("; choose another font");
+    }
     for (const FontLocator::FontFile &face : faces) {
-        if (const QString reason = fileKindReason(name, face.Path); !reason.isEmpty())
-            return reason;
+        Verdict kind;
+        kind.reason = fileKind(face.Path);
+        if (kind.reason != Reason::Unreadable)
+            return familySentence(name, kind);
     }
     if (!faces.isEmpty())
         return QStringLiteral("\"%1\" cannot be read: none of its faces is a TrueType font").arg(name);
@@ -255,13 +545,20 @@ namespace PDFClasses {
 
 QString FontProblem(const QString &name, bool bold, bool italic, const QString &drawn)
 {
-    std::shared_ptr<PDFFont> font;
+    const qsizetype asked = choiceIndex(bold, italic);
+    QString askedKey, askedFile;
+    Verdict askedVerdict;
     try {
-        font = std::make_shared<PDFFont>(name, bold, italic);
+        const auto font = std::make_shared<PDFFont>(name, bold, italic);
+        askedVerdict = judgeFace(font, name, true, drawn);
+        if (askedVerdict.reason == Reason::Passes)
+            return QString();
+        askedKey = faceKey(*font);
+        askedFile = fileKey(font->FontFilePath(), font->FontFaceIndex());
     } catch (const PDFDocumentException &) {
-        return missingFaceProblem(name, bold, italic, drawn);
+        // No face of the style: the other styles tell why.
     }
-    return judgeFace(font, name, true, drawn).problem;
+    return familyProblem(name, asked, judgeFamily(name, drawn, asked, askedKey, askedFile, askedVerdict));
 }
 
 } // namespace PDFClasses

@@ -11,10 +11,14 @@
 #include "PDFFontUtil.h"
 #include "PDFTextEncoding.h"
 #include "PDFToUnicodeCMap.h"
+#include "PDFTrueTypeCMap.h"
+#include "PDFTrueTypeCMapSubtable.h"
 #include "PDFTrueTypeFontTable.h"
 #include "PDFUtil.h"
 
 #include <QFileInfo>
+
+#include <algorithm>
 
 PDFFont::PDFFont(const QString &name, bool bold, bool italic)
     : mBold(bold), mFontName(name), mItalic(italic)
@@ -167,6 +171,17 @@ char32_t PDFFont::ShownCharacter(char32_t character) const
 bool PDFFont::HasGlyphFor(char32_t character) const
 {
     return CIDFont && CIDFont->GlyphForCharacter(ShownCharacter(character)) != 0;
+}
+
+bool PDFFont::ReadersAgreeOn(char32_t character) const
+{
+    if (ShouldEmbed || !CIDFont || ShownCharacter(character) < 0x80)
+        return true;
+    const auto cmap = CIDFont->GetCMap();
+    if (!cmap)
+        return true;
+    const auto &tables = cmap->EncodingTablesList();
+    return !std::all_of(tables.cbegin(), tables.cend(), [](const auto &table) { return table->PlatformID == 1; });
 }
 
 double PDFFont::GetGlyphWidth(qint32 glyph) const

@@ -80,6 +80,12 @@ public:
     // Whether the font has a glyph of its own (not the missing glyph 0) for what it shows for
     // `character`, looked up in its default encoding subtable. Needs LoadFontData.
     bool HasGlyphFor(char32_t character) const;
+    // Whether PDF readers agree on the glyph the font shows for `character`. They do but for a
+    // simple font whose only character map is a Macintosh one: the PDF names its glyphs by
+    // Windows ANSI codes, which the readers look up in a Macintosh map each in their own way
+    // beyond ASCII (one draws the Mac Roman character of the code, one nothing, one the right
+    // character). Needs LoadFontData.
+    bool ReadersAgreeOn(char32_t character) const;
     // The width of a glyph index, uncached.
     double GetGlyphWidth(qint32 glyph) const;
     // The sum of the character widths of the text's characters (code points); 0 when empty.

@@ -108,8 +108,10 @@ QByteArray PDFFontFile::ReadTrueTypeFontFile(const QString &path) const
 }
 
 QByteArray PDFFontFile::ChooseSuitcaseFont(const QByteArray &suitcase, bool bold, bool italic,
-                                           bool *wellFormed)
+                                           bool *wellFormed, qsizetype *chosen)
 {
+    if (chosen)
+        *chosen = -1;
     DataForkResourceMap map;
     *wellFormed = map.Parse(suitcase, "sfnt");
     if (!*wellFormed)
@@ -120,13 +122,18 @@ QByteArray PDFFontFile::ChooseSuitcaseFont(const QByteArray &suitcase, bool bold
     auto has = [](const QString &name, const char *word) {
         return name.contains(QLatin1String(word), Qt::CaseInsensitive);
     };
-    for (const DataForkResourceMap::Resource &font : fonts) {
-        const bool nameBold = has(font.Name, "bold");
-        const bool nameItalic = has(font.Name, "italic") || has(font.Name, "oblique");
-        if (nameBold == bold && nameItalic == italic)
-            return map.Data(font);
+    qsizetype place = 0;
+    for (qsizetype i = 0; i < fonts.size(); ++i) {
+        const bool nameBold = has(fonts[i].Name, "bold");
+        const bool nameItalic = has(fonts[i].Name, "italic") || has(fonts[i].Name, "oblique");
+        if (nameBold == bold && nameItalic == italic) {
+            place = i;
+            break;
+        }
     }
-    return map.Data(fonts.first());
+    if (chosen)
+        *chosen = place;
+    return map.Data(fonts[place]);
 }
 
 QByteArray PDFFontFile::ReadDatafork_sfnt_file(const QString &path) const

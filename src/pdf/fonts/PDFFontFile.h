@@ -44,8 +44,9 @@ public:
     // The data of the "sfnt" resource that a suitcase's resource names choose for the style:
     // the first whose name has the style words asked for, else the first. An empty result and
     // false when the bytes are not a resource map; an empty result and true without fonts.
+    // With `chosen`, the place of that resource among the suitcase's fonts (-1 for none).
     static QByteArray ChooseSuitcaseFont(const QByteArray &suitcase, bool bold, bool italic,
-                                         bool *wellFormed);
+                                         bool *wellFormed, qsizetype *chosen = nullptr);
 
     // The tables the font program needs, in the order they are fetched; cvt, fpgm and prep
     // (the hinting programs) are copied when the font has them.

@@ -1,5 +1,7 @@
 #include "support/FakeFontLocator.h"
 #include "FontBuilder.h"
+#include "FontVariants.h"
+#include "support/MissingFont.h"
 
 #include "PDFDocumentException.h"
 #include "PDFClasses.h"
@@ -229,6 +231,130 @@ private slots:
         QCOMPARE(PDFClasses::FontProblem("F", bold, italic, drawn), problem);
     }
 
+    void fontCheckSpeaksOfEveryFace_data()
+    {
+        // Faces of the family "F" as "Style=kind": DejaVu Sans without the characters after
+        // "-" ("-+:" lacks the plus sign and the colon; "-0..9" the digits), whole ("full"),
+        // with a Macintosh character map alone ("mac", "mac-0..9"), a collection ("ttc") or
+        // PostScript outlines ("otf"); "dfont:Style" puts the face into one suitcase that all
+        // such faces share. What a default sheet draws.
+        QTest::addColumn<QStringList>("installed");
+        QTest::addColumn<bool>("bold");
+        QTest::addColumn<bool>("italic");
+        QTest::addColumn<QString>("drawn");
+        QTest::addColumn<QString>("problem");
+        const QString sheet = QStringLiteral("0123456789+Name: Page");
+        const QString digits = QStringLiteral("digits 0 1 2 3 4 5 6 7 8 9");
+        // No style passes, and the faces lack different characters: each face says what it lacks.
+        const QString split = "\"F\" has no regular face installed, and no other style can be used in a PDF: its bold "
+                              "face has no plus sign (+); its italic face has no " + digits + "; choose another font";
+        QTest::newRow("two styles lack different characters")
+            << QStringList{"Bold=-+", "Italic=-0123456789"} << false << false << sheet << split;
+        QTest::newRow("two styles lack different characters, bold italic asked")
+            << QStringList{"Bold=-+", "Italic=-0123456789"} << true << true << sheet
+            << "No style of \"F\" can be used in a PDF: its bold face has no plus sign (+); its italic face has no "
+                   + digits + "; choose another font";
+        QTest::newRow("three styles, no character lacked by all")
+            << QStringList{"Bold=-+:", "Italic=-:", "Bold Italic=-+"} << false << false << sheet
+            << "\"F\" has no regular face installed, and no other style can be used in a PDF: its bold face has no "
+               "plus sign (+) or colon (:); its italic face has no colon (:); its bold italic face has no plus sign "
+               "(+); choose another font";
+        // A face the writer cannot read keeps its own reason beside the others'.
+        QTest::newRow("complete bold face in a collection")
+            << QStringList{"Bold=ttc", "Italic=-+"} << false << false << sheet
+            << "\"F\" has no regular face installed, and no other style can be used in a PDF: its bold face is kept "
+               "in a font collection; its italic face has no plus sign (+); choose another font";
+        QTest::newRow("complete bold face with PostScript outlines")
+            << QStringList{"Bold=otf", "Italic=-+"} << false << false << sheet
+            << "\"F\" has no regular face installed, and no other style can be used in a PDF: its bold face has "
+               "PostScript outlines; its italic face has no plus sign (+); choose another font";
+        // The faces of a suitcase are told apart by the font inside it that the style chooses.
+        QTest::newRow("two styles in one suitcase")
+            << QStringList{"Bold=dfont:-+", "Italic=dfont:-0123456789"} << false << false << sheet << split;
+        // Another style passes: the face refused is named, never the family, and the styles that
+        // pass are offered.
+        QTest::newRow("regular face without digits beside a complete italic")
+            << QStringList{"Regular=-0123456789", "Italic=full"} << false << false << sheet
+            << "The regular face of \"F\" has no " + digits
+                   + "; choose the italic or bold italic style, or a font that has them";
+        QTest::newRow("bold falls back on the regular face without digits")
+            << QStringList{"Regular=-0123456789", "Italic=full"} << true << false << sheet
+            << "\"F\" has no bold face, and its regular face has no " + digits
+                   + "; choose the italic or bold italic style, or a font that has them";
+        QTest::newRow("italic passes") << QStringList{"Regular=-0123456789", "Italic=full"} << false << true << sheet
+                                       << "";
+        QTest::newRow("regular face with PostScript outlines beside a complete bold")
+            << QStringList{"Regular=otf", "Bold=full"} << false << false << sheet
+            << "The regular face of \"F\" has PostScript outlines; choose the bold or bold italic style, or a "
+               "TrueType font";
+        // What holds for every face still speaks of the family.
+        QTest::newRow("every face lacks the colon")
+            << QStringList{"Regular=-:0", "Bold=-:", "Italic=-:+"} << true << true << sheet
+            << "\"F\" has no colon (:); choose a font that has it";
+        // A face whose only character map is a Macintosh one: what the PDF writes beyond ASCII is
+        // drawn by every reader in its own way, so the face lacks it for a PDF.
+        const QString signs = QStringLiteral("0123456789+-:,\u00D7\u00F7\u2219Name");
+        QTest::newRow("Macintosh map, ASCII only") << QStringList{"Regular=mac"} << false << false
+                                                   << QStringLiteral("0123456789+-:,*/xName Page") << "";
+        QTest::newRow("Macintosh map, every sign")
+            << QStringList{"Regular=mac"} << false << false << signs
+            << "\"F\" has only a Macintosh character map, through which PDF readers each draw in their own way "
+               "the multiplication sign (\u00D7), division sign (\u00F7) and middle dot (\u00B7), which a PDF "
+               "writes for the bullet operator (\u2219); choose a font that has them";
+        QTest::newRow("Macintosh map without digits")
+            << QStringList{"Regular=mac-0123456789"} << false << false << QStringLiteral("01\u00F7")
+            << "\"F\" has no digits 0 1, and has only a Macintosh character map, through which PDF readers each "
+               "draw in their own way the division sign (\u00F7); choose a font that has them";
+        QTest::newRow("Macintosh regular face beside a complete italic")
+            << QStringList{"Regular=mac", "Italic=full"} << false << false << QStringLiteral("7\u00D7")
+            << "The regular face of \"F\" has only a Macintosh character map, through which PDF readers each draw "
+               "in their own way the multiplication sign (\u00D7); choose the italic or bold italic style, or a "
+               "font that has it";
+    }
+    void fontCheckSpeaksOfEveryFace()
+    {
+        QFETCH(QStringList, installed);
+        QFETCH(bool, bold);
+        QFETCH(bool, italic);
+        QFETCH(QString, drawn);
+        QFETCH(QString, problem);
+        QTemporaryDir dir;
+        auto locator = std::make_shared<FakeFontLocator>();
+        QList<FontBuilder::SuitcaseFont> suitcase;
+        const QString suitcasePath = dir.filePath("F.dfont");
+        for (const QString &face : installed) {
+            const QString style = face.section('=', 0, 0);
+            QString kind = face.section('=', 1);
+            const bool inSuitcase = kind.startsWith("dfont:");
+            kind.remove(QStringLiteral("dfont:"));
+            QByteArray data;
+            QString suffix = "ttf";
+            if (kind == "ttc" || kind == "otf") {
+                data = kind == "ttc" ? QByteArray("ttcf\0\1\0\0", 8) : QByteArray("OTTO\0\0\0\0", 8);
+                suffix = kind;
+            } else {
+                const bool mac = kind.startsWith("mac");
+                data = FontVariants::DejaVuSans(kind.section('-', 1), mac);
+                ORVANTO_REQUIRE_FONT(!data.isEmpty(), QStringLiteral("DejaVu Sans"));
+            }
+            if (inSuitcase) {
+                suitcase.append({"F " + style, data});
+                locator->Install("F", style, suitcasePath);
+                continue;
+            }
+            QFile file(dir.filePath(QString(style).remove(' ') + '.' + suffix));
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(data) == data.size());
+            locator->Install("F", style, file.fileName());
+        }
+        if (!suitcase.isEmpty()) {
+            QFile file(suitcasePath);
+            const QByteArray data = FontBuilder::Dfont(suitcase);
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(data) == data.size());
+        }
+        mScopedLocator.emplace(locator);
+        QCOMPARE(PDFClasses::FontProblem("F", bold, italic, drawn), problem);
+    }
+
     void fontCheckAsksForAGlyphOfEveryCharacterDrawn_data()
     {
         // The tiny font has the letters only; the dotted one also the middle dot U+00B7.
@@ -247,16 +373,24 @@ private slots:
         QTest::newRow("punctuation") << false << "Page 1,000:-" << "\"F\" has no digits 1 0, comma (,), colon (:) or "
                                                                  "minus sign (-); choose a font that has them";
         // The bullet operator is written as the middle dot, and checked as that; the message names
-        // the sign drawn and what the PDF writes for it.
+        // the glyph missing once, last, with the sign drawn that it is written for.
         QTest::newRow("bullet operator, no middle dot")
             << false << "\u2219a\u00b7"
-            << "\"F\" has no bullet operator (\u2219, written in a PDF as middle dot \u00b7) or middle dot (\u00b7); "
-               "choose a font that has them";
+            << "\"F\" has no middle dot (\u00b7), which a PDF writes for the bullet operator (\u2219) too; "
+               "choose a font that has it";
+        QTest::newRow("bullet operator and a digit, no middle dot")
+            << false << "\u22190" << "\"F\" has no digit 0 or middle dot (\u00b7), which a PDF writes for the "
+                                   "bullet operator (\u2219); choose a font that has them";
         QTest::newRow("bullet operator, middle dot") << true << "\u2219" << "";
         // A character without a Windows ANSI byte is written as "?".
         QTest::newRow("no byte of its own") << true << "\u03b1"
-                                            << "\"F\" has no U+03B1 (\u03b1, written in a PDF as question mark ?); "
+                                            << "\"F\" has no question mark (?), which a PDF writes for U+03B1 (\u03b1); "
                                                "choose a font that has it";
+        QTest::newRow("two written for others") << false << "\u03b1\u2219\u03b2"
+                                                << "\"F\" has no question mark (?) or middle dot (\u00b7) (a PDF writes "
+                                                   "the question mark (?) for U+03B1 (\u03b1) and U+03B2 (\u03b2); "
+                                                   "the middle dot (\u00b7) for the bullet operator (\u2219)); choose a "
+                                                   "font that has them";
     }
     void fontCheckAsksForAGlyphOfEveryCharacterDrawn()
     {

@@ -242,11 +242,11 @@ private slots:
             << "\"Noto Sans Devanagari\" has no letter x; choose a font that has it";
         QTest::newRow("what a sheet without name line and page numbers draws")
             << "Noto Sans Devanagari" << false << "0123456789+-×÷" << "";
-        // The bullet operator is written as the middle dot, which the font lacks: the sign chosen
-        // is named, and what the PDF writes for it.
+        // The bullet operator is written as the middle dot, which the font lacks (the bullet
+        // operator it has): the middle dot is named, and the sign chosen as why it is asked for.
         QTest::newRow("bullet operator") << "Noto Sans Math" << false << "0123456789∙"
-                                         << "\"Noto Sans Math\" has no bullet operator (∙, written in a PDF as "
-                                            "middle dot ·); choose a font that has it";
+                                         << "\"Noto Sans Math\" has no middle dot (·), which a PDF writes for the "
+                                            "bullet operator (∙); choose a font that has it";
         QTest::newRow("times sign") << "Noto Sans Math" << false << "0123456789×" << "";
         QTest::newRow("everything") << "Noto Sans" << true << everything << "";
         QTest::newRow("standard family") << "Helvetica" << false << everything << "";
