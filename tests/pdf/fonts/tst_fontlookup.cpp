@@ -236,8 +236,8 @@ private slots:
         // Faces of the family "F" as "Style=kind": DejaVu Sans without the characters after
         // "-" ("-+:" lacks the plus sign and the colon; "-0..9" the digits), whole ("full"),
         // with a Macintosh character map alone ("mac", "mac-0..9"), a collection ("ttc") or
-        // PostScript outlines ("otf"); "dfont:Style" puts the face into one suitcase that all
-        // such faces share. What a default sheet draws.
+        // PostScript outlines ("otf"); "dfont:" before the kind puts the face into the one
+        // suitcase of the family, named "F Style". What a default sheet draws.
         QTest::addColumn<QStringList>("installed");
         QTest::addColumn<bool>("bold");
         QTest::addColumn<bool>("italic");
