@@ -1,0 +1,258 @@
+// A face whose only character map is a Macintosh one, named in a PDF without being embedded, as
+// the readers draw it: each character a sheet uses on a page of its own, once from that face and
+// once from the same glyphs behind a Unicode map. The font check passes such a face for a
+// character exactly when every reader draws it from both alike.
+
+#include "support/FakeFontLocator.h"
+#include "support/MissingFont.h"
+#include "FontTextItem.h"
+#include "FontVariants.h"
+
+#include "PDFClasses.h"
+#include "PDFDocument.h"
+#include "PDFDocumentWriter.h"
+#include "PDFPage.h"
+#include "pdf/document/PDFReaders.h"
+#include "pdf/document/RecordingListener.h"
+
+#include <QDir>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <optional>
+
+namespace {
+
+struct Sign
+{
+    const char *name;
+    QString character;
+    bool alike;         // every reader draws it from the Macintosh face as from the Unicode one
+    const char *differ; // why the check and the drawing disagree, where they are known to
+};
+
+// One page each, in this order. The PDF writes the multiplication and division signs as Windows
+// ANSI 0xD7 and 0xF7 and the bullet operator as the middle dot 0xB7: through a Macintosh map
+// these are the codes of the lozenge, the small tilde and the summation sign, which poppler and
+// Ghostscript draw from the face. MuPDF draws no installed face, only faces of its own, sized
+// to the widths the PDF gives; the width of a character the face cannot show through its
+// Macintosh map is that of the question mark, so MuPDF draws the multiplication sign narrower.
+// It sizes its hyphen by the width of code 0xAD, the soft hyphen (Windows ANSI names both
+// 0x2D and 0xAD "hyphen"), which the Macintosh face cannot show either: the hyphen-minus comes
+// out longer or shorter than from the Unicode face, while every ASCII character passes the check.
+const QList<Sign> &signs()
+{
+    static const QList<Sign> list{
+        {"digit 0", QStringLiteral("0"), true, nullptr},
+        {"digit 5", QStringLiteral("5"), true, nullptr},
+        {"plus sign", QStringLiteral("+"), true, nullptr},
+        {"hyphen-minus", QStringLiteral("-"), false,
+         "MuPDF sizes its hyphen by the width the PDF gives the soft hyphen 0xAD, and the writer gives "
+         "a face with a Macintosh map only the width of the question mark there"},
+        {"comma", QStringLiteral(","), true, nullptr},
+        {"colon", QStringLiteral(":"), true, nullptr},
+        {"letter x", QStringLiteral("x"), true, nullptr},
+        {"asterisk", QStringLiteral("*"), true, nullptr},
+        {"slash", QStringLiteral("/"), true, nullptr},
+        {"letter N", QStringLiteral("N"), true, nullptr},
+        {"letter a", QStringLiteral("a"), true, nullptr},
+        {"letter P", QStringLiteral("P"), true, nullptr},
+        {"multiplication sign", QStringLiteral("\u00D7"), false, nullptr},
+        {"division sign", QStringLiteral("\u00F7"), false, nullptr},
+        {"bullet operator", QStringLiteral("\u2219"), false, nullptr},
+    };
+    return list;
+}
+
+enum Face { Unicode, Macintosh };
+
+const QStringList kReaders{QStringLiteral("poppler"), QStringLiteral("Ghostscript"), QStringLiteral("MuPDF")};
+
+int inked(const QImage &image)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            count += qGray(image.pixel(x, y)) < 255;
+    }
+    return count;
+}
+
+int differing(const QImage &a, const QImage &b)
+{
+    if (a.size() != b.size())
+        return a.width() * a.height();
+    int count = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x)
+            count += qGray(a.pixel(x, y)) != qGray(b.pixel(x, y));
+    }
+    return count;
+}
+
+} // namespace
+
+class TestMacintoshMap : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir mDir;
+    QString mFacePath[2];
+    // Each reader's pictures of the pages, one a sign, by face.
+    QHash<QString, QList<QImage>> mPages[2];
+
+    static QString run(const QProcessEnvironment &env, const QString &program, const QStringList &args)
+    {
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(QStandardPaths::findExecutable(program), args);
+        if (!p.waitForFinished(120000))
+            p.kill();
+        const QString output = QString::fromLocal8Bit(p.readAll());
+        if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+            return program + QStringLiteral(" failed: ") + output;
+        return output;
+    }
+
+    static QList<QImage> pictures(const QDir &folder, const QString &prefix)
+    {
+        QList<QImage> images;
+        for (const QString &file : folder.entryList({prefix + "-*.png"}, QDir::Files, QDir::Name))
+            images.append(QImage(folder.filePath(file)));
+        return images;
+    }
+
+    // Writes the face into a folder of its own, a PDF of one page a sign in it (not embedded),
+    // and each reader's pictures of those pages, drawn with that face the only one installed.
+    void drawFace(Face face)
+    {
+        const QString name = face == Macintosh ? QStringLiteral("macintosh") : QStringLiteral("unicode");
+        const QByteArray data = face == Macintosh ? FontVariants::DejaVuSans(QString(), true)
+                                                  : FontVariants::DejaVuSans(QString());
+        ORVANTO_REQUIRE_FONT(!data.isEmpty(), QStringLiteral("DejaVu Sans"));
+        const QDir folder(mDir.filePath(name));
+        QVERIFY(folder.mkpath("fonts") && folder.mkpath("pictures"));
+        mFacePath[face] = folder.filePath("fonts/DejaVuSans.ttf");
+        QFile font(mFacePath[face]);
+        QVERIFY(font.open(QIODevice::WriteOnly) && font.write(data) == data.size());
+        font.close();
+
+        auto locator = std::make_shared<FakeFontLocator>();
+        locator->Install("Face", "", mFacePath[face]);
+        std::optional<FontLocator::Scoped> scoped(locator);
+        PDFDocument document;
+        for (const Sign &sign : signs()) {
+            auto page = std::make_shared<PDFPage>(80, 80);
+            page->Append(std::make_shared<FontTextItem>("Face", false, false, sign.character, 10, 60, 60));
+            document.AppendPage(page);
+        }
+        PDFDocumentWriter writer;
+        writer.SourceDocument = &document;
+        writer.EmbedFonts = false;
+        RecordingListener listener;
+        QByteArray bytes;
+        QVERIFY2(writer.WriteToString(bytes, &listener), qPrintable(listener.message()));
+        scoped.reset();
+        // Both faces keep DejaVu Sans's names: the readers look both up as "DejaVuSans".
+        QVERIFY2(bytes.contains("/Subtype /TrueType /BaseFont /DejaVuSans /Encoding /WinAnsiEncoding "),
+                 bytes.left(3000).constData());
+        QVERIFY(!bytes.contains("/FontFile2"));
+        const QString pdf = folder.filePath("signs.pdf");
+        QFile out(pdf);
+        QVERIFY(out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size());
+        out.close();
+
+        // A fontconfig that knows the face's folder and nothing else.
+        QFile conf(folder.filePath("fonts.conf"));
+        QVERIFY(conf.open(QIODevice::WriteOnly));
+        conf.write("<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n<fontconfig>\n<dir>"
+                   + folder.filePath("fonts").toUtf8() + "</dir>\n<cachedir>" + folder.filePath("cache").toUtf8()
+                   + "</cachedir>\n</fontconfig>\n");
+        conf.close();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("FONTCONFIG_FILE", conf.fileName());
+        QCOMPARE(run(env, "fc-list", {"--format", "%{file}|%{postscriptname}\n"}), mFacePath[face] + "|DejaVuSans\n");
+        // poppler takes the face itself for the font the PDF names, not a stand-in.
+        const QString substitutes = run(env, "pdffonts", {"-subst", pdf});
+        QVERIFY2(QRegularExpression("\\nDejaVuSans\\s+\\d+\\s+0\\s+DejaVu Sans\\s+" + QRegularExpression::escape(mFacePath[face])
+                                    + "\\n").match(substitutes).hasMatch(),
+                 qPrintable(substitutes));
+
+        const QDir pictures(folder.filePath("pictures"));
+        const QString poppler = run(env, "pdftoppm", {"-r", "72", "-gray", "-png", pdf, pictures.filePath("poppler")});
+        QVERIFY2(poppler.isEmpty(), qPrintable(poppler));
+        // This Ghostscript's PDF interpreter looks a face that is not embedded up in its font
+        // path (newer ones ask fontconfig as well), else stands a face of its own in: it must say
+        // it loads the face's file.
+        const QString gs = run(env, "gs", {"-dSAFER", "-dNOPAUSE", "-dBATCH", "-sDEVICE=pnggray", "-r72",
+                                           "-sFONTPATH=" + folder.filePath("fonts"),
+                                           "-sOutputFile=" + pictures.filePath("gs-%02d.png"), pdf});
+        QVERIFY2(gs.contains("Loading font DejaVuSans (or substitute) from " + mFacePath[face] + "\n"), qPrintable(gs));
+        // MuPDF draws its own faces for a font that is not embedded; it reads only the PDF.
+        const QString mupdf = run(env, "mutool", {"draw", "-q", "-r", "72", "-c", "gray", "-o",
+                                                  pictures.filePath("mupdf-%02d.png"), pdf});
+        QVERIFY2(!mupdf.startsWith("mutool failed"), qPrintable(mupdf));
+
+        mPages[face].insert("poppler", TestMacintoshMap::pictures(pictures, "poppler"));
+        mPages[face].insert("Ghostscript", TestMacintoshMap::pictures(pictures, "gs"));
+        mPages[face].insert("MuPDF", TestMacintoshMap::pictures(pictures, "mupdf"));
+        for (const QString &reader : kReaders)
+            QVERIFY2(mPages[face].value(reader).size() == signs().size(), qPrintable(reader));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        if (!PDFReaders::Installed() || QStandardPaths::findExecutable("pdffonts").isEmpty()
+            || QStandardPaths::findExecutable("fc-list").isEmpty())
+            QSKIP("poppler-utils, mupdf-tools, Ghostscript, qpdf or fontconfig is not installed");
+        QVERIFY(mDir.isValid());
+        drawFace(Unicode);
+        drawFace(Macintosh);
+    }
+
+    void checkPassesWhatIsDrawnAlike_data()
+    {
+        QTest::addColumn<int>("page");
+        for (int i = 0; i < signs().size(); ++i)
+            QTest::newRow(signs()[i].name) << i;
+    }
+    void checkPassesWhatIsDrawnAlike()
+    {
+        QFETCH(int, page);
+        const Sign &sign = signs()[page];
+        // Alike is pixel for pixel: both files hold the same glyph outlines and hinting, so a
+        // reader that draws the same glyph draws the same pixels.
+        bool alike = true;
+        QStringList drawn;
+        for (const QString &reader : kReaders) {
+            const QImage &reference = mPages[Unicode].value(reader).at(page);
+            const QImage &image = mPages[Macintosh].value(reader).at(page);
+            QVERIFY2(inked(reference) > 0, qPrintable(reader + " draws nothing from the Unicode face"));
+            const int apart = differing(reference, image);
+            const bool blank = inked(image) == 0;
+            drawn.append(reader + ": " + (blank ? QStringLiteral("nothing")
+                                          : apart == 0 ? QStringLiteral("the same")
+                                                       : QStringLiteral("%1 pixels apart").arg(apart)));
+            alike = alike && !blank && apart == 0;
+        }
+        QVERIFY2(alike == sign.alike, qPrintable(drawn.join("; ")));
+
+        auto locator = std::make_shared<FakeFontLocator>();
+        locator->Install("Mac Only", "", mFacePath[Macintosh]);
+        FontLocator::Scoped scoped(locator);
+        const QString problem = PDFClasses::FontProblem("Mac Only", false, false, sign.character);
+        if (sign.differ)
+            QEXPECT_FAIL("", sign.differ, Continue);
+        QVERIFY2(problem.isEmpty() == alike,
+                 qPrintable(QStringLiteral("%1; the check says \"%2\"").arg(drawn.join("; "), problem)));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestMacintoshMap)
+#include "tst_macintoshmap.moc"
