@@ -1,7 +1,7 @@
 // A face whose only character map is a Macintosh one, named in a PDF without being embedded, as
 // the readers draw it: each character a sheet uses on a page of its own, once from that face and
 // once from the same glyphs behind a Unicode map. The font check passes such a face for a
-// character exactly when every reader draws it from both alike.
+// character exactly when the readers that draw the face itself draw it from both alike.
 
 #include "support/FakeFontLocator.h"
 #include "support/MissingFont.h"
@@ -31,46 +31,44 @@ struct Sign
 {
     const char *name;
     QString character;
-    bool alike;         // every reader draws it from the Macintosh face as from the Unicode one
-    const char *differ; // why the check and the drawing disagree, where they are known to
+    bool alike; // poppler and Ghostscript draw it from the Macintosh face as from the Unicode one
 };
 
 // One page each, in this order. The PDF writes the multiplication and division signs as Windows
 // ANSI 0xD7 and 0xF7 and the bullet operator as the middle dot 0xB7: through a Macintosh map
 // these are the codes of the lozenge, the small tilde and the summation sign, which poppler and
-// Ghostscript draw from the face. MuPDF draws no installed face, only faces of its own, sized
-// to the widths the PDF gives; the width of a character the face cannot show through its
-// Macintosh map is that of the question mark, so MuPDF draws the multiplication sign narrower.
-// It sizes its hyphen by the width of code 0xAD, the soft hyphen (Windows ANSI names both
-// 0x2D and 0xAD "hyphen"), which the Macintosh face cannot show either: the hyphen-minus comes
-// out longer or shorter than from the Unicode face, while every ASCII character passes the check.
+// Ghostscript draw from the face.
 const QList<Sign> &signs()
 {
     static const QList<Sign> list{
-        {"digit 0", QStringLiteral("0"), true, nullptr},
-        {"digit 5", QStringLiteral("5"), true, nullptr},
-        {"plus sign", QStringLiteral("+"), true, nullptr},
-        {"hyphen-minus", QStringLiteral("-"), false,
-         "MuPDF sizes its hyphen by the width the PDF gives the soft hyphen 0xAD, and the writer gives "
-         "a face with a Macintosh map only the width of the question mark there"},
-        {"comma", QStringLiteral(","), true, nullptr},
-        {"colon", QStringLiteral(":"), true, nullptr},
-        {"letter x", QStringLiteral("x"), true, nullptr},
-        {"asterisk", QStringLiteral("*"), true, nullptr},
-        {"slash", QStringLiteral("/"), true, nullptr},
-        {"letter N", QStringLiteral("N"), true, nullptr},
-        {"letter a", QStringLiteral("a"), true, nullptr},
-        {"letter P", QStringLiteral("P"), true, nullptr},
-        {"multiplication sign", QStringLiteral("\u00D7"), false, nullptr},
-        {"division sign", QStringLiteral("\u00F7"), false, nullptr},
-        {"bullet operator", QStringLiteral("\u2219"), false, nullptr},
+        {"digit 0", QStringLiteral("0"), true},
+        {"digit 5", QStringLiteral("5"), true},
+        {"plus sign", QStringLiteral("+"), true},
+        {"hyphen-minus", QStringLiteral("-"), true},
+        {"comma", QStringLiteral(","), true},
+        {"colon", QStringLiteral(":"), true},
+        {"letter x", QStringLiteral("x"), true},
+        {"asterisk", QStringLiteral("*"), true},
+        {"slash", QStringLiteral("/"), true},
+        {"letter N", QStringLiteral("N"), true},
+        {"letter a", QStringLiteral("a"), true},
+        {"letter P", QStringLiteral("P"), true},
+        {"multiplication sign", QStringLiteral("\u00D7"), false},
+        {"division sign", QStringLiteral("\u00F7"), false},
+        {"bullet operator", QStringLiteral("\u2219"), false},
     };
     return list;
 }
 
 enum Face { Unicode, Macintosh };
 
-const QStringList kReaders{QStringLiteral("poppler"), QStringLiteral("Ghostscript"), QStringLiteral("MuPDF")};
+// The readers that draw the face named in the PDF, and so look its characters up in its map.
+// MuPDF draws faces of its own in place of any that is not embedded, sized to the widths the PDF
+// gives: which glyph it draws does not depend on the face's map. (It draws the multiplication
+// sign narrower from the Macintosh face, whose width there is the question mark's, and sizes
+// its hyphen by the width of 0xAD, which Windows ANSI also names "hyphen"; the writer gives
+// that code the width of the face's soft hyphen, which a Macintosh map cannot reach either.)
+const QStringList kReaders{QStringLiteral("poppler"), QStringLiteral("Ghostscript")};
 
 int inked(const QImage &image)
 {
@@ -201,8 +199,12 @@ class TestMacintoshMap : public QObject
         mPages[face].insert("poppler", TestMacintoshMap::pictures(pictures, "poppler"));
         mPages[face].insert("Ghostscript", TestMacintoshMap::pictures(pictures, "gs"));
         mPages[face].insert("MuPDF", TestMacintoshMap::pictures(pictures, "mupdf"));
-        for (const QString &reader : kReaders)
-            QVERIFY2(mPages[face].value(reader).size() == signs().size(), qPrintable(reader));
+        for (const QString &reader : mPages[face].keys()) {
+            const QList<QImage> pages = mPages[face].value(reader);
+            QVERIFY2(pages.size() == signs().size(), qPrintable(reader));
+            for (qsizetype i = 0; i < pages.size(); ++i)
+                QVERIFY2(inked(pages[i]) > 0, qPrintable(reader + " draws nothing for the " + signs()[i].name));
+        }
     }
 
 private slots:
@@ -247,8 +249,6 @@ private slots:
         locator->Install("Mac Only", "", mFacePath[Macintosh]);
         FontLocator::Scoped scoped(locator);
         const QString problem = PDFClasses::FontProblem("Mac Only", false, false, sign.character);
-        if (sign.differ)
-            QEXPECT_FAIL("", sign.differ, Continue);
         QVERIFY2(problem.isEmpty() == alike,
                  qPrintable(QStringLiteral("%1; the check says \"%2\"").arg(drawn.join("; "), problem)));
     }
