@@ -152,10 +152,10 @@ QString theSign(char32_t c)
 // The characters of `drawn` as what the PDF writes of them (a font that is not embedded has the
 // Windows ANSI characters only, so "∙" is written as "·"): digits and letters listed as they
 // are, every other character by its name. A character written for another one drawn is listed
-// once, last, and says what it is written for. The last item is joined with `lastJoin`;
-// `*items` is set to how many were listed.
-QString characterList(const PDFFont &font, const QList<char32_t> &drawn, qsizetype *items,
-                      const QString &lastJoin = QStringLiteral(" or "))
+// once, last, and says what it is written for. The last item is joined with `lastJoin`. With
+// `items`, how many were listed.
+QString characterList(const PDFFont &font, const QList<char32_t> &drawn,
+                      const QString &lastJoin = QStringLiteral(" or "), qsizetype *items = nullptr)
 {
     struct Written
     {
@@ -195,7 +195,8 @@ QString characterList(const PDFFont &font, const QList<char32_t> &drawn, qsizety
         parts.append((letters.size() == 1 ? QStringLiteral("letter ") : QStringLiteral("letters ")) + letters.join(QLatin1Char(' ')));
     parts += signs;
     parts += standIns;
-    *items = written.size();
+    if (items)
+        *items = written.size();
     const auto sources = [](const Written &w) {
         QStringList named;
         for (const char32_t c : w.standsFor)
@@ -224,13 +225,12 @@ QString clause(const Verdict &verdict, const QString &subject)
     case Reason::Passes:
         return QString();
     case Reason::Lacks: {
-        qsizetype items = 0; // told by remedy()
         QStringList said;
         if (!verdict.missing.isEmpty())
-            said.append(QStringLiteral("has no ") + characterList(*verdict.loaded, verdict.missing, &items));
+            said.append(QStringLiteral("has no ") + characterList(*verdict.loaded, verdict.missing));
         if (!verdict.disputed.isEmpty()) {
             // Beyond ASCII: signs, named with their article, or characters named by their code.
-            const QString signs = characterList(*verdict.loaded, verdict.disputed, &items, QStringLiteral(" and "));
+            const QString signs = characterList(*verdict.loaded, verdict.disputed, QStringLiteral(" and "));
             said.append(QStringLiteral("has only a Macintosh character map, through which PDF readers each draw in "
                                        "their own way ")
                         + (signs.startsWith(QLatin1String("U+")) ? signs : QStringLiteral("the ") + signs));
@@ -256,8 +256,8 @@ QString remedy(const Verdict &verdict)
     case Reason::Lacks: {
         // As many as are listed: a character and another one written as it are one.
         qsizetype missing = 0, disputed = 0;
-        characterList(*verdict.loaded, verdict.missing, &missing);
-        characterList(*verdict.loaded, verdict.disputed, &disputed);
+        characterList(*verdict.loaded, verdict.missing, {}, &missing);
+        characterList(*verdict.loaded, verdict.disputed, {}, &disputed);
         return missing + disputed == 1 ? QStringLiteral("a font that has it") : QStringLiteral("a font that has them");
     }
     case Reason::PostScript:
