@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
 #include <optional>
 
 class TestFontLookup : public QObject
@@ -19,6 +20,46 @@ class TestFontLookup : public QObject
     Q_OBJECT
 
     std::optional<FontLocator::Scoped> mScopedLocator;
+
+    // A face of the family "F" for the tables below: its bytes and its file's suffix.
+    struct FaceFile
+    {
+        QByteArray data;
+        QString suffix = QStringLiteral("ttf");
+    };
+
+    // Installs the faces of the family "F", each given as "Style=kind", in files of their own in
+    // `dir` that `make` fills from the kind; a kind behind "dfont:" puts the face into the
+    // family's one suitcase, as the font "F Style". Then puts the locator in place.
+    void installFamily(const QTemporaryDir &dir, const QStringList &installed,
+                       const std::function<FaceFile(const QString &kind)> &make,
+                       const std::shared_ptr<FakeFontLocator> &locator = std::make_shared<FakeFontLocator>())
+    {
+        QList<FontBuilder::SuitcaseFont> suitcase;
+        const QString suitcasePath = dir.filePath("F.dfont");
+        for (const QString &face : installed) {
+            const QString style = face.section('=', 0, 0);
+            QString kind = face.section('=', 1);
+            const bool inSuitcase = kind.startsWith("dfont:");
+            kind.remove(QStringLiteral("dfont:"));
+            const FaceFile made = make(kind);
+            QVERIFY2(!made.data.isEmpty(), qPrintable(face));
+            if (inSuitcase) {
+                suitcase.append({"F " + style, made.data});
+                locator->Install("F", style, suitcasePath);
+                continue;
+            }
+            QFile file(dir.filePath(QString(style).remove(' ') + '.' + made.suffix));
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(made.data) == made.data.size());
+            locator->Install("F", style, file.fileName());
+        }
+        if (!suitcase.isEmpty()) {
+            QFile file(suitcasePath);
+            const QByteArray data = FontBuilder::Dfont(suitcase);
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(data) == data.size());
+        }
+        mScopedLocator.emplace(locator);
+    }
 
 private slots:
     void cleanup() { mScopedLocator.reset(); }
@@ -160,14 +201,11 @@ private slots:
         };
         auto locator = std::make_shared<FakeFontLocator>();
         locator->Install("Other", "");
-        for (const QString &face : installed) {
-            const QString style = face.section('=', 0, 0);
-            const QString kind = face.section('=', 1);
-            QFile file(dir.filePath(QString(style).remove(' ') + '.' + (kind == "damaged" ? "ttf" : kind)));
-            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(kinds.value(kind)) > 0);
-            locator->Install("F", style, file.fileName());
-        }
-        mScopedLocator.emplace(locator);
+        installFamily(dir, installed, [&](const QString &kind) {
+            return FaceFile{kinds.value(kind), kind == "damaged" ? QStringLiteral("ttf") : kind};
+        }, locator);
+        if (QTest::currentTestFailed())
+            return;
 
         const QString said = PDFClasses::FontProblem("F", bold, italic);
         if (problem.endsWith(": "))
@@ -220,14 +258,9 @@ private slots:
                                                                                    {0xFFFF, 0xFFFF, 1, 0}})}});
         const QHash<QString, QByteArray> kinds{{"letters", FontBuilder::TinyFont().Data()},
                                                {"colon", FontBuilder::Sfnt(withColon)}};
-        auto locator = std::make_shared<FakeFontLocator>();
-        for (const QString &face : installed) {
-            const QString style = face.section('=', 0, 0);
-            QFile file(dir.filePath(style + ".ttf"));
-            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(kinds.value(face.section('=', 1))) > 0);
-            locator->Install("F", style, file.fileName());
-        }
-        mScopedLocator.emplace(locator);
+        installFamily(dir, installed, [&](const QString &kind) { return FaceFile{kinds.value(kind)}; });
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(PDFClasses::FontProblem("F", bold, italic, drawn), problem);
     }
 
@@ -318,40 +351,17 @@ private slots:
         QFETCH(bool, italic);
         QFETCH(QString, drawn);
         QFETCH(QString, problem);
+        ORVANTO_REQUIRE_FONT(!FontVariants::DejaVuSans(QString()).isEmpty(), QStringLiteral("DejaVu Sans"));
         QTemporaryDir dir;
-        auto locator = std::make_shared<FakeFontLocator>();
-        QList<FontBuilder::SuitcaseFont> suitcase;
-        const QString suitcasePath = dir.filePath("F.dfont");
-        for (const QString &face : installed) {
-            const QString style = face.section('=', 0, 0);
-            QString kind = face.section('=', 1);
-            const bool inSuitcase = kind.startsWith("dfont:");
-            kind.remove(QStringLiteral("dfont:"));
-            QByteArray data;
-            QString suffix = "ttf";
-            if (kind == "ttc" || kind == "otf") {
-                data = kind == "ttc" ? QByteArray("ttcf\0\1\0\0", 8) : QByteArray("OTTO\0\0\0\0", 8);
-                suffix = kind;
-            } else {
-                const bool mac = kind.startsWith("mac");
-                data = FontVariants::DejaVuSans(kind.section('-', 1), mac);
-                ORVANTO_REQUIRE_FONT(!data.isEmpty(), QStringLiteral("DejaVu Sans"));
-            }
-            if (inSuitcase) {
-                suitcase.append({"F " + style, data});
-                locator->Install("F", style, suitcasePath);
-                continue;
-            }
-            QFile file(dir.filePath(QString(style).remove(' ') + '.' + suffix));
-            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(data) == data.size());
-            locator->Install("F", style, file.fileName());
-        }
-        if (!suitcase.isEmpty()) {
-            QFile file(suitcasePath);
-            const QByteArray data = FontBuilder::Dfont(suitcase);
-            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(data) == data.size());
-        }
-        mScopedLocator.emplace(locator);
+        installFamily(dir, installed, [](const QString &kind) {
+            if (kind == "ttc")
+                return FaceFile{QByteArray("ttcf\0\1\0\0", 8), kind};
+            if (kind == "otf")
+                return FaceFile{QByteArray("OTTO\0\0\0\0", 8), kind};
+            return FaceFile{FontVariants::DejaVuSans(kind.section('-', 1), kind.startsWith("mac"))};
+        });
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(PDFClasses::FontProblem("F", bold, italic, drawn), problem);
     }
 
