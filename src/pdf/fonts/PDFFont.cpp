@@ -18,8 +18,6 @@
 
 #include <QFileInfo>
 
-#include <algorithm>
-
 PDFFont::PDFFont(const QString &name, bool bold, bool italic)
     : mBold(bold), mFontName(name), mItalic(italic)
 {
@@ -177,11 +175,10 @@ bool PDFFont::ReadersAgreeOn(char32_t character) const
 {
     if (ShouldEmbed || !CIDFont || ShownCharacter(character) < 0x80)
         return true;
-    const auto cmap = CIDFont->GetCMap();
-    if (!cmap)
-        return true;
-    const auto &tables = cmap->EncodingTablesList();
-    return !std::all_of(tables.cbegin(), tables.cend(), [](const auto &table) { return table->PlatformID == 1; });
+    // The map the readers look the code up in is the one the font is measured through: the
+    // Windows Unicode map where the face has one, else the Macintosh one, whatever other maps
+    // the face has besides.
+    return !CIDFont->UsesMacRoman();
 }
 
 double PDFFont::GetGlyphWidth(qint32 glyph) const

@@ -81,10 +81,10 @@ public:
     // `character`, looked up in its default encoding subtable. Needs LoadFontData.
     bool HasGlyphFor(char32_t character) const;
     // Whether PDF readers agree on the glyph the font shows for `character`. They do but for a
-    // simple font whose only character map is a Macintosh one: the PDF names its glyphs by
-    // Windows ANSI codes, which the readers look up in a Macintosh map each in their own way
-    // beyond ASCII (one draws the Mac Roman character of the code, one nothing, one the right
-    // character). Needs LoadFontData.
+    // simple font drawn through a Macintosh character map (a face without a Windows Unicode map,
+    // whatever other maps it has): the PDF names its glyphs by Windows ANSI codes, which the
+    // readers look up in a Macintosh map each in their own way beyond ASCII (one draws the Mac
+    // Roman character of the code, one nothing, one the right character). Needs LoadFontData.
     bool ReadersAgreeOn(char32_t character) const;
     // The width of a glyph index, uncached.
     double GetGlyphWidth(qint32 glyph) const;

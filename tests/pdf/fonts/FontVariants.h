@@ -27,10 +27,11 @@ inline QString SheetCharacters()
 }
 
 // DejaVu Sans with a character map of its own: the characters of SheetCharacters() less those of
-// `dropped`, in a (3,1) subtable; with `macintosh`, a (1,0) subtable alone, which maps each Mac
-// Roman code to the glyph of its character (format 6: the glyph numbers pass 255). Empty when the
-// face is not installed.
-inline QByteArray DejaVuSans(const QString &dropped, bool macintosh = false)
+// `dropped`, in a (3,1) subtable; with `macintosh`, a (1,0) subtable instead, which maps each Mac
+// Roman code to the glyph of its character (format 6: the glyph numbers pass 255), alone or, with
+// `unicodeBeside`, after a (0,3) Unicode subtable of the characters, as in fonts made for the Mac
+// alone. Empty when the face is not installed.
+inline QByteArray DejaVuSans(const QString &dropped, bool macintosh = false, bool unicodeBeside = false)
 {
     QFile file(kDejaVuSans);
     if (!file.open(QIODevice::ReadOnly))
@@ -44,18 +45,22 @@ inline QByteArray DejaVuSans(const QString &dropped, bool macintosh = false)
     const auto unicode = cmap.GetEncodingTable(3, 1);
     if (!unicode)
         return {};
-    if (macintosh) {
-        QList<int> glyphs;
-        for (int code = 0; code < 256; ++code) {
-            const char32_t c = PDFTextEncoding::MacRomanToUnicode(quint8(code));
-            glyphs.append(code >= 0x20 && !dropped.contains(QChar(c)) ? unicode->GetGlyphIndex(qint32(c)) : 0);
-        }
-        return FontBuilder::WithCMap(font, FontBuilder::CMap({{1, 0, FontBuilder::Format6(0, glyphs)}}));
-    }
     QList<QPair<int, int>> glyphs;
     for (const QChar c : SheetCharacters()) {
         if (!dropped.contains(c))
             glyphs.append({c.unicode(), unicode->GetGlyphIndex(c.unicode())});
+    }
+    if (macintosh) {
+        QList<int> macGlyphs;
+        for (int code = 0; code < 256; ++code) {
+            const char32_t c = PDFTextEncoding::MacRomanToUnicode(quint8(code));
+            macGlyphs.append(code >= 0x20 && !dropped.contains(QChar(c)) ? unicode->GetGlyphIndex(qint32(c)) : 0);
+        }
+        QList<FontBuilder::Record> subtables;
+        if (unicodeBeside)
+            subtables.append({0, 3, FontBuilder::Format4Of(glyphs)});
+        subtables.append({1, 0, FontBuilder::Format6(0, macGlyphs)});
+        return FontBuilder::WithCMap(font, FontBuilder::CMap(subtables));
     }
     return FontBuilder::WithCMap(font, FontBuilder::CMap({{3, 1, FontBuilder::Format4Of(glyphs)}}));
 }

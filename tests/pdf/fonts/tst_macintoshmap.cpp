@@ -1,7 +1,8 @@
-// A face whose only character map is a Macintosh one, named in a PDF without being embedded, as
-// the readers draw it: each character a sheet uses on a page of its own, once from that face and
-// once from the same glyphs behind a Unicode map. The font check passes such a face for a
-// character exactly when the readers that draw the face itself draw it from both alike.
+// A face without a Windows Unicode character map, named in a PDF without being embedded, as the
+// readers draw it: each character a sheet uses on a page of its own, from the same glyphs behind
+// a Windows Unicode map, behind a Macintosh map alone and behind a Macintosh map after a (0,3)
+// Unicode one. The font check passes such a face for a character exactly when the readers that
+// draw the face itself draw it from the face and from the Windows one alike.
 
 #include "support/FakeFontLocator.h"
 #include "support/MissingFont.h"
@@ -31,7 +32,7 @@ struct Sign
 {
     const char *name;
     QString character;
-    bool alike; // poppler and Ghostscript draw it from the Macintosh face as from the Unicode one
+    bool alike; // poppler and Ghostscript draw it from either Macintosh face as from the Unicode one
 };
 
 // One page each, in this order. The PDF writes the multiplication and division signs as Windows
@@ -60,7 +61,12 @@ const QList<Sign> &signs()
     return list;
 }
 
-enum Face { Unicode, Macintosh };
+enum Face { Unicode, Macintosh, UnicodeAndMacintosh, FaceCount };
+
+const char *faceName(int face)
+{
+    return face == Unicode ? "unicode" : face == Macintosh ? "macintosh" : "unicode-and-macintosh";
+}
 
 // The readers that draw the face named in the PDF, and so look its characters up in its map.
 // MuPDF draws faces of its own in place of any that is not embedded, sized to the widths the PDF
@@ -99,9 +105,9 @@ class TestMacintoshMap : public QObject
     Q_OBJECT
 
     QTemporaryDir mDir;
-    QString mFacePath[2];
+    QString mFacePath[FaceCount];
     // Each reader's pictures of the pages, one a sign, by face.
-    QHash<QString, QList<QImage>> mPages[2];
+    QHash<QString, QList<QImage>> mPages[FaceCount];
 
     static QString run(const QProcessEnvironment &env, const QString &program, const QStringList &args)
     {
@@ -129,9 +135,8 @@ class TestMacintoshMap : public QObject
     // and each reader's pictures of those pages, drawn with that face the only one installed.
     void drawFace(Face face)
     {
-        const QString name = face == Macintosh ? QStringLiteral("macintosh") : QStringLiteral("unicode");
-        const QByteArray data = face == Macintosh ? FontVariants::DejaVuSans(QString(), true)
-                                                  : FontVariants::DejaVuSans(QString());
+        const QString name = QString::fromLatin1(faceName(face));
+        const QByteArray data = FontVariants::DejaVuSans(QString(), face != Unicode, face == UnicodeAndMacintosh);
         ORVANTO_REQUIRE_FONT(!data.isEmpty(), QStringLiteral("DejaVu Sans"));
         const QDir folder(mDir.filePath(name));
         QVERIFY(folder.mkpath("fonts") && folder.mkpath("pictures"));
@@ -216,16 +221,21 @@ private slots:
         QVERIFY(mDir.isValid());
         drawFace(Unicode);
         drawFace(Macintosh);
+        drawFace(UnicodeAndMacintosh);
     }
 
     void checkPassesWhatIsDrawnAlike_data()
     {
+        QTest::addColumn<int>("face");
         QTest::addColumn<int>("page");
-        for (int i = 0; i < signs().size(); ++i)
-            QTest::newRow(signs()[i].name) << i;
+        for (const int face : {Macintosh, UnicodeAndMacintosh}) {
+            for (int i = 0; i < signs().size(); ++i)
+                QTest::addRow("%s, %s", faceName(face), signs()[i].name) << face << i;
+        }
     }
     void checkPassesWhatIsDrawnAlike()
     {
+        QFETCH(int, face);
         QFETCH(int, page);
         const Sign &sign = signs()[page];
         // Alike is pixel for pixel: both files hold the same glyph outlines and hinting, so a
@@ -234,7 +244,7 @@ private slots:
         QStringList drawn;
         for (const QString &reader : kReaders) {
             const QImage &reference = mPages[Unicode].value(reader).at(page);
-            const QImage &image = mPages[Macintosh].value(reader).at(page);
+            const QImage &image = mPages[face].value(reader).at(page);
             QVERIFY2(inked(reference) > 0, qPrintable(reader + " draws nothing from the Unicode face"));
             const int apart = differing(reference, image);
             const bool blank = inked(image) == 0;
@@ -246,7 +256,7 @@ private slots:
         QVERIFY2(alike == sign.alike, qPrintable(drawn.join("; ")));
 
         auto locator = std::make_shared<FakeFontLocator>();
-        locator->Install("Mac Only", "", mFacePath[Macintosh]);
+        locator->Install("Mac Only", "", mFacePath[face]);
         FontLocator::Scoped scoped(locator);
         const QString problem = PDFClasses::FontProblem("Mac Only", false, false, sign.character);
         QVERIFY2(problem.isEmpty() == alike,
