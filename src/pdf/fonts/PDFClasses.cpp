@@ -231,8 +231,8 @@ QString clause(const Verdict &verdict, const QString &subject)
         if (!verdict.disputed.isEmpty()) {
             // Beyond ASCII: signs, named with their article, or characters named by their code.
             const QString signs = characterList(*verdict.loaded, verdict.disputed, QStringLiteral(" and "));
-            said.append(QStringLiteral("has only a Macintosh character map, through which PDF readers each draw in "
-                                       "their own way ")
+            said.append(QStringLiteral("is drawn in a PDF through its Macintosh character map, in which PDF readers "
+                                       "each look up in their own way ")
                         + (signs.startsWith(QLatin1String("U+")) ? signs : QStringLiteral("the ") + signs));
         }
         return subject + QLatin1Char(' ') + said.join(QStringLiteral(", and "));
@@ -243,10 +243,38 @@ QString clause(const Verdict &verdict, const QString &subject)
         return subject + QStringLiteral(" has PostScript outlines");
     case Reason::Collection:
         return subject + QStringLiteral(" is kept in a font collection");
-    case Reason::Unreadable:
-        return QStringLiteral("%1 cannot be read: %2").arg(subject, verdict.message);
+    case Reason::Unreadable: {
+        // The reader's words, without the full stop that ends its own sentence: the refusal goes
+        // on after them.
+        QString message = verdict.message.trimmed();
+        if (message.endsWith(QLatin1Char('.')))
+            message.chop(1);
+        return QStringLiteral("%1 cannot be read: %2").arg(subject, message);
+    }
     }
     return QString();
+}
+
+// The signs within ASCII that the Preferences offer in place of the disputed ones, as a choice
+// followed by ", or ": "the multiplication sign x or * in the Preferences, or "; empty where a
+// character disputed is not a sign.
+QString asciiSigns(const QList<char32_t> &disputed)
+{
+    bool multiply = false, divide = false;
+    for (const char32_t c : disputed) {
+        if (c == U'\u00D7' || c == U'\u2219' || c == U'\u00B7')
+            multiply = true;
+        else if (c == U'\u00F7')
+            divide = true;
+        else
+            return QString();
+    }
+    QStringList signs;
+    if (multiply)
+        signs.append(QStringLiteral("the multiplication sign x or *"));
+    if (divide)
+        signs.append(QStringLiteral("the division sign : or /"));
+    return listed(signs, QStringLiteral(" and ")) + QStringLiteral(" in the Preferences, or ");
 }
 
 // What to choose instead, for the face's reason: "a TrueType font"; empty where only another font helps.
@@ -255,10 +283,17 @@ QString remedy(const Verdict &verdict)
     switch (verdict.reason) {
     case Reason::Lacks: {
         // As many as are listed: a character and another one written as it are one.
-        qsizetype missing = 0, disputed = 0;
+        qsizetype missing = 0;
         characterList(*verdict.loaded, verdict.missing, {}, &missing);
-        characterList(*verdict.loaded, verdict.disputed, {}, &disputed);
-        return missing + disputed == 1 ? QStringLiteral("a font that has it") : QStringLiteral("a font that has them");
+        const QString has = missing == 1 ? QStringLiteral("has it") : QStringLiteral("has them");
+        if (verdict.disputed.isEmpty())
+            return QStringLiteral("a font that ") + has;
+        // The face has the glyphs the readers dispute: what helps is a face whose map they agree
+        // on or, with a face that lacks nothing, signs within ASCII.
+        const QString windowsMap = QStringLiteral("a font with a Windows character map");
+        if (!verdict.missing.isEmpty())
+            return windowsMap + QStringLiteral(" that ") + has;
+        return asciiSigns(verdict.disputed) + windowsMap;
     }
     case Reason::PostScript:
         return QStringLiteral("a TrueType font");
@@ -338,12 +373,12 @@ QString fileKey(const QString &path, qint32 index)
     return path + QLatin1Char('#') + QString::number(index);
 }
 
-// Which face a font found is: its file and place in it, and for a suitcase the font inside it
-// that the style chooses.
+// Which face a font found is, as the writer reads it: its file and place in it; for a suitcase,
+// whose fonts the writer chooses by the style's words whichever of them the lookup found, the
+// font inside it that the style chooses.
 QString faceKey(const PDFFont &font)
 {
     const QString path = font.FontFilePath();
-    QString key = fileKey(path, font.FontFaceIndex());
     try {
         if (PDFFontFile::DetermineFontFileFormat(path) == QLatin1String("DataFork TrueType")) {
             FontFileReader::Failure failure = FontFileReader::Failure::None;
@@ -352,12 +387,12 @@ QString faceKey(const PDFFont &font)
             bool wellFormed = false;
             if (bytes)
                 PDFFontFile::ChooseSuitcaseFont(*bytes, font.Bold(), font.Italic(), &wellFormed, &chosen);
-            key += QLatin1Char('#') + QString::number(chosen);
+            return path + QStringLiteral("#suitcase#") + QString::number(chosen);
         }
     } catch (const PDFDocumentException &) {
         // Not a file the writer reads at all: the path tells the face.
     }
-    return key;
+    return fileKey(path, font.FontFaceIndex());
 }
 
 // A face that a choice of bold and italic finds.
@@ -374,6 +409,7 @@ struct Family
 {
     QList<Face> faces;              // in the order of the choices that first find them
     std::array<qsizetype, 4> faceOf{-1, -1, -1, -1}; // per choice: its face, or -1 for none
+    QSet<QString> files; // every file and place in it that a choice finds, as fontconfig lists faces
 
     const Verdict *verdictOf(qsizetype choice) const
     {
@@ -403,6 +439,7 @@ Family judgeFamily(const QString &name, const QString &drawn, qsizetype asked, c
         }
         if (key.isEmpty())
             continue;
+        family.files.insert(file);
         const auto known = std::find_if(family.faces.cbegin(), family.faces.cend(),
                                         [&](const Face &face) { return face.key == key; });
         if (known != family.faces.cend()) {
@@ -444,11 +481,57 @@ Verdict commonVerdict(const Family &family)
     return common;
 }
 
-// Why a family whose only TrueType faces are of styles that no choice of bold and italic finds
-// ("Medium Italic") cannot be written: those styles, named in alphabetical order.
-QString unreachableStylesProblem(const QString &name, QStringList styles)
+// The installed faces of the family that no choice of bold and italic finds: those whose file
+// no choice finds and whose style is none of the styles of the faces the choices find (a second
+// version of a found face is of a style a PDF can choose). Fontconfig's style names.
+QList<FontLocator::FontFile> unreachedFaces(const Family &family, const QList<FontLocator::FontFile> &faces)
 {
+    QStringList reachedStyles;
+    for (const FontLocator::FontFile &face : faces) {
+        if (family.files.contains(fileKey(face.Path, face.FaceIndex)))
+            reachedStyles.append(face.Style);
+    }
+    QList<FontLocator::FontFile> unreached;
+    for (const FontLocator::FontFile &face : faces) {
+        if (!family.files.contains(fileKey(face.Path, face.FaceIndex))
+            && !reachedStyles.contains(face.Style, Qt::CaseInsensitive))
+            unreached.append(face);
+    }
+    return unreached;
+}
+
+// The styles of faces, each once, in alphabetical order; faces without a style name are left out.
+QStringList stylesOf(const QList<FontLocator::FontFile> &faces)
+{
+    QStringList styles;
+    for (const FontLocator::FontFile &face : faces) {
+        if (!face.Style.isEmpty() && !styles.contains(face.Style, Qt::CaseInsensitive))
+            styles.append(face.Style);
+    }
     styles.sort(Qt::CaseInsensitive);
+    return styles;
+}
+
+// Why a family that no choice can write cannot be written when none of the faces the choices
+// find is a TrueType face (they have PostScript outlines, are kept in a collection or are gone)
+// but faces of a style no choice reaches are: those styles ("has only Medium Italic TrueType
+// faces"). Empty otherwise: a TrueType face that a choice finds and the writer cannot read is
+// named with its own reason.
+QString unreachableProblem(const QString &name, const Family &family, const QList<FontLocator::FontFile> &faces)
+{
+    for (const Face &face : family.faces) {
+        if (face.verdict.reason == Reason::Lacks)
+            return QString();
+    }
+    for (const FontLocator::FontFile &face : faces) {
+        if (family.files.contains(fileKey(face.Path, face.FaceIndex)) && FontLocator::IsReadableTrueType(face))
+            return QString();
+    }
+    QList<FontLocator::FontFile> trueType = unreachedFaces(family, faces);
+    trueType.removeIf([](const FontLocator::FontFile &face) { return !FontLocator::IsReadableTrueType(face); });
+    if (trueType.isEmpty())
+        return QString();
+    const QStringList styles = stylesOf(trueType);
     if (styles.isEmpty()) {
         return QStringLiteral("\"%1\" has only TrueType faces of styles a PDF cannot choose; choose another font")
             .arg(name);
@@ -457,38 +540,56 @@ QString unreachableStylesProblem(const QString &name, QStringList styles)
         .arg(name, listed(styles, QStringLiteral(" and ")));
 }
 
-// Why a family that no choice can write cannot be written when the writer reads none of the
-// faces the choices find: faces that no choice finds ("Medium Italic", "Light") belong to the
-// family too, and when the writer can read some of them, no choice of bold and italic reaches
-// them. Empty when there are none such.
-QString unreachableProblem(const QString &name, const Family &family, const QList<FontLocator::FontFile> &faces)
+// Each face a choice finds with its reason, faces refused for one reason together ("its bold
+// face has no plus sign (+); each of its italic and bold italic faces is kept in a font
+// collection"), then the faces that no choice reaches ("its Medium face is of a style a PDF
+// cannot choose").
+QString eachFace(const Family &family, const QList<FontLocator::FontFile> &unreached)
 {
-    QSet<QString> found;
+    struct Group
+    {
+        const Verdict *verdict;
+        QStringList styles;
+    };
+    QList<Group> groups;
     for (const Face &face : family.faces) {
-        if (face.verdict.reason == Reason::Lacks)
-            return QString();
-        found.insert(face.file);
+        const auto same = std::find_if(groups.begin(), groups.end(),
+                                       [&](const Group &group) { return group.verdict->sameAs(face.verdict); });
+        if (same != groups.end())
+            same->styles.append(face.style);
+        else
+            groups.append(Group{&face.verdict, {face.style}});
     }
-    QStringList styles;
-    bool unreachable = false;
-    for (const FontLocator::FontFile &face : faces) {
-        if (!found.contains(fileKey(face.Path, face.FaceIndex)) && FontLocator::IsReadableTrueType(face)) {
-            unreachable = true;
-            if (!face.Style.isEmpty() && !styles.contains(face.Style, Qt::CaseInsensitive))
-                styles.append(face.Style);
-        }
+    QStringList each;
+    for (const Group &group : std::as_const(groups)) {
+        each.append(clause(*group.verdict, group.styles.size() == 1
+                                               ? QStringLiteral("its %1 face").arg(group.styles.first())
+                                               : QStringLiteral("each of its %1 faces")
+                                                     .arg(listed(group.styles, QStringLiteral(" and ")))));
     }
-    return unreachable ? unreachableStylesProblem(name, styles) : QString();
+    if (!unreached.isEmpty()) {
+        const QStringList styles = stylesOf(unreached);
+        if (styles.isEmpty())
+            each.append(QStringLiteral("its other faces are of styles a PDF cannot choose"));
+        else if (styles.size() == 1)
+            each.append(QStringLiteral("its %1 face is of a style a PDF cannot choose").arg(styles.first()));
+        else
+            each.append(QStringLiteral("its %1 faces are of styles a PDF cannot choose")
+                            .arg(listed(styles, QStringLiteral(" and "))));
+    }
+    return each.join(QStringLiteral("; "));
 }
 
 // Why the choice `asked` of the family cannot be written, once its own face is refused or it
-// finds none. A refusal that speaks of the family holds for every face a choice finds; else it
-// names the faces. In order:
+// finds none. A refusal that speaks of the family holds for every face it has; else it names
+// the faces. In order:
 // - another choice passes: the style asked is missing, or its face is named with its reason,
 //   and the choices that pass are offered;
-// - the writer reads none of the faces, but faces of a style no choice reaches: those styles;
-// - one reason holds for every face (what none of them has, or one kind of file): that reason;
-// - the faces are refused for different reasons: each face with its reason;
+// - none of the faces the choices find is TrueType, but faces of a style no choice reaches are:
+//   those styles;
+// - one reason holds for every face the choices find (what none of them has, or one kind of
+//   file), and the family has no other faces: that reason;
+// - else each face the choices find with its reason, and the styles of those no choice reaches;
 // - no choice finds a face: what the family's faces are (PostScript outlines, a collection),
 //   or that no font of that name is installed.
 QString familyProblem(const QString &name, qsizetype asked, const Family &family)
@@ -517,16 +618,16 @@ QString familyProblem(const QString &name, qsizetype asked, const Family &family
     const QList<FontLocator::FontFile> faces = FontLocator::Instance()->FamilyFaces(PDFFont::LocatorFamily(name));
     if (const QString unreachable = unreachableProblem(name, family, faces); !unreachable.isEmpty())
         return unreachable;
-    if (const Verdict common = commonVerdict(family); common.reason != Reason::Passes)
-        return familySentence(name, common);
+    const QList<FontLocator::FontFile> unreached = unreachedFaces(family, faces);
+    if (unreached.isEmpty()) {
+        if (const Verdict common = commonVerdict(family); common.reason != Reason::Passes)
+            return familySentence(name, common);
+    }
     if (!family.faces.isEmpty()) {
-        QStringList each;
-        for (const Face &face : family.faces)
-            each.append(clause(face.verdict, QStringLiteral("its %1 face").arg(face.style)));
         const QString opening = askedFace < 0 ? QStringLiteral("\"%1\" has no %2 face installed, and no other style "
                                                                "can be used in a PDF: ").arg(name, askedStyle)
                                               : QStringLiteral("No style of \"%1\" can be used in a PDF: ").arg(name);
-        return opening + each.join(QStringLiteral("; ")) + QStringLiteral("; choose another font");
+        return opening + eachFace(family, unreached) + QStringLiteral("; choose another font");
     }
     for (const FontLocator::FontFile &face : faces) {
         Verdict kind;

@@ -10,14 +10,16 @@ namespace PDFClasses {
 // is not a readable TrueType font (CFF-based .otf, a collection, with a line in the debug log),
 // is refused. With `drawn`, the characters the document will show, the face found must also have a
 // glyph of its own for each of them as the PDF writes it (a reader shows the missing glyph, a box,
-// for any other), and one that PDF readers agree on: a face whose only character map is a
-// Macintosh one passes beyond ASCII with none. The reason names the characters: digits and letters
-// as they are, any other character by its name with the character in brackets; a character the
-// PDF writes for another one drawn says so ("Noto Sans Math" has no middle dot (·), which a PDF
-// writes for the bullet operator (∙); choose a font that has it). White space is not looked at.
-// A reason that speaks of the family holds for every face that a choice of bold and italic finds:
-// where the faces fail for different reasons, each face is named with its own, and where another
-// choice passes, the face refused is named and the choices that pass are offered.
+// for any other), and one that PDF readers agree on: a face without a Windows Unicode map, which
+// a PDF draws through its Macintosh one, passes beyond ASCII with none, and the refusal offers the
+// signs within ASCII. The reason names the characters: digits and letters as they are, any other
+// character by its name with the character in brackets; a character the PDF writes for another
+// one drawn says so ("Noto Sans Math" has no middle dot (·), which a PDF writes for the bullet
+// operator (∙); choose a font that has it). White space is not looked at. A reason that speaks of
+// the family holds for every face it has: where the faces fail for different reasons, or the
+// family has faces of a style no choice of bold and italic finds, each face is named with its
+// own, and where another choice passes, the face refused is named and the choices that pass are
+// offered. A reader's message is given without its closing full stop.
 QString FontProblem(const QString &name, bool bold, bool italic, const QString &drawn = QString());
 
 } // namespace PDFClasses

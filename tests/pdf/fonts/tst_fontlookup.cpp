@@ -30,7 +30,8 @@ class TestFontLookup : public QObject
 
     // Installs the faces of the family "F", each given as "Style=kind", in files of their own in
     // `dir` that `make` fills from the kind; a kind behind "dfont:" puts the face into the
-    // family's one suitcase, as the font "F Style". Then puts the locator in place.
+    // family's one suitcase, as the font "F Style", listed by its place in the suitcase as
+    // fontconfig lists a suitcase's faces. Then puts the locator in place.
     void installFamily(const QTemporaryDir &dir, const QStringList &installed,
                        const std::function<FaceFile(const QString &kind)> &make,
                        const std::shared_ptr<FakeFontLocator> &locator = std::make_shared<FakeFontLocator>())
@@ -45,8 +46,8 @@ class TestFontLookup : public QObject
             const FaceFile made = make(kind);
             QVERIFY2(!made.data.isEmpty(), qPrintable(face));
             if (inSuitcase) {
+                locator->Install("F", style, suitcasePath, qint32(suitcase.size()));
                 suitcase.append({"F " + style, made.data});
-                locator->Install("F", style, suitcasePath);
                 continue;
             }
             QFile file(dir.filePath(QString(style).remove(' ') + '.' + made.suffix));
@@ -268,9 +269,11 @@ private slots:
     {
         // Faces of the family "F" as "Style=kind": DejaVu Sans without the characters after
         // "-" ("-+:" lacks the plus sign and the colon; "-0..9" the digits), whole ("full"),
-        // with a Macintosh character map alone ("mac", "mac-0..9"), a collection ("ttc") or
-        // PostScript outlines ("otf"); "dfont:" before the kind puts the face into the one
-        // suitcase of the family, named "F Style". What a default sheet draws.
+        // with a Macintosh character map alone ("mac", "mac-0..9") or after a (0,3) Unicode one
+        // ("unimac"), cut short after its table directory ("cut"), two bytes of nothing a reader
+        // knows ("short"), a collection ("ttc") or PostScript outlines ("otf"); "dfont:" before
+        // the kind puts the face into the one suitcase of the family, named "F Style". What a
+        // default sheet draws.
         QTest::addColumn<QStringList>("installed");
         QTest::addColumn<bool>("bold");
         QTest::addColumn<bool>("italic");
@@ -302,8 +305,14 @@ private slots:
             << "\"F\" has no regular face installed, and no other style can be used in a PDF: its bold face has "
                "PostScript outlines; its italic face has no plus sign (+); choose another font";
         // The faces of a suitcase are told apart by the font inside it that the style chooses.
+        // Bold italic finds the Italic font of the suitcase, in which the writer takes the first
+        // font, Bold, for no name says both: the Bold font is one face, called bold.
         QTest::newRow("two styles in one suitcase")
             << QStringList{"Bold=dfont:-+", "Italic=dfont:-0123456789"} << false << false << sheet << split;
+        QTest::newRow("suitcase, bold italic written with the bold font")
+            << QStringList{"Bold=dfont:-+", "Italic=dfont:full"} << true << true << sheet
+            << "\"F\" has no bold italic face, and its bold face has no plus sign (+); choose the italic style, or a "
+               "font that has it";
         // Another style passes: the face refused is named, never the family, and the styles that
         // pass are offered.
         QTest::newRow("regular face without digits beside a complete italic")
@@ -324,25 +333,55 @@ private slots:
         QTest::newRow("every face lacks the colon")
             << QStringList{"Regular=-:0", "Bold=-:", "Italic=-:+"} << true << true << sheet
             << "\"F\" has no colon (:); choose a font that has it";
-        // A face whose only character map is a Macintosh one: what the PDF writes beyond ASCII is
-        // drawn by every reader in its own way, so the face lacks it for a PDF.
+        // ... but not where the family has faces of a style no choice finds, which may have it.
+        QTest::newRow("a complete Book face beside a bold face without the plus sign")
+            << QStringList{"Book=full", "Bold=-+"} << false << false << sheet
+            << "\"F\" has no regular face installed, and no other style can be used in a PDF: its bold face has no "
+               "plus sign (+); its Book face is of a style a PDF cannot choose; choose another font";
+        QTest::newRow("a regular face without the plus sign beside complete Medium and Light faces")
+            << QStringList{"Regular=-+", "Medium=full", "Light=full"} << true << false << sheet
+            << "No style of \"F\" can be used in a PDF: its regular face has no plus sign (+); its Light and Medium "
+               "faces are of styles a PDF cannot choose; choose another font";
+        // Damaged TrueType faces are named as such, not passed over for a face no choice finds.
+        QTest::newRow("four damaged faces beside a good Medium face")
+            << QStringList{"Regular=cut", "Bold=cut", "Italic=cut", "Bold Italic=cut", "Medium=full"} << false
+            << false << sheet
+            << "No style of \"F\" can be used in a PDF: each of its regular, bold, italic and bold italic faces cannot "
+               "be read: Damaged font data: the 'cmap' table is cut short or points past its end; its Medium face "
+               "is of a style a PDF cannot choose; choose another font";
+        // The reader's message goes on into the refusal without its full stop.
+        QTest::newRow("a face that is no font beside one without the plus sign")
+            << QStringList{"Bold=short", "Italic=-+"} << false << false << sheet
+            << "\"F\" has no regular face installed, and no other style can be used in a PDF: its bold face cannot "
+               "be read: Invalid scaler type; expecting 0x74727565 or 0x00010000, but found 0x0000; its italic face "
+               "has no plus sign (+); choose another font";
+        // A face without a Windows Unicode map is drawn through its Macintosh one, whatever other
+        // maps it has: what the PDF writes beyond ASCII is drawn by every reader in its own way,
+        // so the face lacks it for a PDF. It has the glyphs: other signs help, or another font.
         const QString signs = QStringLiteral("0123456789+-:,\u00D7\u00F7\u2219Name");
+        const QString drawnThrough = QStringLiteral("is drawn in a PDF through its Macintosh character map, in "
+                                                    "which PDF readers each look up in their own way ");
+        const QString everySign = "\"F\" " + drawnThrough + "the multiplication sign (\u00D7), division sign "
+                                  "(\u00F7) and middle dot (\u00B7), which a PDF writes for the bullet operator "
+                                  "(\u2219); choose the multiplication sign x or * and the division sign : or / in "
+                                  "the Preferences, or a font with a Windows character map";
         QTest::newRow("Macintosh map, ASCII only") << QStringList{"Regular=mac"} << false << false
                                                    << QStringLiteral("0123456789+-:,*/xName Page") << "";
-        QTest::newRow("Macintosh map, every sign")
-            << QStringList{"Regular=mac"} << false << false << signs
-            << "\"F\" has only a Macintosh character map, through which PDF readers each draw in their own way "
-               "the multiplication sign (\u00D7), division sign (\u00F7) and middle dot (\u00B7), which a PDF "
-               "writes for the bullet operator (\u2219); choose a font that has them";
+        QTest::newRow("Macintosh map, every sign") << QStringList{"Regular=mac"} << false << false << signs
+                                                   << everySign;
+        QTest::newRow("Unicode and Macintosh maps, every sign")
+            << QStringList{"Regular=unimac"} << false << false << signs << everySign;
+        QTest::newRow("Unicode and Macintosh maps, ASCII only") << QStringList{"Regular=unimac"} << false << false
+                                                                << QStringLiteral("0123456789+-:,*/xName Page") << "";
         QTest::newRow("Macintosh map without digits")
             << QStringList{"Regular=mac-0123456789"} << false << false << QStringLiteral("01\u00F7")
-            << "\"F\" has no digits 0 1, and has only a Macintosh character map, through which PDF readers each "
-               "draw in their own way the division sign (\u00F7); choose a font that has them";
+            << "\"F\" has no digits 0 1, and " + drawnThrough + "the division sign (\u00F7); choose a font with a "
+               "Windows character map that has them";
         QTest::newRow("Macintosh regular face beside a complete italic")
             << QStringList{"Regular=mac", "Italic=full"} << false << false << QStringLiteral("7\u00D7")
-            << "The regular face of \"F\" has only a Macintosh character map, through which PDF readers each draw "
-               "in their own way the multiplication sign (\u00D7); choose the italic or bold italic style, or a "
-               "font that has it";
+            << "The regular face of \"F\" " + drawnThrough + "the multiplication sign (\u00D7); choose the italic or "
+               "bold italic style, or the multiplication sign x or * in the Preferences, or a font with a Windows "
+               "character map";
     }
     void fontCheckSpeaksOfEveryFace()
     {
@@ -358,7 +397,13 @@ private slots:
                 return FaceFile{QByteArray("ttcf\0\1\0\0", 8), kind};
             if (kind == "otf")
                 return FaceFile{QByteArray("OTTO\0\0\0\0", 8), kind};
-            return FaceFile{FontVariants::DejaVuSans(kind.section('-', 1), kind.startsWith("mac"))};
+            if (kind == "short")
+                return FaceFile{QByteArray("\0\0", 2)};
+            if (kind == "cut") {
+                const QByteArray font = FontVariants::DejaVuSans(QString());
+                return FaceFile{font.left(12 + 16 * ((quint8(font.at(4)) << 8) | quint8(font.at(5))))};
+            }
+            return FaceFile{FontVariants::DejaVuSans(kind.section('-', 1), kind.contains("mac"), kind.startsWith("uni"))};
         });
         if (QTest::currentTestFailed())
             return;
