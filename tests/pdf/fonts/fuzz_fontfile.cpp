@@ -115,7 +115,13 @@ Outcome readData(const QByteArray &data, std::shared_ptr<PDFTrueTypeFontTable> *
 Outcome readSuitcaseData(const QByteArray &suitcase, Style style)
 {
     bool wellFormed = false;
-    const QByteArray font = PDFFontFile::ChooseSuitcaseFont(suitcase, style.bold, style.italic, &wellFormed);
+    qsizetype chosen = -2;
+    const QByteArray font = PDFFontFile::ChooseSuitcaseFont(suitcase, style.bold, style.italic, &wellFormed, &chosen);
+    bool again = false;
+    if (PDFFontFile::ChooseSuitcaseFont(suitcase, style.bold, style.italic, &again) != font || again != wellFormed)
+        fail("the suitcase's choice of a font differs when its place is asked for");
+    if (chosen < -1 || (!wellFormed && chosen != -1) || (!font.isEmpty() && chosen < 0))
+        fail("the place of the suitcase's chosen font is not where the font was found");
     if (!wellFormed)
         return {PDFDocumentException::FontFileUnreadable, PDFDocumentException::FontFileUnreadable};
     if (font.isEmpty())
