@@ -10,10 +10,12 @@
 // tests/data/pdf/fonts, are written by make_font_seeds.py beside this file.
 
 #include "FontPipeline.h"
+#include "FontVariants.h"
 #include "support/FakeFontLocator.h"
 
 #include "FontFileReader.h"
 #include "FontHeadTable.h"
+#include "PDFClasses.h"
 #include "PDFDocument.h"
 #include "PDFDocumentWriter.h"
 #include "PDFFont.h"
@@ -23,12 +25,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QtGlobal>
 
 #include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <memory>
 #include <optional>
 
@@ -44,6 +48,11 @@ std::optional<FontLocator::Scoped> gLocator;
 
 const QString kTrueType = QStringLiteral("Fuzz TrueType");
 const QString kSuitcase = QStringLiteral("Fuzz Suitcase");
+// The input's TrueType face as the bold face of a family whose regular face is complete.
+const QString kMixed = QStringLiteral("Fuzz Mixed");
+
+// The characters the sheets draw, as the font check is given them.
+QString gSheet;
 
 QString filePath(const QString &name)
 {
@@ -115,7 +124,13 @@ Outcome readData(const QByteArray &data, std::shared_ptr<PDFTrueTypeFontTable> *
 Outcome readSuitcaseData(const QByteArray &suitcase, Style style)
 {
     bool wellFormed = false;
-    const QByteArray font = PDFFontFile::ChooseSuitcaseFont(suitcase, style.bold, style.italic, &wellFormed);
+    qsizetype chosen = -2;
+    const QByteArray font = PDFFontFile::ChooseSuitcaseFont(suitcase, style.bold, style.italic, &wellFormed, &chosen);
+    bool again = false;
+    if (PDFFontFile::ChooseSuitcaseFont(suitcase, style.bold, style.italic, &again) != font || again != wellFormed)
+        fail("the suitcase's choice of a font differs when its place is asked for");
+    if (chosen < -1 || (!wellFormed && chosen != -1) || (!font.isEmpty() && chosen < 0))
+        fail("the place of the suitcase's chosen font is not where the font was found");
     if (!wellFormed)
         return {PDFDocumentException::FontFileUnreadable, PDFDocumentException::FontFileUnreadable};
     if (font.isEmpty())
@@ -285,10 +300,98 @@ void writeDocument(const QString &family, Style style, bool embed, qint32 parse)
         fail("a write failed without an error");
 }
 
+// What the font check asks of the face that a choice of the family finds: whether it loads, and
+// whether it shows each character of the sheets, but white space, with a glyph of its own that the
+// PDF readers agree on.
+struct FaceAnswer
+{
+    bool loads = false;
+    bool showsSheet = false;
+};
+
+FaceAnswer askFace(const QString &family, Style style)
+{
+    std::shared_ptr<PDFFont> font;
+    try {
+        font = std::make_shared<PDFFont>(family, style.bold, style.italic);
+        font->LoadFontData();
+    } catch (const std::exception &) {
+        return {};
+    }
+    FaceAnswer answer{true, true};
+    const auto sheet = gSheet.toUcs4();
+    QList<bool> glyphs;
+    for (const char32_t c : sheet) {
+        // Written with WinAnsiEncoding, the font shows the character of its Windows ANSI byte.
+        const char32_t shown = font->ShownCharacter(c);
+        if (shown != (c == U'\u2219' ? U'\u00B7' : c == U'\u2212' ? U'?' : c))
+            fail("a simple font shows another character than that of the Windows ANSI byte");
+        const bool has = font->HasGlyphFor(c);
+        const bool agreed = font->ReadersAgreeOn(c);
+        if (has != font->HasGlyphFor(shown) || agreed != font->ReadersAgreeOn(shown))
+            fail("a character is answered otherwise than the character shown for it");
+        if (shown < 0x80 && !agreed)
+            fail("the readers disagree on an ASCII character");
+        glyphs.append(has);
+        if (!QChar::isSpace(c) && !(has && agreed))
+            answer.showsSheet = false;
+    }
+    // Embedded, the font shows each character itself, and the readers agree on all of them.
+    font->ShouldEmbed = true;
+    for (qsizetype i = 0; i < sheet.size(); ++i) {
+        const char32_t c = sheet[i];
+        if (font->ShownCharacter(c) != c || !font->ReadersAgreeOn(c))
+            fail("an embedded font shows another character than the one asked for");
+        if (font->HasGlyphFor(c) != glyphs[i] && c != U'\u2219' && c != U'\u2212')
+            fail("an embedded font has another glyph for a Windows ANSI character than a simple one");
+    }
+    return answer;
+}
+
+// Asks the font check of the family in the choice, with the sheets' characters and without. It
+// never throws; it refuses the choice when, and only when, its face does not load or, with the
+// characters, does not show one of them; a refusal is one line that names the family.
+void checkFamily(const QString &family, Style style)
+{
+    const FaceAnswer face = askFace(family, style);
+    for (const bool withSheet : {false, true}) {
+        QString problem;
+        try {
+            problem = PDFClasses::FontProblem(family, style.bold, style.italic, withSheet ? gSheet : QString());
+        } catch (...) {
+            fail("the font check threw");
+        }
+        const bool passes = withSheet ? face.showsSheet : face.loads;
+        if (passes && !problem.isEmpty())
+            fail("the font check refuses a face that can be written");
+        if (!passes && problem.isEmpty())
+            fail("the font check passes a face that cannot be written");
+        if (!problem.isEmpty()
+            && (!problem.contains(QLatin1Char('"') + family + QLatin1Char('"')) || problem.contains(QLatin1Char('\n'))))
+            fail("the font check's refusal is not one line naming the family");
+    }
+}
+
+// A face with a glyph for every character of the sheets.
+QByteArray completeFace()
+{
+    QList<QPair<int, int>> glyphs;
+    for (const QChar c : std::as_const(gSheet))
+        glyphs.append({c.unicode(), 1});
+    return FontBuilder::WithCMap(FontBuilder::TinyFont().Data(),
+                                 FontBuilder::CMap({{3, 1, FontBuilder::Format4Of(glyphs)}}));
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
+    // The font check writes a line to the debug log for each face it cannot read, which is most
+    // inputs: only critical and fatal messages are shown.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &message) {
+        if (type == QtCriticalMsg || type == QtFatalMsg)
+            std::fprintf(stderr, "%s\n", qPrintable(message));
+    });
     gFolder = makeFolder();
     if (gFolder.isEmpty())
         fail("cannot make a temporary folder");
@@ -297,6 +400,11 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
         locator->Install(kTrueType, QLatin1String(style), filePath(QStringLiteral("fuzz.ttf")));
         locator->Install(kSuitcase, QLatin1String(style), filePath(QStringLiteral("fuzz.dfont")));
     }
+    // Of the mixed family, the italic choice finds the regular face, the bold italic one the bold.
+    gSheet = FontVariants::SheetCharacters();
+    writeFile(filePath(QStringLiteral("complete.ttf")), completeFace());
+    locator->Install(kMixed, QString(), filePath(QStringLiteral("complete.ttf")));
+    locator->Install(kMixed, QStringLiteral("Bold"), filePath(QStringLiteral("fuzz.ttf")));
     gFake = locator;
     gLocator.emplace(locator);
     // The folder and the locator go at the end of the run, the folder with its files.
@@ -305,6 +413,8 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
         gFake.reset();
         QDir(gFolder).removeRecursively();
     });
+    if (!PDFClasses::FontProblem(kMixed, false, false, gSheet).isEmpty())
+        fail("the complete face does not show the sheets' characters");
     return 0;
 }
 
@@ -330,6 +440,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         writeDocument(kTrueType, styles[2], embed, fontData.parse);
         writeDocument(kSuitcase, styles[2], embed, suitcaseExpected[2].parse);
     }
+    for (const Style style : {Style{false, false}, Style{true, false}, Style{false, true}, Style{true, true}}) {
+        checkFamily(kTrueType, style);
+        checkFamily(kSuitcase, style);
+    }
+    for (const Style style : {Style{true, false}, Style{true, true}})
+        checkFamily(kMixed, style);
     QFile::remove(trueType);
     QFile::remove(suitcase);
     gFake->Asked.clear(); // the fake keeps every name asked for
