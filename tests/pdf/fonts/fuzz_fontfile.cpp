@@ -5,7 +5,9 @@
 // table through its table directory reads the same file. Each file is then written into a small
 // document as an export writes it, with fonts embedded and not: the font is looked up, loaded,
 // measured and turned into PDF objects (the embedding decision, the font descriptor, the widths,
-// the ToUnicode map, the font program). A fuzzer with -DORVANTO_FUZZ=ON and clang
+// the ToUnicode map, the font program). Each face is also asked what the font check asks of it
+// for the sheets' characters, and the check itself is asked of the file's families in every
+// style, alone and beside a complete face. A fuzzer with -DORVANTO_FUZZ=ON and clang
 // (scripts/fuzz fontfile); in every other build a test that replays its seeds. The seeds, in
 // tests/data/pdf/fonts, are written by make_font_seeds.py beside this file.
 
