@@ -162,8 +162,8 @@ double PDFFont::GetCharacterWidth(qint32 code)
 
 char32_t PDFFont::ShownCharacter(char32_t character) const
 {
-    // What a simple font shows is the glyph of the character's Windows ANSI byte.
-    return ShouldEmbed ? character : PDFTextEncoding::WinAnsiToUnicode(PDFTextEncoding::WinAnsiByteFor(character));
+    // What a simple font shows is the glyph readers draw for the character's Windows ANSI byte.
+    return ShouldEmbed ? character : PDFTextEncoding::WinAnsiDrawnCharacter(PDFTextEncoding::WinAnsiByteFor(character));
 }
 
 bool PDFFont::HasGlyphFor(char32_t character) const

@@ -74,8 +74,10 @@ public:
     // ANSI byte ("?" for a character without one, the middle dot for "∙"). Cached per character.
     double GetCharacterWidth(qint32 code);
     // The character whose glyph the font shows for `character`: itself in an embedded font; in
-    // a simple font written with WinAnsiEncoding the character of its Windows ANSI byte (the
-    // middle dot for "∙", "?" for a character without a byte).
+    // a simple font written with WinAnsiEncoding the character whose glyph readers draw for its
+    // Windows ANSI byte (the middle dot for "∙", "?" for a character without a byte, the space
+    // and the hyphen-minus for the no-break space and the soft hyphen, which Windows ANSI names
+    // after those glyphs).
     char32_t ShownCharacter(char32_t character) const;
     // Whether the font has a glyph of its own (not the missing glyph 0) for what it shows for
     // `character`, looked up in its default encoding subtable. Needs LoadFontData.

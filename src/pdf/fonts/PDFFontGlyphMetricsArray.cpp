@@ -13,7 +13,7 @@ PDFFontGlyphMetricsArray::PDFFontGlyphMetricsArray(std::shared_ptr<PDFCIDFont> c
 
 double PDFFontGlyphMetricsArray::CodeWidth(qint32 code) const
 {
-    const char32_t character = PDFTextEncoding::WinAnsiToUnicode(quint8(code));
+    const char32_t character = PDFTextEncoding::WinAnsiDrawnCharacter(quint8(code));
     return mCIDFont->GlyphWidth(mCIDFont->GlyphForCharacter(character));
 }
 

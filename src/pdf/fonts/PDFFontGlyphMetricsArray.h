@@ -7,8 +7,9 @@
 class PDFCIDFont;
 
 // The /Widths array object of a simple TrueType font: the widths of the codes 0 to 255 of its
-// WinAnsiEncoding, each code measured as the character Windows ANSI gives it (so 0x80 is the
-// euro sign), looked up as that character in the font's subtable.
+// WinAnsiEncoding, each code measured as the character whose glyph readers draw for it
+// (PDFTextEncoding::WinAnsiDrawnCharacter: 0x80 is the euro sign, 0xAD the hyphen-minus), looked
+// up as that character in the font's subtable.
 class PDFFontGlyphMetricsArray : public PDFNumberedObject
 {
 public:

@@ -51,6 +51,15 @@ char32_t WinAnsiToUnicode(quint8 code)
     return code;
 }
 
+char32_t WinAnsiDrawnCharacter(quint8 code)
+{
+    switch (code) {
+    case 0xA0: return U' ';
+    case 0xAD: return U'-';
+    default: return WinAnsiToUnicode(code);
+    }
+}
+
 char32_t MacRomanToUnicode(quint8 code)
 {
     return code < 0x80 ? char32_t(code) : char32_t(kMacRomanHigh[code - 0x80]);

@@ -5,6 +5,7 @@
 #include "support/MissingFont.h"
 #include "FontBuilder.h"
 #include "FontTextItem.h"
+#include "FontVariants.h"
 
 #include "PDFCIDFont.h"
 #include "PDFClasses.h"
@@ -68,9 +69,12 @@ QByteArray write(PDFDocument &document, bool embed = false)
     return out;
 }
 
+// Whether the family's plain face is installed, under its family name or with "Regular" (the
+// full name of a face such as Noto Sans Math's).
 bool installed(const QString &family)
 {
-    return FontLocator::Instance()->FindFromName(family, QString()) != 0;
+    const auto locator = FontLocator::Instance();
+    return locator->FindFromName(family, QString()) != 0 || locator->FindFromName(family, QStringLiteral("Regular")) != 0;
 }
 
 } // namespace
@@ -1122,6 +1126,70 @@ private slots:
         // The text shows glyphs the font has: a character mapped past them shows glyph 0.
         if (!program.isEmpty())
             QVERIFY(pdf.contains("<000100020000000000000000> Tj"));
+    }
+
+    void codesNamedAfterAnotherGlyphShareItsWidth_data()
+    {
+        QTest::addColumn<QString>("family");
+        // No soft hyphen: 0xAD would get the missing glyph's width.
+        QTest::newRow("Noto Sans Math") << "Noto Sans Math";
+        QTest::newRow("DejaVu Math TeX Gyre") << "DejaVu Math TeX Gyre";
+        // A soft hyphen wider than the hyphen.
+        QTest::newRow("Noto Sans Display") << "Noto Sans Display";
+        // The sheets' characters alone: neither a no-break space nor a soft hyphen.
+        QTest::newRow("DejaVu Sans, sheet characters") << "Sheet Characters";
+    }
+    void codesNamedAfterAnotherGlyphShareItsWidth()
+    {
+        // Windows ANSI names 0xA0 "space" and 0xAD "hyphen", after the glyphs of 0x20 and 0x2D,
+        // and MuPDF stretches the one glyph of a name to the larger width either code has: the
+        // array gives both codes the space's and the hyphen's width, every other code the advance
+        // FreeType reads for the character Windows ANSI gives it.
+        QFETCH(QString, family);
+        if (family == QLatin1String("Sheet Characters")) {
+            const QByteArray data = FontVariants::DejaVuSans(QString());
+            ORVANTO_REQUIRE_FONT(!data.isEmpty(), "DejaVu Sans");
+            mLocator = std::make_shared<FakeFontLocator>();
+            mLocator->Install(family, "", file("sheetcharacters.ttf", data));
+            mScopedLocator.emplace(mLocator);
+        } else {
+            ORVANTO_REQUIRE_FONT(installed(family), family);
+        }
+        auto font = loaded(family);
+        PDFObjectArray objects(1);
+        PDFDocumentInfoForPDFPage info;
+        font->_AddObjects(objects, &info);
+        const QList<QByteArray> numbers = objects[2]->_GetPDFCode(0).split(' ').mid(4, 256);
+        QCOMPARE(numbers.size(), 256);
+
+        FT_Library library = nullptr;
+        QCOMPARE(FT_Init_FreeType(&library), 0);
+        FT_Face face = nullptr;
+        QCOMPARE(FT_New_Face(library, font->FontFilePath().toLocal8Bit().constData(), font->FontFaceIndex(), &face), 0);
+        QList<qint64> advances;
+        for (int code = 0; code < 256; ++code) {
+            const FT_UInt glyph = FT_Get_Char_Index(face, PDFTextEncoding::WinAnsiToUnicode(quint8(code)));
+            QCOMPARE(FT_Load_Glyph(face, glyph, FT_LOAD_NO_SCALE), 0);
+            advances.append(qint64(std::nearbyint(face->glyph->metrics.horiAdvance * 1000.0 / face->units_per_EM)));
+        }
+        FT_Done_Face(face);
+        FT_Done_FreeType(library);
+        QVERIFY2(advances[0xAD] != advances['-'] || advances[0xA0] != advances[' '],
+                 "the face's own widths of the two codes already agree");
+
+        QList<qint64> expected = advances;
+        expected[0xAD] = advances['-'];
+        expected[0xA0] = advances[' '];
+        QStringList wrong;
+        for (int code = 0; code < 256; ++code) {
+            if (numbers[code].toLongLong() != expected[code])
+                wrong.append(QStringLiteral("0x%1: %2, not %3").arg(code, 2, 16, QLatin1Char('0'))
+                                 .arg(QString::fromLatin1(numbers[code])).arg(expected[code]));
+        }
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
+        // Measuring the characters agrees with the array.
+        QCOMPARE(font->GetCharacterWidth(0xAD), font->GetCharacterWidth('-'));
+        QCOMPARE(font->GetCharacterWidth(0xA0), font->GetCharacterWidth(' '));
     }
 
     void widthsEqualFreeTypeAdvances_data()

@@ -71,9 +71,7 @@ const char *faceName(int face)
 // The readers that draw the face named in the PDF, and so look its characters up in its map.
 // MuPDF draws faces of its own in place of any that is not embedded, sized to the widths the PDF
 // gives: which glyph it draws does not depend on the face's map. (It draws the multiplication
-// sign narrower from the Macintosh face, whose width there is the question mark's, and sizes
-// its hyphen by the width of 0xAD, which Windows ANSI also names "hyphen"; the writer gives
-// that code the width of the face's soft hyphen, which a Macintosh map cannot reach either.)
+// sign narrower from the Macintosh face, whose width there is the question mark's.)
 const QStringList kReaders{QStringLiteral("poppler"), QStringLiteral("Ghostscript")};
 
 int inked(const QImage &image)
