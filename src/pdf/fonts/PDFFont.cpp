@@ -173,7 +173,9 @@ bool PDFFont::HasGlyphFor(char32_t character) const
 
 bool PDFFont::ReadersAgreeOn(char32_t character) const
 {
-    if (ShouldEmbed || !CIDFont || ShownCharacter(character) < 0x80)
+    // ASCII codes are drawn alike through any map. The code is the byte written, not the glyph
+    // shown: the soft hyphen is shown as the hyphen-minus but written as 0xAD.
+    if (ShouldEmbed || !CIDFont || PDFTextEncoding::WinAnsiByteFor(character) < 0x80)
         return true;
     // The map the readers look the code up in is the one the font is measured through: the
     // Windows Unicode map where the face has one, else the Macintosh one, whatever other maps

@@ -283,4 +283,4 @@ private slots:
 };
 
 QTEST_MAIN(TestMinusSign)
-#include "tst_minussign.moc"
+#include "tst_MinusSign.moc"
