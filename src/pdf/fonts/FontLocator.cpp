@@ -1,5 +1,6 @@
 #include "FontLocator.h"
 
+#include "FontFileReader.h"
 #include "FontHeadTable.h"
 #include "PDFFontBytes.h"
 
@@ -94,9 +95,9 @@ bool readableTrueType(const QString &path, int index)
         return false;
     if (QFileInfo(path).suffix().compare(QLatin1String("dfont"), Qt::CaseInsensitive) == 0)
         return true;
-    QFile file(path);
+    QFile file;
     // Unbuffered: four bytes are read, not a buffer's worth of the file.
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+    if (FontFileReader::Open(path, file, QIODevice::ReadOnly | QIODevice::Unbuffered) != FontFileReader::Failure::None)
         return false;
     const QByteArray scaler = file.read(4);
     return scaler == QByteArray("\x00\x01\x00\x00", 4) || scaler == "true";
@@ -108,10 +109,12 @@ bool readableTrueType(const QString &path, int index)
 // entry that is missing, repeated, empty, out of the file or larger than any head table.
 std::optional<QByteArray> plainHeadTable(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+    QFile file;
+    FontFileReader::Status status;
+    if (FontFileReader::Open(path, file, QIODevice::ReadOnly | QIODevice::Unbuffered, &status)
+        != FontFileReader::Failure::None)
         return std::nullopt;
-    const qint64 size = file.size();
+    const qint64 size = status.size;
     const QByteArray header = file.read(12);
     if (header.size() != 12)
         return std::nullopt;
