@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 #include <chrono>
@@ -50,30 +51,37 @@ inline bool MakeSocket(const QString &path)
 }
 
 // Runs `call` on a thread of its own and returns what it returns, or nothing when it was still
-// running after a few seconds: then it waits on the pipe at `pipe` for a writer, and the pipe is
-// opened for writing and closed, as often as it takes, so that the call returns (reading nothing)
-// and the test can fail.
+// running after a few seconds: then it waits on one of the pipes at `pipes` for a writer, and the
+// pipes are opened for writing and closed, as often as it takes, so that the call returns
+// (reading nothing) and the test can fail.
 template <typename Call>
-auto Unblocked(const QString &pipe, Call call) -> std::optional<decltype(call())>
+auto Unblocked(const QStringList &pipes, Call call) -> std::optional<decltype(call())>
 {
     using namespace std::chrono_literals;
     auto result = std::async(std::launch::async, std::move(call));
     if (result.wait_for(10s) == std::future_status::ready)
         return result.get();
-    const QByteArray name = QFile::encodeName(pipe);
     for (int i = 0; i < 1000 && result.wait_for(10ms) != std::future_status::ready; ++i) {
-        // Refused (ENXIO) while no reader has the pipe open: tried again.
-        const int fd = ::open(name.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-        if (fd >= 0)
-            ::close(fd);
+        for (const QString &pipe : pipes) {
+            // Refused (ENXIO) while no reader has the pipe open: tried again.
+            const int fd = ::open(QFile::encodeName(pipe).constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            if (fd >= 0)
+                ::close(fd);
+        }
     }
     if (result.wait_for(0s) != std::future_status::ready)
-        qFatal("A call still waits on the named pipe %s", name.constData());
+        qFatal("A call still waits on a named pipe: %s", qPrintable(pipes.join(QLatin1Char(' '))));
     try {
         result.get();
     } catch (...) {
     }
     return std::nullopt;
+}
+
+template <typename Call>
+auto Unblocked(const QString &pipe, Call call) -> std::optional<decltype(call())>
+{
+    return Unblocked(QStringList{pipe}, std::move(call));
 }
 
 } // namespace NamedPipe

@@ -44,6 +44,12 @@ void prepareForWriting(QByteArray &buffer)
 
 } // namespace
 
+bool FontFileReader::IsRegularFile(const QString &path)
+{
+    struct stat status = {};
+    return ::stat(QFile::encodeName(path).constData(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
 FontFileReader::Failure FontFileReader::Open(const QString &path, QFile &file, QIODevice::OpenMode mode,
                                              Status *status)
 {

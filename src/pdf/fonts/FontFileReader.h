@@ -40,6 +40,10 @@ public:
     // with Unopenable; `file` is then closed.
     static Failure Open(const QString &path, QFile &file, QIODevice::OpenMode mode, Status *status = nullptr);
 
+    // Whether `path` is a regular file (or a link to one) as its status tells now; nothing is
+    // opened.
+    static bool IsRegularFile(const QString &path);
+
     // The whole file, or nullptr with the reason in *failure (which is set in any case) when it
     // cannot be opened, is no regular file, is larger than maxSize or cannot be read whole.
     static Bytes Read(const QString &path, qint64 maxSize, Failure *failure);
