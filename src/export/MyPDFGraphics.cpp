@@ -43,8 +43,12 @@ MyPDFGraphics::Face MyPDFGraphics::loadFace(const QString &file)
     // when it reads the file in turn; QRawFont keeps its own reference to them.
     FontFileReader::Failure failure = FontFileReader::Failure::None;
     face.bytes = FontFileReader::Read(file, PDFFontFile::kMaxFontFileSize, &failure);
-    face.raw = face.bytes ? QRawFont(*face.bytes, 12, QFont::PreferNoHinting)
-                          : QRawFont(file, 12, QFont::PreferNoHinting);
+    if (face.bytes)
+        face.raw = QRawFont(*face.bytes, 12, QFont::PreferNoHinting);
+    else if (failure != FontFileReader::Failure::NotAFile)
+        face.raw = QRawFont(file, 12, QFont::PreferNoHinting);
+    // A pipe, a socket or a device is never handed to QRawFont, which would wait on a pipe for a
+    // writer: the screen's font measures.
     return face;
 }
 

@@ -11,6 +11,8 @@
 #include "PDFPage.h"
 #include "PDFPictureImage.h"
 #include "PDFRectangle.h"
+#include "support/FakeFontLocator.h"
+#include "support/NamedPipe.h"
 
 #include <QImage>
 #include <QTemporaryDir>
@@ -26,6 +28,7 @@ private slots:
     void measuresAsTheScreenDoes_data();
     void measuresAsTheScreenDoes();
     void measuresFollowTheSurfaceState();
+    void aFaceFileThatIsNoFileIsMeasuredOnScreen();
     void pageLaysOutAsOnTheScreen_data();
     void pageLaysOutAsOnTheScreen();
     void shapesGoToTheCurrentPage();
@@ -163,6 +166,32 @@ void TestMyPDFGraphics::measuresFollowTheSurfaceState()
     const qint32 proportional = g.StringWidth(narrow);
     surface->TextFont = QStringLiteral("Liberation Mono");
     QVERIFY(g.StringWidth(narrow) > proportional);
+}
+
+void TestMyPDFGraphics::aFaceFileThatIsNoFileIsMeasuredOnScreen()
+{
+    // The face's file has become a named pipe since fontconfig listed it: the measuring neither
+    // reads it nor waits on it, and measures with the screen's font, as for a file it cannot load.
+    QTemporaryDir dir;
+    const QString pipe = dir.filePath(QStringLiteral("F.ttf"));
+    QVERIFY(NamedPipe::Make(pipe));
+    auto locator = std::make_shared<FakeFontLocator>();
+    locator->Install(QStringLiteral("F"), QString(), pipe);
+    const FontLocator::Scoped scoped(locator);
+    QImage picture(200, 200, QImage::Format_RGB32);
+    Graphics context(&picture);
+    MyGraphics screen(&context);
+    MyPDFGraphics pdf(std::make_shared<PDFGraphics>(612, 792));
+    for (MyGraphicsInterface *g : {static_cast<MyGraphicsInterface *>(&screen), static_cast<MyGraphicsInterface *>(&pdf)}) {
+        g->TextFont(QStringLiteral("F"));
+        g->TextSize(20);
+    }
+    const QString text = QStringLiteral("12 + 345");
+    const auto width = NamedPipe::Unblocked(pipe, [&] { return pdf.StringWidth(text); });
+    QVERIFY2(width, "the measuring waited for a writer");
+    QVERIFY(*width > 0);
+    QVERIFY2(qAbs(*width - screen.StringWidth(text)) <= 1,
+             qPrintable(QStringLiteral("measured %1, the screen %2").arg(*width).arg(screen.StringWidth(text))));
 }
 
 void TestMyPDFGraphics::pageLaysOutAsOnTheScreen_data()

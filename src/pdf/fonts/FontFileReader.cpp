@@ -1,12 +1,14 @@
 #include "FontFileReader.h"
 
-#include <QDateTime>
-#include <QFile>
 #include <QHash>
 #include <QMutex>
 #include <QMutexLocker>
 
+#include <cerrno>
+
+#include <fcntl.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -15,8 +17,7 @@ namespace {
 struct Held
 {
     std::weak_ptr<const QByteArray> bytes;
-    qint64 size = -1;
-    QDateTime modified;
+    FontFileReader::Status status;
 };
 
 QMutex gHeldMutex;
@@ -43,25 +44,72 @@ void prepareForWriting(QByteArray &buffer)
 
 } // namespace
 
+bool FontFileReader::IsRegularFile(const QString &path)
+{
+    struct stat status = {};
+    return ::stat(QFile::encodeName(path).constData(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
+FontFileReader::Failure FontFileReader::Open(const QString &path, QFile &file, QIODevice::OpenMode mode,
+                                             Status *status)
+{
+    file.close();
+    const QByteArray name = QFile::encodeName(path);
+    // Told by its status before it is opened: opening a device may do something of its own.
+    struct stat before = {};
+    if (::stat(name.constData(), &before) != 0)
+        return Failure::Unopenable;
+    if (!S_ISREG(before.st_mode))
+        return Failure::NotAFile;
+    // Opened without waiting, for the file may have become a pipe since; then the status of the
+    // descriptor opened tells, and the size and time come from that same status, so that what
+    // is read is the file that was looked at.
+    int fd = -1;
+    do {
+        fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0)
+        return Failure::Unopenable;
+    struct stat opened = {};
+    if (::fstat(fd, &opened) != 0) {
+        ::close(fd);
+        return Failure::Unopenable;
+    }
+    if (!S_ISREG(opened.st_mode)) {
+        ::close(fd);
+        return Failure::NotAFile;
+    }
+    // A regular file's reads never wait anyway; the flag goes so that a read is a plain one.
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0
+        || !file.open(fd, mode, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return Failure::Unopenable;
+    }
+    if (status) {
+        status->size = qint64(opened.st_size);
+        status->modified = qint64(opened.st_mtim.tv_sec) * 1000000000 + qint64(opened.st_mtim.tv_nsec);
+    }
+    return Failure::None;
+}
+
 FontFileReader::Bytes FontFileReader::Read(const QString &path, qint64 maxSize, Failure *failure)
 {
-    *failure = Failure::None;
     // Opened every time, so that a file no longer readable fails as it would on a first read.
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *failure = Failure::Unopenable;
+    QFile file;
+    Status status;
+    *failure = Open(path, file, QIODevice::ReadOnly, &status);
+    if (*failure != Failure::None)
         return nullptr;
-    }
-    const qint64 length = file.size();
+    const qint64 length = status.size;
     if (length > maxSize) {
         *failure = Failure::TooLarge;
         return nullptr;
     }
-    const QDateTime modified = file.fileTime(QFileDevice::FileModificationTime);
     {
         QMutexLocker lock(&gHeldMutex);
         const auto held = gHeld.constFind(path);
-        if (held != gHeld.constEnd() && held->size == length && held->modified == modified) {
+        if (held != gHeld.constEnd() && held->status.size == length && held->status.modified == status.modified) {
             if (Bytes bytes = held->bytes.lock())
                 return bytes;
         }
@@ -81,6 +129,6 @@ FontFileReader::Bytes FontFileReader::Read(const QString &path, qint64 maxSize, 
         else
             ++it;
     }
-    gHeld.insert(path, Held{bytes, length, modified});
+    gHeld.insert(path, Held{bytes, status});
     return bytes;
 }

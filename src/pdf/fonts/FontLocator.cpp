@@ -1,7 +1,9 @@
 #include "FontLocator.h"
 
+#include "FontFileReader.h"
 #include "FontHeadTable.h"
 #include "PDFFontBytes.h"
+#include "PDFFontFile.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -94,9 +96,9 @@ bool readableTrueType(const QString &path, int index)
         return false;
     if (QFileInfo(path).suffix().compare(QLatin1String("dfont"), Qt::CaseInsensitive) == 0)
         return true;
-    QFile file(path);
+    QFile file;
     // Unbuffered: four bytes are read, not a buffer's worth of the file.
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+    if (FontFileReader::Open(path, file, QIODevice::ReadOnly | QIODevice::Unbuffered) != FontFileReader::Failure::None)
         return false;
     const QByteArray scaler = file.read(4);
     return scaler == QByteArray("\x00\x01\x00\x00", 4) || scaler == "true";
@@ -108,10 +110,12 @@ bool readableTrueType(const QString &path, int index)
 // entry that is missing, repeated, empty, out of the file or larger than any head table.
 std::optional<QByteArray> plainHeadTable(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+    QFile file;
+    FontFileReader::Status status;
+    if (FontFileReader::Open(path, file, QIODevice::ReadOnly | QIODevice::Unbuffered, &status)
+        != FontFileReader::Failure::None)
         return std::nullopt;
-    const qint64 size = file.size();
+    const qint64 size = status.size;
     const QByteArray header = file.read(12);
     if (header.size() != 12)
         return std::nullopt;
@@ -377,8 +381,19 @@ qint32 FontconfigLocator::findListedFace(const QList<Listed> &installed, const Q
 
     FontFile chosen = best.constFirst();
     if (best.size() > 1) {
-        const qsizetype screen = screenFace(best, foundry.isNull() ? bestFamily : screenName, style);
-        chosen = screen >= 0 ? best.at(screen) : firstInFontconfigOrder(best, bestFamily, bestStyle);
+        // A file that has become a pipe, a socket or a device since fontconfig listed it is passed
+        // over, and the screen is not asked then: it might open that very file and wait on it.
+        QList<FontFile> files;
+        for (const FontFile &file : std::as_const(best)) {
+            if (FontFileReader::IsRegularFile(file.Path))
+                files.append(file);
+        }
+        if (files.size() < best.size()) {
+            chosen = files.isEmpty() ? best.constFirst() : firstInFontconfigOrder(files, bestFamily, bestStyle);
+        } else {
+            const qsizetype screen = screenFace(best, foundry.isNull() ? bestFamily : screenName, style);
+            chosen = screen >= 0 ? best.at(screen) : firstInFontconfigOrder(best, bestFamily, bestStyle);
+        }
     }
     const QString key = chosen.Path + QLatin1Char('#') + QString::number(chosen.FaceIndex);
     auto it = mHandles.constFind(key);
@@ -415,7 +430,13 @@ qsizetype FontconfigLocator::screenFace(const QList<FontFile> &files, const QStr
         // table directory tells so without loading the whole file.
         if (const std::optional<QByteArray> own = plainHeadTable(files.at(i).Path); own && *own != head)
             continue;
-        const QRawFont candidate(files.at(i).Path, 12);
+        // Read as the PDF writer reads it, so that a file that is no regular file is never opened
+        // by QRawFont, which would wait on a pipe.
+        FontFileReader::Failure failure = FontFileReader::Failure::None;
+        const FontFileReader::Bytes bytes = FontFileReader::Read(files.at(i).Path, PDFFontFile::kMaxFontFileSize, &failure);
+        if (!bytes)
+            continue;
+        const QRawFont candidate(*bytes, 12);
         if (candidate.isValid() && candidate.fontTable("head") == head && candidate.fontTable("name") == name)
             return i;
     }

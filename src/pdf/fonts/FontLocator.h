@@ -62,10 +62,12 @@ public:
 // as fontconfig lists them ("DejaVu Math TeX Gyre" "Regular", whose full name is
 // "DejaVuMathTeXGyre-Regular"); never a face of another width class. Where several files hold the
 // face (two versions installed side by side), the one the screen draws is taken, else the one
-// fontconfig ranks first (the newer version). A family that several foundries ship is also found
-// by the name the font list gives each foundry's faces ("Nimbus Sans [UKWN]"), as those faces
-// only. "Helvetica", "Times" and "Courier", which are not installed, are found as the
-// metric-compatible Liberation Sans, Liberation Serif and Liberation Mono faces.
+// fontconfig ranks first (the newer version); a file among them that has become a pipe, a socket
+// or a device since fontconfig listed it is passed over, without asking the screen. A family that
+// several foundries ship is also found by the name the font list gives each foundry's faces
+// ("Nimbus Sans [UKWN]"), as those faces only. "Helvetica", "Times" and "Courier", which are not
+// installed, are found as the metric-compatible Liberation Sans, Liberation Serif and Liberation
+// Mono faces.
 class FontconfigLocator : public FontLocator
 {
 public:

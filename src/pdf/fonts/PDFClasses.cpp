@@ -92,11 +92,13 @@ struct Verdict
 };
 
 // What a file's first bytes tell of why the writer cannot read it: PostScript outlines or a
-// collection; else Unreadable.
+// collection; else Unreadable, as is a file that is no regular file, which is never read.
 Reason fileKind(const QString &path)
 {
-    QFile file(path);
-    const QByteArray tag = file.open(QIODevice::ReadOnly) ? file.read(4) : QByteArray();
+    QFile file;
+    const bool opened = FontFileReader::Open(path, file, QIODevice::ReadOnly | QIODevice::Unbuffered)
+                        == FontFileReader::Failure::None;
+    const QByteArray tag = opened ? file.read(4) : QByteArray();
     // CFF outlines, or Type 1 outlines (a binary .pfb segment or a .pfa/.t1 text).
     if (tag == "OTTO" || tag.startsWith("\x80\x01") || tag.startsWith("%!"))
         return Reason::PostScript;

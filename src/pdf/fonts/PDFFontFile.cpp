@@ -86,6 +86,11 @@ QByteArray PDFFontFile::readWholeFile(const QString &path) const
         throw PDFDocumentException(QStringLiteral("Failed to open stream for font ") + quotedName()
                                        + QStringLiteral(" located at ") + path + QStringLiteral("."),
                                    PDFDocumentException::FontFileUnreadable);
+    case FontFileReader::Failure::NotAFile:
+        throw PDFDocumentException(QStringLiteral("The font file for font ") + quotedName()
+                                       + QStringLiteral(" located at ") + path
+                                       + QStringLiteral(" is not a file that can be read (a pipe, a socket or a device)."),
+                                   PDFDocumentException::FontFileUnreadable);
     case FontFileReader::Failure::TooLarge:
         throw PDFDocumentException(QStringLiteral("The font file for font ") + quotedName()
                                        + QStringLiteral(" located at ") + path

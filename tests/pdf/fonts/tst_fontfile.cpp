@@ -1,6 +1,9 @@
 #include "support/FakeFontLocator.h"
+#include "support/NamedPipe.h"
 #include "FontBuilder.h"
 
+#include "FontFileReader.h"
+#include "FontHeadTable.h"
 #include "PDFDocumentException.h"
 #include "PDFFont.h"
 #include "PDFFontFile.h"
@@ -17,6 +20,7 @@
 #include <QTest>
 
 #include <optional>
+#include <utility>
 
 using namespace FontBuilder;
 
@@ -133,6 +137,53 @@ private slots:
         const Outcome got = readFont(where.isEmpty() ? QString() : path(where));
         QCOMPARE(got.error, 1);
         QCOMPARE(got.message, QString("Could not find font file for font \"F\"."));
+    }
+
+    void notAFileIsRefusedAtOnce_data()
+    {
+        // A face file that fontconfig listed and that was replaced since by something that is no
+        // file: every reader of font files refuses it, and none waits on a pipe for a writer.
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("named pipe") << "pipe";
+        QTest::newRow("socket") << "socket";
+        QTest::newRow("device") << "device";
+    }
+
+    void notAFileIsRefusedAtOnce()
+    {
+        QFETCH(QString, kind);
+        const QString file = path(kind + ".ttf");
+        if (kind == "pipe")
+            QVERIFY(NamedPipe::Make(file));
+        else if (kind == "socket")
+            QVERIFY(NamedPipe::MakeSocket(file));
+        else
+            QVERIFY(QFile::link("/dev/null", file));
+
+        const auto read = NamedPipe::Unblocked(file, [&] {
+            FontFileReader::Failure failure = FontFileReader::Failure::None;
+            const bool bytes = FontFileReader::Read(file, PDFFontFile::kMaxFontFileSize, &failure) != nullptr;
+            return std::pair(bytes, failure);
+        });
+        QVERIFY2(read, "the font file reader waited for a writer");
+        QVERIFY(!read->first);
+        QVERIFY(read->second == FontFileReader::Failure::NotAFile);
+
+        const auto font = NamedPipe::Unblocked(file, [&] { return readFont(file, true); });
+        QVERIFY2(font, "reading the font waited for a writer");
+        QCOMPARE(font->error, 3);
+        QCOMPARE(font->message, QString("The font file for font \"F\" located at %1 is not a file that can be read "
+                                        "(a pipe, a socket or a device).")
+                                    .arg(file));
+
+        const auto readable = NamedPipe::Unblocked(file, [&] {
+            return FontLocator::IsReadableTrueType(FontLocator::FontFile{file, 0, QString()});
+        });
+        QVERIFY2(readable, "the locator waited for a writer");
+        QVERIFY(!*readable);
+        const auto head = NamedPipe::Unblocked(file, [&] { return FontHeadTable::OfPlainFile(file); });
+        QVERIFY2(head, "the head table's reader waited for a writer");
+        QVERIFY(!*head);
     }
 
     void scalerTypes_data()

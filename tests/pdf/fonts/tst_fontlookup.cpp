@@ -2,6 +2,7 @@
 #include "FontBuilder.h"
 #include "FontVariants.h"
 #include "support/MissingFont.h"
+#include "support/NamedPipe.h"
 
 #include "PDFDocumentException.h"
 #include "PDFClasses.h"
@@ -408,6 +409,52 @@ private slots:
         if (QTest::currentTestFailed())
             return;
         QCOMPARE(PDFClasses::FontProblem("F", bold, italic, drawn), problem);
+    }
+
+    void fontCheckNeverWaitsOnANamedPipe_data()
+    {
+        QTest::addColumn<bool>("bold");
+        QTest::addColumn<QString>("problem"); // %1: the bold face's file
+        QTest::newRow("regular") << false
+                                 << "The regular face of \"F\" has no plus sign (+); choose the italic or bold "
+                                    "italic style, or a font that has it";
+        QTest::newRow("bold") << true
+                              << "The bold face of \"F\" cannot be read: The font file for font \"F\" located at %1 "
+                                 "is not a file that can be read (a pipe, a socket or a device).; choose the italic "
+                                 "or bold italic style";
+    }
+    void fontCheckNeverWaitsOnANamedPipe()
+    {
+        QFETCH(bool, bold);
+        QFETCH(QString, problem);
+        ORVANTO_REQUIRE_FONT(!FontVariants::DejaVuSans(QString()).isEmpty(), QStringLiteral("DejaVu Sans"));
+        // Fontconfig listed the family; since, the file of its bold face has become a named pipe,
+        // which a reader opening it would wait on for good.
+        QTemporaryDir dir;
+        installFamily(dir, {"Regular=-+", "Bold=full", "Italic=full", "Bold Italic=full"},
+                      [](const QString &kind) { return FaceFile{FontVariants::DejaVuSans(kind.section('-', 1))}; });
+        if (QTest::currentTestFailed())
+            return;
+        const QString pipe = dir.filePath("Bold.ttf");
+        QVERIFY(QFile::remove(pipe));
+        QVERIFY(NamedPipe::Make(pipe));
+
+        const auto said = NamedPipe::Unblocked(pipe, [&] {
+            return PDFClasses::FontProblem("F", bold, false, QStringLiteral("0123456789+Name: Page"));
+        });
+        QVERIFY2(said, "the font check waited for a writer");
+        QCOMPARE(*said, QString(problem).replace("%1", pipe));
+
+        const auto loaded = NamedPipe::Unblocked(pipe, [&] {
+            try {
+                std::make_shared<PDFFont>("F", true, false)->LoadFontData();
+            } catch (const PDFDocumentException &e) {
+                return e.ErrorNumber();
+            }
+            return 0;
+        });
+        QVERIFY2(loaded, "loading the bold face waited for a writer");
+        QCOMPARE(*loaded, 3);
     }
 
     void fontCheckAsksForAGlyphOfEveryCharacterDrawn_data()
