@@ -420,7 +420,7 @@ private slots:
                                     "italic style, or a font that has it";
         QTest::newRow("bold") << true
                               << "The bold face of \"F\" cannot be read: The font file for font \"F\" located at %1 "
-                                 "is not a file that can be read (a pipe, a socket or a device).; choose the italic "
+                                 "is not a file that can be read (a pipe, a socket or a device); choose the italic "
                                  "or bold italic style";
     }
     void fontCheckNeverWaitsOnANamedPipe()
