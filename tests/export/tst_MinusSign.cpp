@@ -21,7 +21,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTest>
@@ -123,17 +122,12 @@ int gapAfter(const QImage &picture, const Blob &sign)
     return picture.width();
 }
 
+// A reader's output, or what it said when it failed.
 QString run(const QString &program, const QStringList &args)
 {
-    QProcess p;
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(QStandardPaths::findExecutable(program), args);
-    if (!p.waitForFinished(120000))
-        p.kill();
-    const QString output = QString::fromLocal8Bit(p.readAll());
-    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
-        return program + QStringLiteral(" failed: ") + output;
-    return output;
+    int code = 0;
+    const QString output = PDFReaders::Run(program, args, &code);
+    return code == 0 ? output : program + QStringLiteral(" failed: ") + output;
 }
 
 } // namespace
