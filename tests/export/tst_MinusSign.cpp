@@ -185,7 +185,10 @@ private slots:
         int negatives = 0;
         for (int row = 0; row < geometry.rows; ++row) {
             for (int column = 0; column < geometry.columns; ++column) {
+                // Filled as a sheet fills it, so that it measures as the sheet's ranges; then the
+                // numbers wanted.
                 auto p = std::make_shared<MathProblem>(&rand, s.maxIterations);
+                p->UpdateProblem(s);
                 const bool negative = (row + column) % 2 == 0;
                 p->Operand1 = negative ? -21 : 35;
                 p->Operand2 = negative ? 7 : 12;
