@@ -516,10 +516,11 @@ QStringList stylesOf(const QList<FontLocator::FontFile> &faces)
 
 // Why a family that no choice can write cannot be written when none of the faces the choices
 // find is a TrueType face (they have PostScript outlines, are kept in a collection or are gone)
-// but faces of a style no choice reaches are: those styles ("has only Medium Italic TrueType
-// faces"). Empty otherwise: a TrueType face that a choice finds and the writer cannot read is
-// named with its own reason.
-QString unreachableProblem(const QString &name, const Family &family, const QList<FontLocator::FontFile> &faces)
+// but faces of a style no choice reaches (`unreached`) are: those styles ("has only Medium
+// Italic TrueType faces"). Empty otherwise: a TrueType face that a choice finds and the writer
+// cannot read is named with its own reason.
+QString unreachableProblem(const QString &name, const Family &family, const QList<FontLocator::FontFile> &faces,
+                           QList<FontLocator::FontFile> unreached)
 {
     for (const Face &face : family.faces) {
         if (face.verdict.reason == Reason::Lacks)
@@ -529,11 +530,10 @@ QString unreachableProblem(const QString &name, const Family &family, const QLis
         if (family.files.contains(fileKey(face.Path, face.FaceIndex)) && FontLocator::IsReadableTrueType(face))
             return QString();
     }
-    QList<FontLocator::FontFile> trueType = unreachedFaces(family, faces);
-    trueType.removeIf([](const FontLocator::FontFile &face) { return !FontLocator::IsReadableTrueType(face); });
-    if (trueType.isEmpty())
+    unreached.removeIf([](const FontLocator::FontFile &face) { return !FontLocator::IsReadableTrueType(face); });
+    if (unreached.isEmpty())
         return QString();
-    const QStringList styles = stylesOf(trueType);
+    const QStringList styles = stylesOf(unreached);
     if (styles.isEmpty()) {
         return QStringLiteral("\"%1\" has only TrueType faces of styles a PDF cannot choose; choose another font")
             .arg(name);
@@ -618,9 +618,9 @@ QString familyProblem(const QString &name, qsizetype asked, const Family &family
                + (advice.isEmpty() ? QString() : QStringLiteral(", or ") + advice);
     }
     const QList<FontLocator::FontFile> faces = FontLocator::Instance()->FamilyFaces(PDFFont::LocatorFamily(name));
-    if (const QString unreachable = unreachableProblem(name, family, faces); !unreachable.isEmpty())
-        return unreachable;
     const QList<FontLocator::FontFile> unreached = unreachedFaces(family, faces);
+    if (const QString unreachable = unreachableProblem(name, family, faces, unreached); !unreachable.isEmpty())
+        return unreachable;
     if (unreached.isEmpty()) {
         if (const Verdict common = commonVerdict(family); common.reason != Reason::Passes)
             return familySentence(name, common);

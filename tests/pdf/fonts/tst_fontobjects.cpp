@@ -49,6 +49,51 @@
 
 namespace {
 
+#ifdef ORVANTO_HAVE_FREETYPE
+// FreeType, the tests' independent reader, and the faces opened with it: all closed when it goes,
+// also when a comparison fails half-way.
+class FreeType
+{
+public:
+    FreeType() { FT_Init_FreeType(&mLibrary); }
+    ~FreeType()
+    {
+        for (FT_Face face : std::as_const(mFaces))
+            FT_Done_Face(face);
+        if (mLibrary)
+            FT_Done_FreeType(mLibrary);
+    }
+    FreeType(const FreeType &) = delete;
+    FreeType &operator=(const FreeType &) = delete;
+
+    // The face of a file, or null when FreeType cannot open it.
+    FT_Face open(const QString &path, FT_Long index = 0)
+    {
+        FT_Face face = nullptr;
+        if (!mLibrary || FT_New_Face(mLibrary, path.toLocal8Bit().constData(), index, &face) != 0)
+            return nullptr;
+        mFaces.append(face);
+        return face;
+    }
+    // The face of font data, which must outlive this object; null when FreeType cannot open it.
+    FT_Face open(const QByteArray &data)
+    {
+        FT_Face face = nullptr;
+        if (!mLibrary
+            || FT_New_Memory_Face(mLibrary, reinterpret_cast<const FT_Byte *>(data.constData()), FT_Long(data.size()),
+                                  0, &face)
+                   != 0)
+            return nullptr;
+        mFaces.append(face);
+        return face;
+    }
+
+private:
+    FT_Library mLibrary = nullptr;
+    QList<FT_Face> mFaces;
+};
+#endif
+
 // A tiny font with the given OS/2 fsType (no OS/2 table when fsType is negative).
 QByteArray tinyWithFsType(int fsType)
 {
@@ -409,22 +454,16 @@ private slots:
         QVERIFY(stream.endsWith(program + "\nendstream\nendobj\n"));
 #ifdef ORVANTO_HAVE_FREETYPE
         // The program is a font FreeType loads, with every glyph and the same advances.
-        FT_Library library = nullptr;
-        QCOMPARE(FT_Init_FreeType(&library), 0);
-        FT_Face face = nullptr;
-        QCOMPARE(FT_New_Memory_Face(library, reinterpret_cast<const FT_Byte *>(program.constData()),
-                                    FT_Long(program.size()), 0, &face),
-                 0);
-        FT_Face original = nullptr;
-        QCOMPARE(FT_New_Face(library, font->FontFilePath().toLocal8Bit().constData(), 0, &original), 0);
+        FreeType freeType;
+        const FT_Face face = freeType.open(program);
+        QVERIFY(face);
+        const FT_Face original = freeType.open(font->FontFilePath());
+        QVERIFY(original);
         QCOMPARE(face->num_glyphs, original->num_glyphs);
-        FT_Done_Face(original);
         const FT_UInt glyph = FT_Get_Char_Index(face, 'W');
         QVERIFY(glyph != 0);
         QCOMPARE(FT_Load_Glyph(face, glyph, FT_LOAD_NO_SCALE), 0);
         QCOMPARE(face->glyph->metrics.horiAdvance * 1000.0 / face->units_per_EM, font->GetCharacterWidth('W'));
-        FT_Done_Face(face);
-        FT_Done_FreeType(library);
 #endif
     }
 
@@ -1098,16 +1137,10 @@ private slots:
                 w.insert(glyph++, width.toLongLong());
         }
 
-        FT_Library library = nullptr;
-        QCOMPARE(FT_Init_FreeType(&library), 0);
-        FT_Face face = nullptr;
-        const QByteArray path = text->font->FontFilePath().toLocal8Bit();
-        if (program.isEmpty())
-            QCOMPARE(FT_New_Face(library, path.constData(), text->font->FontFaceIndex(), &face), 0);
-        else
-            QCOMPARE(FT_New_Memory_Face(library, reinterpret_cast<const FT_Byte *>(program.constData()),
-                                        FT_Long(program.size()), 0, &face),
-                     0);
+        FreeType freeType;
+        const FT_Face face = program.isEmpty() ? freeType.open(text->font->FontFilePath(), text->font->FontFaceIndex())
+                                               : freeType.open(program);
+        QVERIFY(face);
         QVERIFY(w.isEmpty() || w.lastKey() < face->num_glyphs);
         QStringList wrong;
         for (FT_Long g = 0; g < face->num_glyphs; ++g) {
@@ -1118,10 +1151,7 @@ private slots:
             if (written != advance)
                 wrong.append(QStringLiteral("glyph %1: %2, font %3").arg(g).arg(written).arg(advance));
         }
-        const FT_Long glyphs = face->num_glyphs;
-        FT_Done_Face(face);
-        FT_Done_FreeType(library);
-        QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("%1 of %2 glyphs: ").arg(wrong.size()).arg(glyphs)
+        QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("%1 of %2 glyphs: ").arg(wrong.size()).arg(face->num_glyphs)
                                              + wrong.mid(0, 10).join(QStringLiteral("; "))));
         // The text shows glyphs the font has: a character mapped past them shows glyph 0.
         if (!program.isEmpty())
@@ -1162,18 +1192,15 @@ private slots:
         const QList<QByteArray> numbers = objects[2]->_GetPDFCode(0).split(' ').mid(4, 256);
         QCOMPARE(numbers.size(), 256);
 
-        FT_Library library = nullptr;
-        QCOMPARE(FT_Init_FreeType(&library), 0);
-        FT_Face face = nullptr;
-        QCOMPARE(FT_New_Face(library, font->FontFilePath().toLocal8Bit().constData(), font->FontFaceIndex(), &face), 0);
+        FreeType freeType;
+        const FT_Face face = freeType.open(font->FontFilePath(), font->FontFaceIndex());
+        QVERIFY(face);
         QList<qint64> advances;
         for (int code = 0; code < 256; ++code) {
             const FT_UInt glyph = FT_Get_Char_Index(face, PDFTextEncoding::WinAnsiToUnicode(quint8(code)));
             QCOMPARE(FT_Load_Glyph(face, glyph, FT_LOAD_NO_SCALE), 0);
             advances.append(qint64(std::nearbyint(face->glyph->metrics.horiAdvance * 1000.0 / face->units_per_EM)));
         }
-        FT_Done_Face(face);
-        FT_Done_FreeType(library);
         QVERIFY2(advances[0xAD] != advances['-'] || advances[0xA0] != advances[' '],
                  "the face's own widths of the two codes already agree");
 
@@ -1208,18 +1235,15 @@ private slots:
         QFETCH(bool, italic);
         ORVANTO_REQUIRE_FONT(installed(family), family);
         auto font = loaded(family, bold, italic);
-        FT_Library library = nullptr;
-        QCOMPARE(FT_Init_FreeType(&library), 0);
-        FT_Face face = nullptr;
-        QCOMPARE(FT_New_Face(library, font->FontFilePath().toLocal8Bit().constData(), 0, &face), 0);
+        FreeType freeType;
+        const FT_Face face = freeType.open(font->FontFilePath());
+        QVERIFY(face);
         const QString text = QString("7 × 8 = 56, 9 ÷ 3, Name: Page 1 äöü ß €–•");
         for (char32_t c : text.toUcs4()) {
             QCOMPARE(FT_Load_Char(face, c, FT_LOAD_NO_SCALE), 0);
             const double advance = face->glyph->metrics.horiAdvance * 1000.0 / face->units_per_EM;
             QCOMPARE(font->GetCharacterWidth(qint32(c)), advance);
         }
-        FT_Done_Face(face);
-        FT_Done_FreeType(library);
     }
 #endif
 };
