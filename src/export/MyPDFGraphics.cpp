@@ -34,21 +34,20 @@ QString fileThePDFDraws(const QString &name, bool bold, bool italic)
 
 } // namespace
 
-MyPDFGraphics::Face MyPDFGraphics::loadFace(const QString &file)
+MyPDFGraphics::Face MyPDFGraphics::loadFace(const QString &name, const QString &file)
 {
     Face face;
     if (file.isEmpty())
         return face;
     // Read through the font file reader, whose bytes the PDF writer's font of the face shares
-    // when it reads the file in turn; QRawFont keeps its own reference to them.
-    FontFileReader::Failure failure = FontFileReader::Failure::None;
-    face.bytes = FontFileReader::Read(file, PDFFontFile::kMaxFontFileSize, &failure);
-    if (face.bytes)
-        face.raw = QRawFont(*face.bytes, 12, QFont::PreferNoHinting);
-    else if (failure != FontFileReader::Failure::NotAFile)
-        face.raw = QRawFont(file, 12, QFont::PreferNoHinting);
-    // A pipe, a socket or a device is never handed to QRawFont, which would wait on a pipe for a
-    // writer: the screen's font measures.
+    // when it reads the file in turn; QRawFont keeps its own reference to them. A file the reader
+    // refuses (a pipe, a file beyond the size limit, one that cannot be opened) ends the export
+    // here, with the error the writer gives for that file: nothing measures in its place, for a
+    // QRawFont made from the path would read the whole file and the screen's font of the family
+    // would open that very file, and wait on a pipe for good.
+    PDFFontFile::RequireFontFile(name, file);
+    face.bytes = PDFFontFile::ReadFontFile(name, file);
+    face.raw = QRawFont(*face.bytes, 12, QFont::PreferNoHinting);
     return face;
 }
 
@@ -59,7 +58,7 @@ QRawFont MyPDFGraphics::faceThePDFDraws(const QString &name, bool bold, bool ita
     const QString key = name + QLatin1Char('\n') + QLatin1Char(bold ? 'B' : '-') + QLatin1Char(italic ? 'I' : '-');
     auto face = mFaces.constFind(key);
     if (face == mFaces.constEnd())
-        face = mFaces.insert(key, loadFace(fileThePDFDraws(name, bold, italic)));
+        face = mFaces.insert(key, loadFace(name, fileThePDFDraws(name, bold, italic)));
     if (!face->raw.isValid())
         return QRawFont();
     QRawFont sized = face->raw;

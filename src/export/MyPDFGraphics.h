@@ -24,7 +24,10 @@ class PDFGraphics;
 // stroke width.
 //
 // Operations on an adapter without a surface throw PDFNullObjectError. Errors of the surface and
-// of the writer go to the caller unchanged.
+// of the writer go to the caller unchanged. A face file that the font file reader refuses when
+// the text is first measured (it has become a pipe, grown beyond the size limit or cannot be
+// opened since the font check) throws the PDFDocumentException the writer gives for that file,
+// without reading or waiting on it.
 class MyPDFGraphics : public MyGraphicsInterface
 {
 public:
@@ -92,8 +95,9 @@ public:
 
 private:
     // The measures of one font, bold, italic and size, and the widths asked of it: the face the
-    // PDF draws, loaded from its file; the screen's font only where that file cannot be loaded
-    // for measuring (a font the PDF writer cannot find fails the write anyway).
+    // PDF draws, loaded from its file; the screen's font only where the PDF font finds no file to
+    // load or its bytes are no face QRawFont reads (a font the PDF writer cannot find fails the
+    // write anyway), never where the reader refused the file.
     struct Measures
     {
         Measures(const QRawFont &face, const QFont &screen) : raw(face), metrics(screen) {}
@@ -105,11 +109,13 @@ private:
     };
 
     ::PDFGraphics &g() const;
-    // The face the PDF draws for the font, bold and italic, at `size` points; not valid when its
-    // file cannot be loaded for measuring.
+    // The face the PDF draws for the font, bold and italic, at `size` points; not valid when no
+    // file is found for it or QRawFont cannot read its bytes. Throws the writer's error for a
+    // file the reader refuses.
     QRawFont faceThePDFDraws(const QString &name, bool bold, bool italic, qint32 size) const;
     struct Face;
-    static Face loadFace(const QString &file);
+    // The face in `file` of the font called `name`, read through the reader (see above).
+    static Face loadFace(const QString &name, const QString &file);
     // The measures of the surface's font, bold, italic and size, taken afresh for every call.
     Measures &measure() const;
 

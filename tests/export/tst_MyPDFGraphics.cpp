@@ -4,7 +4,9 @@
 #include "PageLayout.h"
 #include "Random.h"
 #include "PDFFont.h"
+#include "PDFDocumentException.h"
 #include "PDFFontCache.h"
+#include "PDFFontFile.h"
 #include "PDFGraphics.h"
 #include "PDFLine.h"
 #include "PDFNullObjectError.h"
@@ -14,6 +16,7 @@
 #include "support/FakeFontLocator.h"
 #include "support/NamedPipe.h"
 
+#include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -28,7 +31,8 @@ private slots:
     void measuresAsTheScreenDoes_data();
     void measuresAsTheScreenDoes();
     void measuresFollowTheSurfaceState();
-    void aFaceFileThatIsNoFileIsMeasuredOnScreen();
+    void aFaceFileTheReaderRefusesEndsTheMeasuring_data();
+    void aFaceFileTheReaderRefusesEndsTheMeasuring();
     void pageLaysOutAsOnTheScreen_data();
     void pageLaysOutAsOnTheScreen();
     void shapesGoToTheCurrentPage();
@@ -168,30 +172,60 @@ void TestMyPDFGraphics::measuresFollowTheSurfaceState()
     QVERIFY(g.StringWidth(narrow) > proportional);
 }
 
-void TestMyPDFGraphics::aFaceFileThatIsNoFileIsMeasuredOnScreen()
+void TestMyPDFGraphics::aFaceFileTheReaderRefusesEndsTheMeasuring_data()
 {
-    // The face's file has become a named pipe since fontconfig listed it: the measuring neither
-    // reads it nor waits on it, and measures with the screen's font, as for a file it cannot load.
+    // How the face's file has changed since fontconfig listed it, and what the writer says of it
+    // (%1: the file).
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<int>("error");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("a named pipe") << "pipe" << 3
+                                  << "The font file for font \"F\" located at %1 is not a file that can be read "
+                                     "(a pipe, a socket or a device).";
+    QTest::newRow("beyond the size limit") << "large" << 10
+                                           << "The font file for font \"F\" located at %1 is too large to be a "
+                                              "usable font.";
+    QTest::newRow("gone") << "gone" << 1 << "Could not find font file for font \"F\".";
+}
+
+void TestMyPDFGraphics::aFaceFileTheReaderRefusesEndsTheMeasuring()
+{
+    // Nothing measures in the place of a face file the reader refuses: QRawFont on the path would
+    // read it whole, the screen's font of the family would open it and wait on a pipe. The first
+    // measure throws what the writer says of that file.
+    QFETCH(QString, change);
+    QFETCH(int, error);
+    QFETCH(QString, message);
     QTemporaryDir dir;
-    const QString pipe = dir.filePath(QStringLiteral("F.ttf"));
-    QVERIFY(NamedPipe::Make(pipe));
-    auto locator = std::make_shared<FakeFontLocator>();
-    locator->Install(QStringLiteral("F"), QString(), pipe);
-    const FontLocator::Scoped scoped(locator);
-    QImage picture(200, 200, QImage::Format_RGB32);
-    Graphics context(&picture);
-    MyGraphics screen(&context);
-    MyPDFGraphics pdf(std::make_shared<PDFGraphics>(612, 792));
-    for (MyGraphicsInterface *g : {static_cast<MyGraphicsInterface *>(&screen), static_cast<MyGraphicsInterface *>(&pdf)}) {
-        g->TextFont(QStringLiteral("F"));
-        g->TextSize(20);
+    const QString path = dir.filePath(QStringLiteral("F.ttf"));
+    if (change == "pipe") {
+        QVERIFY(NamedPipe::Make(path));
+    } else if (change == "large") {
+        QVERIFY(QFile::copy(QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"), path));
+        QVERIFY(QFile(path).resize(PDFFontFile::kMaxFontFileSize + 1)); // sparse: costs no disk
     }
-    const QString text = QStringLiteral("12 + 345");
-    const auto width = NamedPipe::Unblocked(pipe, [&] { return pdf.StringWidth(text); });
-    QVERIFY2(width, "the measuring waited for a writer");
-    QVERIFY(*width > 0);
-    QVERIFY2(qAbs(*width - screen.StringWidth(text)) <= 1,
-             qPrintable(QStringLiteral("measured %1, the screen %2").arg(*width).arg(screen.StringWidth(text))));
+    auto locator = std::make_shared<FakeFontLocator>();
+    locator->Install(QStringLiteral("F"), QString(), path);
+    const FontLocator::Scoped scoped(locator);
+    MyPDFGraphics pdf(std::make_shared<PDFGraphics>(612, 792));
+    pdf.TextFont(QStringLiteral("F"));
+    pdf.TextSize(20);
+    struct Thrown
+    {
+        int error = 0;
+        QString message;
+    };
+    const auto thrown = NamedPipe::Unblocked(path, [&] {
+        try {
+            pdf.StringWidth(QStringLiteral("12 + 345"));
+        } catch (const PDFDocumentException &e) {
+            return Thrown{e.ErrorNumber(), e.Message()};
+        }
+        return Thrown{};
+    });
+    QVERIFY2(thrown, "the measuring waited for a writer");
+    QCOMPARE(thrown->message, QString(message).arg(path));
+    QCOMPARE(thrown->error, error);
 }
 
 void TestMyPDFGraphics::pageLaysOutAsOnTheScreen_data()

@@ -41,11 +41,7 @@ QString PDFFontFile::GetFontFile() const
 void PDFFontFile::ParseFontFile()
 {
     const QString path = GetFontFile();
-    if (path.isEmpty() || !QFileInfo(path).exists() || QFileInfo(path).isDir()) {
-        throw PDFDocumentException(
-            QStringLiteral("Could not find font file for font ") + quotedName() + QStringLiteral("."),
-            PDFDocumentException::FontFileNotFound);
-    }
+    RequireFontFile(mFontName, path);
     const QString format = DetermineFontFileFormat(path);
     QByteArray data;
     if (format == QLatin1String("DataFork TrueType")) {
@@ -75,36 +71,50 @@ QString PDFFontFile::DetermineFontFileFormat(const QString &path)
     throw PDFDocumentException(QStringLiteral("Unknown font file format. File: ") + path, PDFDocumentException::UnknownFontFile);
 }
 
-QByteArray PDFFontFile::readWholeFile(const QString &path) const
+void PDFFontFile::RequireFontFile(const QString &fontName, const QString &path)
 {
+    if (path.isEmpty() || !QFileInfo(path).exists() || QFileInfo(path).isDir()) {
+        throw PDFDocumentException(QStringLiteral("Could not find font file for font \"") + fontName
+                                       + QStringLiteral("\"."),
+                                   PDFDocumentException::FontFileNotFound);
+    }
+}
+
+FontFileReader::Bytes PDFFontFile::ReadFontFile(const QString &fontName, const QString &path)
+{
+    const QString quoted = QLatin1Char('"') + fontName + QLatin1Char('"');
     FontFileReader::Failure failure = FontFileReader::Failure::None;
     FontFileReader::Bytes bytes = FontFileReader::Read(path, kMaxFontFileSize, &failure);
     switch (failure) {
     case FontFileReader::Failure::None:
         break;
     case FontFileReader::Failure::Unopenable:
-        throw PDFDocumentException(QStringLiteral("Failed to open stream for font ") + quotedName()
+        throw PDFDocumentException(QStringLiteral("Failed to open stream for font ") + quoted
                                        + QStringLiteral(" located at ") + path + QStringLiteral("."),
                                    PDFDocumentException::FontFileUnreadable);
     case FontFileReader::Failure::NotAFile:
-        throw PDFDocumentException(QStringLiteral("The font file for font ") + quotedName()
+        throw PDFDocumentException(QStringLiteral("The font file for font ") + quoted
                                        + QStringLiteral(" located at ") + path
                                        + QStringLiteral(" is not a file that can be read (a pipe, a socket or a device)."),
                                    PDFDocumentException::FontFileUnreadable);
     case FontFileReader::Failure::TooLarge:
-        throw PDFDocumentException(QStringLiteral("The font file for font ") + quotedName()
+        throw PDFDocumentException(QStringLiteral("The font file for font ") + quoted
                                        + QStringLiteral(" located at ") + path
                                        + QStringLiteral(" is too large to be a usable font."),
                                    PDFDocumentException::UnknownFontFile);
     case FontFileReader::Failure::CutShort:
-        throw PDFDocumentException(QStringLiteral("Could not read the font file for font ")
-                                       + quotedName() + QStringLiteral(" located at ") + path
-                                       + QStringLiteral("."),
+        throw PDFDocumentException(QStringLiteral("Could not read the font file for font ") + quoted
+                                       + QStringLiteral(" located at ") + path + QStringLiteral("."),
                                    PDFDocumentException::FontFileUnreadable);
     }
+    return bytes;
+}
+
+QByteArray PDFFontFile::readWholeFile(const QString &path) const
+{
     // Held while the font lives, so that the measuring of the same font shares the bytes.
-    mFileBytes = bytes;
-    return *bytes;
+    mFileBytes = ReadFontFile(mFontName, path);
+    return *mFileBytes;
 }
 
 QByteArray PDFFontFile::ReadTrueTypeFontFile(const QString &path) const

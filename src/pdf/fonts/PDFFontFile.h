@@ -41,6 +41,15 @@ public:
     // the first "." of the name): "TrueType", "DataFork TrueType", or "" for a suitcase kept in
     // a resource fork (which Linux does not have). Any other extension throws error 10.
     static QString DetermineFontFileFormat(const QString &path);
+    // The whole file at `path`, which holds the face of the font called `fontName`, read through
+    // the font file reader. A file the reader refuses throws what the writer gives for it: error
+    // 3 for one that cannot be opened or read whole or is no regular file (a pipe is never
+    // waited on), 10 for one larger than kMaxFontFileSize (never read), each naming the font and
+    // the file.
+    static FontFileReader::Bytes ReadFontFile(const QString &fontName, const QString &path);
+    // Throws error 1, naming the font called `fontName`, when no file is at `path` (or it is a
+    // folder); nothing is opened.
+    static void RequireFontFile(const QString &fontName, const QString &path);
     // The data of the "sfnt" resource that a suitcase's resource names choose for the style:
     // the first whose name has the style words asked for, else the first. An empty result and
     // false when the bytes are not a resource map; an empty result and true without fonts.
