@@ -3,7 +3,8 @@
 # every machine and the cases a user's desktop has:
 #   - two sans families behind the sans-serif alias (Noto Sans first, then DejaVu Sans);
 #   - two versions of one face (Liberation 1.x and 2.x side by side);
-#   - a desktop family with only PostScript-outline (CFF) faces (Cantarell);
+#   - a desktop family with only PostScript-outline (CFF) faces (Cantarell, all five: Regular and
+#     Bold, and Extra Bold, Light and Thin, which no choice of bold and italic finds);
 #   - a family that several foundries ship, none as TrueType (Nimbus Sans as CFF and Type 1), which
 #     Qt lists as "Nimbus Sans [UKWN]", "Nimbus Sans [urw]" and "Nimbus Sans [URW ]", the last
 #     with italic faces only;
@@ -32,7 +33,7 @@ function(orvanto_prepare_test_fonts)
     "noto|/usr/share/fonts/truetype/noto|NotoSans-Regular.ttf,NotoSans-Bold.ttf,NotoSans-Italic.ttf,NotoSans-BoldItalic.ttf,NotoSansLinearA-Regular.ttf,NotoSansDevanagari-Regular.ttf,NotoSansMath-Regular.ttf"
     "liberation|/usr/share/fonts/truetype/liberation|LiberationSans-Regular.ttf,LiberationSans-Bold.ttf,LiberationSans-Italic.ttf,LiberationSans-BoldItalic.ttf,LiberationSerif-Regular.ttf,LiberationSerif-Bold.ttf,LiberationSerif-Italic.ttf,LiberationSerif-BoldItalic.ttf,LiberationMono-Regular.ttf"
     "liberation2|/usr/share/fonts/truetype/liberation2|LiberationSans-Regular.ttf,LiberationSans-Bold.ttf,LiberationSans-Italic.ttf,LiberationSans-BoldItalic.ttf,LiberationSerif-Regular.ttf,LiberationSerif-Bold.ttf,LiberationSerif-Italic.ttf,LiberationSerif-BoldItalic.ttf,LiberationMono-Regular.ttf"
-    "cantarell|/usr/share/fonts/opentype/cantarell|Cantarell-Regular.otf,Cantarell-Bold.otf"
+    "cantarell|/usr/share/fonts/opentype/cantarell|Cantarell-Regular.otf,Cantarell-Bold.otf,Cantarell-ExtraBold.otf,Cantarell-Light.otf,Cantarell-Thin.otf"
     "urw|/usr/share/fonts/opentype/urw-base35|NimbusSans-Regular.otf,NimbusSans-Italic.otf,NimbusSans-BoldItalic.otf,Z003-MediumItalic.otf"
     "urwtype1|/usr/share/fonts/X11/Type1|NimbusSans-Regular.pfb,Z003-MediumItalic.pfb")
   set(dirs "")

@@ -401,7 +401,6 @@ QString faceKey(const PDFFont &font)
 struct Face
 {
     QString key;
-    QString file; // its file and place in it, as fontconfig lists faces
     QString style; // the style word of the first choice that finds it
     Verdict verdict;
 };
@@ -450,14 +449,34 @@ Family judgeFamily(const QString &name, const QString &drawn, qsizetype asked, c
         }
         // Styles fall back on one another's faces: a face already judged is not loaded again.
         family.faceOf[c] = family.faces.size();
-        family.faces.append(Face{key, file, styleWord(kChoices[c]),
+        family.faces.append(Face{key, styleWord(kChoices[c]),
                                  c == asked ? askedVerdict : judgeFace(font, name, false, drawn)});
     }
     return family;
 }
 
-// The reason that holds for every face of the family, when there is one: what every face lacks
-// (the characters none has), or one reason that every face is refused for. Empty `reason`
+// What `common` and `v` say alike: for faces that lack characters, those that both lack; for
+// faces refused for one other reason, that reason. Passes where they share nothing.
+Verdict shared(Verdict common, const Verdict &v)
+{
+    if (v.reason != common.reason)
+        return {};
+    if (v.reason == Reason::Lacks) {
+        const auto keepShared = [](QList<char32_t> &kept, const QList<char32_t> &other) {
+            kept.removeIf([&](char32_t c) { return !other.contains(c); });
+        };
+        keepShared(common.missing, v.missing);
+        keepShared(common.disputed, v.disputed);
+        if (common.missing.isEmpty() && common.disputed.isEmpty())
+            return {};
+    } else if (v.message != common.message) {
+        return {};
+    }
+    return common;
+}
+
+// The reason that holds for every face the choices find, when there is one: what every face
+// lacks (the characters none has), or one reason that every face is refused for. Empty `reason`
 // Passes when the faces are refused for different reasons, or when there is no face.
 Verdict commonVerdict(const Family &family)
 {
@@ -465,20 +484,9 @@ Verdict commonVerdict(const Family &family)
         return {};
     Verdict common = family.faces.first().verdict;
     for (const Face &face : family.faces.sliced(1)) {
-        const Verdict &v = face.verdict;
-        if (v.reason != common.reason)
-            return {};
-        if (v.reason == Reason::Lacks) {
-            const auto keepShared = [](QList<char32_t> &kept, const QList<char32_t> &other) {
-                kept.removeIf([&](char32_t c) { return !other.contains(c); });
-            };
-            keepShared(common.missing, v.missing);
-            keepShared(common.disputed, v.disputed);
-            if (common.missing.isEmpty() && common.disputed.isEmpty())
-                return {};
-        } else if (v.message != common.message) {
-            return {};
-        }
+        common = shared(std::move(common), face.verdict);
+        if (common.reason == Reason::Passes)
+            break;
     }
     return common;
 }
@@ -500,6 +508,37 @@ QList<FontLocator::FontFile> unreachedFaces(const Family &family, const QList<Fo
             unreached.append(face);
     }
     return unreached;
+}
+
+// The reason that holds for every face of the family, the faces no choice finds (`unreached`)
+// included: what each of them lacks, or the one kind of file they all are (PostScript outlines,
+// a collection). Passes where there is none. An unreached face is judged only for the reason
+// the faces the choices find share: its file's kind, or, for characters, the face itself, loaded
+// by its style as fontconfig names it.
+Verdict familyVerdict(const QString &name, const QString &drawn, const Family &family,
+                      const QList<FontLocator::FontFile> &unreached)
+{
+    Verdict common = commonVerdict(family);
+    if (unreached.isEmpty() || common.reason == Reason::Passes)
+        return common;
+    if (common.reason != Reason::Lacks && common.reason != Reason::PostScript && common.reason != Reason::Collection)
+        return {};
+    for (const FontLocator::FontFile &face : unreached) {
+        Verdict v;
+        if (common.reason != Reason::Lacks) {
+            v.reason = fileKind(face.Path);
+        } else if (!face.Style.isEmpty()) {
+            try {
+                v = judgeFace(std::make_shared<PDFFont>(name, face.Style), name, false, drawn);
+            } catch (const PDFDocumentException &) {
+                // The style does not find it: nothing is known to hold for it.
+            }
+        }
+        common = shared(std::move(common), v);
+        if (common.reason == Reason::Passes)
+            break;
+    }
+    return common;
 }
 
 // The styles of faces, each once, in alphabetical order; faces without a style name are left out.
@@ -589,12 +628,12 @@ QString eachFace(const Family &family, const QList<FontLocator::FontFile> &unrea
 //   and the choices that pass are offered;
 // - none of the faces the choices find is TrueType, but faces of a style no choice reaches are:
 //   those styles;
-// - one reason holds for every face the choices find (what none of them has, or one kind of
-//   file), and the family has no other faces: that reason;
+// - one reason holds for every face of the family, those no choice reaches included (what none
+//   of them has, or one kind of file): that reason, with its advice;
 // - else each face the choices find with its reason, and the styles of those no choice reaches;
 // - no choice finds a face: what the family's faces are (PostScript outlines, a collection),
 //   or that no font of that name is installed.
-QString familyProblem(const QString &name, qsizetype asked, const Family &family)
+QString familyProblem(const QString &name, const QString &drawn, qsizetype asked, const Family &family)
 {
     const QString askedStyle = styleWord(kChoices[asked]);
     const qsizetype askedFace = family.faceOf[asked];
@@ -621,10 +660,8 @@ QString familyProblem(const QString &name, qsizetype asked, const Family &family
     const QList<FontLocator::FontFile> unreached = unreachedFaces(family, faces);
     if (const QString unreachable = unreachableProblem(name, family, faces, unreached); !unreachable.isEmpty())
         return unreachable;
-    if (unreached.isEmpty()) {
-        if (const Verdict common = commonVerdict(family); common.reason != Reason::Passes)
-            return familySentence(name, common);
-    }
+    if (const Verdict common = familyVerdict(name, drawn, family, unreached); common.reason != Reason::Passes)
+        return familySentence(name, common);
     if (!family.faces.isEmpty()) {
         const QString opening = askedFace < 0 ? QStringLiteral("\"%1\" has no %2 face installed, and no other style "
                                                                "can be used in a PDF: ").arg(name, askedStyle)
@@ -661,7 +698,7 @@ QString FontProblem(const QString &name, bool bold, bool italic, const QString &
     } catch (const PDFDocumentException &) {
         // No face of the style: the other styles tell why.
     }
-    return familyProblem(name, asked, judgeFamily(name, drawn, asked, askedKey, askedFile, askedVerdict));
+    return familyProblem(name, drawn, asked, judgeFamily(name, drawn, asked, askedKey, askedFile, askedVerdict));
 }
 
 } // namespace PDFClasses

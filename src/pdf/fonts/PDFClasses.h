@@ -16,10 +16,12 @@ namespace PDFClasses {
 // character by its name with the character in brackets; a character the PDF writes for another
 // one drawn says so ("Noto Sans Math" has no middle dot (·), which a PDF writes for the bullet
 // operator (∙); choose a font that has it). White space is not looked at. A reason that speaks of
-// the family holds for every face it has: where the faces fail for different reasons, or the
-// family has faces of a style no choice of bold and italic finds, each face is named with its
-// own, and where another choice passes, the face refused is named and the choices that pass are
-// offered. A reader's message is given without its closing full stop.
+// the family holds for every face it has, those of a style no choice of bold and italic finds
+// included, and is said whenever it holds ("Cantarell" has PostScript outlines; choose a TrueType
+// font, for a family whose every face has them). Where the faces fail for different reasons,
+// each face a choice finds is named with its own, and the styles no choice finds are named
+// beside them; where another choice passes, the face refused is named and the choices that pass
+// are offered. A reader's message is given without its closing full stop.
 QString FontProblem(const QString &name, bool bold, bool italic, const QString &drawn = QString());
 
 } // namespace PDFClasses

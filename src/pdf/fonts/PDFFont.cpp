@@ -24,6 +24,18 @@ PDFFont::PDFFont(const QString &name, bool bold, bool italic)
     FindATSFontHandle();
 }
 
+PDFFont::PDFFont(const QString &name, const QString &style)
+    : mBold(style.contains(QLatin1String("Bold"), Qt::CaseInsensitive)), mFontName(name),
+      mItalic(style.contains(QLatin1String("Italic"), Qt::CaseInsensitive)
+              || style.contains(QLatin1String("Oblique"), Qt::CaseInsensitive))
+{
+    mATSFontHandle = FontLocator::Instance()->FindFromName(LocatorFamily(name), style);
+    if (mATSFontHandle == 0) {
+        throw PDFDocumentException(
+            QStringLiteral("Could not find font \"%1 %2.\"").arg(mFontName, style), PDFDocumentException::NoMatchingFont);
+    }
+}
+
 QString PDFFont::LocatorFamily(const QString &name)
 {
     const QString desktop = FontLocator::Instance()->DesktopFamily(name);

@@ -35,6 +35,11 @@ class PDFFont : public PDFNumberedObject
 public:
     // Throws PDFDocumentException 7, "Could not find font "<name>."", when no face matches.
     PDFFont(const QString &name, bool bold, bool italic);
+    // The face of the family whose style the locator lists as `style` ("Medium", "Extra Bold"),
+    // which no choice of bold and italic may find: the font check asks such faces whether what
+    // it says of the family holds for them too. Bold and italic as the style's words say. Throws
+    // PDFDocumentException 7 when the family has no face of that style.
+    PDFFont(const QString &name, const QString &style);
     ~PDFFont() override;
 
     // The family the font locator is asked for a font name: the family that a name standing

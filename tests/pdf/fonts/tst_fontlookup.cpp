@@ -334,7 +334,33 @@ private slots:
         QTest::newRow("every face lacks the colon")
             << QStringList{"Regular=-:0", "Bold=-:", "Italic=-:+"} << true << true << sheet
             << "\"F\" has no colon (:); choose a font that has it";
-        // ... but not where the family has faces of a style no choice finds, which may have it.
+        // ... and of the faces no choice finds too, when it holds for them: one kind of file, or
+        // a lack of the same characters.
+        QTest::newRow("PostScript faces alone, three of styles no choice finds")
+            << QStringList{"Regular=otf", "Bold=otf", "Extra Bold=otf", "Light=otf", "Thin=otf"} << false << false
+            << sheet << "\"F\" has PostScript outlines; choose a TrueType font";
+        QTest::newRow("collections alone, one of a style no choice finds")
+            << QStringList{"Regular=ttc", "Medium=ttc"} << true << false << sheet
+            << "\"F\" is kept in a font collection; choose a font of a file of its own";
+        QTest::newRow("a regular and a Medium face without the plus sign")
+            << QStringList{"Regular=-+", "Medium=-+"} << false << false << sheet
+            << "\"F\" has no plus sign (+); choose a font that has it";
+        QTest::newRow("every face lacks the colon, a Medium face the plus sign too")
+            << QStringList{"Regular=-:", "Bold=-:0", "Medium=-:+"} << true << false << sheet
+            << "\"F\" has no colon (:); choose a font that has it";
+        // ... but not where a face no choice finds does not share it, which may have it.
+        QTest::newRow("a regular face without the plus sign beside a PostScript Medium face")
+            << QStringList{"Regular=-+", "Medium=otf"} << false << false << sheet
+            << "No style of \"F\" can be used in a PDF: its regular face has no plus sign (+); its Medium face is "
+               "of a style a PDF cannot choose; choose another font";
+        QTest::newRow("PostScript faces beside a Medium face in a collection")
+            << QStringList{"Regular=otf", "Bold=otf", "Medium=ttc"} << false << false << sheet
+            << "No style of \"F\" can be used in a PDF: each of its regular and bold faces has PostScript outlines; "
+               "its Medium face is of a style a PDF cannot choose; choose another font";
+        QTest::newRow("faces without the plus sign beside a Medium face without the colon")
+            << QStringList{"Regular=-+", "Bold=-+", "Medium=-:"} << false << false << sheet
+            << "No style of \"F\" can be used in a PDF: each of its regular and bold faces has no plus sign (+); "
+               "its Medium face is of a style a PDF cannot choose; choose another font";
         QTest::newRow("a complete Book face beside a bold face without the plus sign")
             << QStringList{"Book=full", "Bold=-+"} << false << false << sheet
             << "\"F\" has no regular face installed, and no other style can be used in a PDF: its bold face has no "
