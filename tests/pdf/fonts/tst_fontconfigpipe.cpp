@@ -1,6 +1,8 @@
 // The fontconfig lookup of a face that two files hold, one of which has become a named pipe since
-// fontconfig listed it: a font folder of the test's own with two copies of DejaVu Sans, and a
-// screen, which tells which of the two files the PDF draws.
+// fontconfig listed it: a font folder of the test's own with two copies of DejaVu Sans, told apart
+// by the date their 'head' tables were last changed, and a screen, which draws one of them. Qt
+// opens the file it draws again on every thread that asks it: the copy turned into a pipe is
+// always the one the screen draws, which the lookup would ask the screen about.
 
 #include "support/MissingFont.h"
 #include "support/NamedPipe.h"
@@ -28,6 +30,44 @@ QString copyIn(const QTemporaryDir &dir, const QString &folder)
     return dir.filePath(folder + QStringLiteral("/DejaVuSans.ttf"));
 }
 
+// Puts the copy into its folder: in "two" with the last byte of the date its 'head' table was
+// changed made another, so that the tables of the face the screen draws tell which copy it is.
+bool putCopy(const QTemporaryDir &dir, const QString &folder)
+{
+    QFile original(kDejaVuSans);
+    if (!original.open(QIODevice::ReadOnly))
+        return false;
+    QByteArray font = original.readAll();
+    if (folder == QLatin1String("two")) {
+        const auto u16 = [&](qsizetype at) { return (quint8(font.at(at)) << 8) | quint8(font.at(at + 1)); };
+        const auto u32 = [&](qsizetype at) { return (quint32(u16(at)) << 16) | quint32(u16(at + 2)); };
+        const int tables = u16(4);
+        qsizetype head = -1;
+        for (int i = 0; i < tables && head < 0; ++i) {
+            if (font.mid(12 + 16 * i, 4) == "head")
+                head = qsizetype(u32(12 + 16 * i + 8));
+        }
+        if (head < 0 || head + 36 > font.size())
+            return false;
+        font[head + 35] = char(font.at(head + 35) ^ 1); // 'modified', a LONGDATETIME at 28
+    }
+    QFile copy(copyIn(dir, folder));
+    return copy.open(QIODevice::WriteOnly | QIODevice::Truncate) && copy.write(font) == font.size();
+}
+
+// Which copy a face's tables are: "one", "two", or "" for neither.
+QString copyWithHead(const QTemporaryDir &dir, const QByteArray &head)
+{
+    for (const char *folder : {"one", "two"}) {
+        QFile file(copyIn(dir, QLatin1String(folder)));
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        if (QRawFont(file.readAll(), 12).fontTable("head") == head)
+            return QLatin1String(folder);
+    }
+    return QString();
+}
+
 } // namespace
 
 class TestFontconfigPipe : public QObject
@@ -40,15 +80,18 @@ public:
 private:
     const QTemporaryDir &mDir;
     std::optional<FontLocator::Scoped> mScopedLocator;
+    QString mScreenCopy; // the folder of the copy the screen draws
 
 private slots:
     void initTestCase()
     {
-        // The screen draws the face, so that the lookup would ask it which of the two files it
-        // draws.
+        // The screen draws one of the copies.
         QFont font(QStringLiteral("DejaVu Sans"));
         font.setPixelSize(12);
-        QCOMPARE(QRawFont::fromFont(font).familyName(), QStringLiteral("DejaVu Sans"));
+        const QRawFont screen = QRawFont::fromFont(font);
+        QCOMPARE(screen.familyName(), QStringLiteral("DejaVu Sans"));
+        mScreenCopy = copyWithHead(mDir, screen.fontTable("head"));
+        QVERIFY2(!mScreenCopy.isEmpty(), "the screen draws neither copy");
     }
 
     void init()
@@ -61,32 +104,35 @@ private slots:
     {
         mScopedLocator.reset();
         for (const char *folder : {"one", "two"}) {
-            const QString copy = copyIn(mDir, QLatin1String(folder));
-            QFile::remove(copy);
-            QVERIFY(QFile::copy(kDejaVuSans, copy));
+            QFile::remove(copyIn(mDir, QLatin1String(folder)));
+            QVERIFY(putCopy(mDir, QLatin1String(folder)));
         }
     }
 
     void aCopyThatIsAPipeIsPassedOver_data()
     {
-        QTest::addColumn<QStringList>("pipes"); // the folders whose copy becomes a pipe
-        QTest::addColumn<QString>("found");     // the folder of the copy found; "" for either
-        // The copy that is still a file is found, without asking the screen, which might open the
+        QTest::addColumn<bool>("both"); // both copies are pipes, else the one the lookup chooses
+        // The copy that is still a file is found, without asking the screen, which would open the
         // pipe itself; with both copies pipes, one of them, which the writer refuses to read.
-        QTest::newRow("first copy") << QStringList{"one"} << "two";
-        QTest::newRow("second copy") << QStringList{"two"} << "one";
-        QTest::newRow("both copies") << QStringList{"one", "two"} << "";
+        QTest::newRow("the copy the lookup chooses") << false;
+        QTest::newRow("both copies") << true;
     }
 
     void aCopyThatIsAPipeIsPassedOver()
     {
-        QFETCH(QStringList, pipes);
-        QFETCH(QString, found);
-        QStringList pipePaths;
-        for (const QString &folder : pipes) {
-            pipePaths.append(copyIn(mDir, folder));
-            QVERIFY(QFile::remove(pipePaths.last()));
-            QVERIFY(NamedPipe::Make(pipePaths.last()));
+        QFETCH(bool, both);
+        // With both copies files, the lookup chooses the copy the screen draws.
+        const QString chosen = PDFFont(QStringLiteral("DejaVu Sans"), false, false).FontFilePath();
+        QCOMPARE(chosen, copyIn(mDir, mScreenCopy));
+        const QString other = copyIn(mDir, mScreenCopy == QLatin1String("one") ? QStringLiteral("two") : QStringLiteral("one"));
+        mScopedLocator.emplace(nullptr);
+
+        QStringList pipePaths{chosen};
+        if (both)
+            pipePaths.append(other);
+        for (const QString &path : std::as_const(pipePaths)) {
+            QVERIFY(QFile::remove(path));
+            QVERIFY(NamedPipe::Make(path));
         }
         struct Outcome
         {
@@ -105,11 +151,11 @@ private slots:
             return outcome;
         });
         QVERIFY2(got, "the lookup waited for a writer");
-        if (found.isEmpty()) {
-            QVERIFY2(got->path == copyIn(mDir, "one") || got->path == copyIn(mDir, "two"), qPrintable(got->path));
+        if (both) {
+            QVERIFY2(pipePaths.contains(got->path), qPrintable(got->path));
             QCOMPARE(got->error, 3);
         } else {
-            QCOMPARE(got->path, copyIn(mDir, found));
+            QCOMPARE(got->path, other);
             QCOMPARE(got->error, 0);
         }
     }
@@ -121,7 +167,7 @@ int main(int argc, char *argv[])
     // installed, and fontconfig never looks at the folders again (it would open the pipes).
     const QTemporaryDir dir;
     for (const char *folder : {"one", "two"}) {
-        if (!QDir(dir.path()).mkdir(QLatin1String(folder)) || !QFile::copy(kDejaVuSans, copyIn(dir, QLatin1String(folder)))) {
+        if (!QDir(dir.path()).mkdir(QLatin1String(folder)) || !putCopy(dir, QLatin1String(folder))) {
             std::fprintf(stderr, "%s\n", qPrintable(TestSupport::MissingFont(QStringLiteral("DejaVu Sans"), kDejaVuSans)));
             return 1;
         }
