@@ -151,7 +151,13 @@ private slots:
     {
         QTest::addColumn<QString>("family");
         QTest::addColumn<QString>("postScriptName");
+        // A face whose missing glyph is far wider than its hyphen: MuPDF's minus signs, stretched
+        // to the missing glyph's width, ran into the digits (18 to 19 px against 10).
         QTest::newRow("Noto Sans Math") << "Noto Sans Math" << "NotoSansMath-Regular";
+        // A face whose missing glyph is about as wide as its hyphen (364 against 337 thousandths):
+        // the stretch stays under a pixel at this resolution, so in pixels the row guards only
+        // that the three readers draw such a face's minus alike and apart from the digits; the
+        // widths the PDF gives are where a wrong width shows for it.
         QTest::newRow("DejaVu Math TeX Gyre") << "DejaVu Math TeX Gyre" << "DejaVuMathTeXGyre-Regular";
     }
     void readersDrawTheMinusAlike()
@@ -276,6 +282,11 @@ private slots:
                 QVERIFY2(std::abs(sign.width() - reference.width()) <= 2 && sign.width() <= hyphenAdvance, qPrintable(said));
             }
         }
+        // Windows ANSI names the soft hyphen and the no-break space after the hyphen's and the
+        // space's glyphs, and MuPDF sizes those glyphs to the wider of their codes: the codes
+        // share the widths, whether or not the difference shows in pixels.
+        QCOMPARE(widths[0xAD], widths['-']);
+        QCOMPARE(widths[0xA0], widths[' ']);
     }
 };
 
