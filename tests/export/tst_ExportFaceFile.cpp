@@ -2,8 +2,8 @@
 // face that fontconfig lists, then its file became a named pipe or grew beyond the size limit.
 // The export ends at once with what the writer says of that file, and neither waits on the pipe
 // nor reads the large file: nothing else (QRawFont on the path, the screen's font of the family,
-// which Qt finds through fontconfig at that very file) measures in its place. A font folder of
-// the test's own, which fontconfig never looks at again once it has listed it.
+// which Qt finds through fontconfig at that very file) measures in its place. Font folders of the
+// test's own, which fontconfig never looks at again once it has listed them.
 
 #include "MyPDFGraphics.h"
 #include "PDFClasses.h"
@@ -14,6 +14,7 @@
 #include "PageLayout.h"
 #include "support/MissingFont.h"
 #include "support/NamedPipe.h"
+#include "support/OwnFontFolders.h"
 #include "tSavePDF.h"
 
 #include <QDir>
@@ -159,17 +160,11 @@ int main(int argc, char *argv[])
             return 1;
         }
     }
-    QFile config(dir.filePath(QStringLiteral("fonts.conf")));
-    if (!config.open(QIODevice::WriteOnly))
-        return 1;
-    QByteArray folders;
+    QStringList folders;
     for (const Installed &face : kFaces)
-        folders += "<dir>" + dir.filePath(QLatin1String(face.folder)).toUtf8() + "</dir>\n";
-    config.write("<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n<fontconfig>\n" + folders
-                 + "<cachedir>" + dir.filePath(QStringLiteral("cache")).toUtf8()
-                 + "</cachedir>\n<config><rescan><int>0</int></rescan></config>\n</fontconfig>\n");
-    config.close();
-    qputenv("FONTCONFIG_FILE", config.fileName().toUtf8());
+        folders.append(dir.filePath(QLatin1String(face.folder)));
+    if (!TestSupport::UseOwnFontFolders(QDir(dir.path()), folders))
+        return 1;
     QGuiApplication app(argc, argv);
     TestExportFaceFile test(dir);
     return QTest::qExec(&test, argc, argv);

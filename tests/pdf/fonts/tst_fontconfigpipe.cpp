@@ -6,6 +6,7 @@
 
 #include "support/MissingFont.h"
 #include "support/NamedPipe.h"
+#include "support/OwnFontFolders.h"
 #include "FontLocator.h"
 #include "PDFDocumentException.h"
 #include "PDFFont.h"
@@ -172,16 +173,8 @@ int main(int argc, char *argv[])
             return 1;
         }
     }
-    QFile config(dir.filePath(QStringLiteral("fonts.conf")));
-    if (!config.open(QIODevice::WriteOnly))
+    if (!TestSupport::UseOwnFontFolders(QDir(dir.path()), {dir.filePath(QStringLiteral("one")), dir.filePath(QStringLiteral("two"))}))
         return 1;
-    config.write("<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n<fontconfig>\n<dir>"
-                 + dir.filePath(QStringLiteral("one")).toUtf8() + "</dir>\n<dir>"
-                 + dir.filePath(QStringLiteral("two")).toUtf8() + "</dir>\n<cachedir>"
-                 + dir.filePath(QStringLiteral("cache")).toUtf8()
-                 + "</cachedir>\n<config><rescan><int>0</int></rescan></config>\n</fontconfig>\n");
-    config.close();
-    qputenv("FONTCONFIG_FILE", config.fileName().toUtf8());
     QGuiApplication app(argc, argv);
     TestFontconfigPipe test(dir);
     return QTest::qExec(&test, argc, argv);
