@@ -375,9 +375,10 @@ QString fileKey(const QString &path, qint32 index)
     return path + QLatin1Char('#') + QString::number(index);
 }
 
-// Which face a font found is, as the writer reads it: its file and place in it; for a suitcase,
-// whose fonts the writer chooses by the style's words whichever of them the lookup found, the
-// font inside it that the style chooses.
+// Which face a font found is, as the writer reads it: its file and place in it, as fontconfig
+// lists faces; for a suitcase, whose fonts the writer chooses by the style's words whichever of
+// them the lookup found, the place of the font inside it that the style chooses (fontconfig
+// lists a suitcase's fonts in the order of its resource map).
 QString faceKey(const PDFFont &font)
 {
     const QString path = font.FontFilePath();
@@ -389,7 +390,7 @@ QString faceKey(const PDFFont &font)
             bool wellFormed = false;
             if (bytes)
                 PDFFontFile::ChooseSuitcaseFont(*bytes, font.Bold(), font.Italic(), &wellFormed, &chosen);
-            return path + QStringLiteral("#suitcase#") + QString::number(chosen);
+            return fileKey(path, qint32(chosen));
         }
     } catch (const PDFDocumentException &) {
         // Not a file the writer reads at all: the path tells the face.
@@ -510,31 +511,31 @@ QList<FontLocator::FontFile> unreachedFaces(const Family &family, const QList<Fo
     return unreached;
 }
 
-// The reason that holds for every face of the family, the faces no choice finds (`unreached`)
-// included: what each of them lacks, or the one kind of file they all are (PostScript outlines,
-// a collection). Passes where there is none. An unreached face is judged only for the reason
-// the faces the choices find share: its file's kind, or, for characters, the face itself, loaded
-// by its style as fontconfig names it.
+// The reason that holds for every face of the family that the locator lists (`faces`), each
+// judged as itself, the faces no choice finds (`unreached`) included: what each of them lacks,
+// or the one kind of file they all are (PostScript outlines, a collection). Passes where there
+// is none. A face that the choices find as the writer reads it keeps its verdict; any other
+// (a face no choice finds, a second version of a face, the font of a suitcase that the style's
+// words do not choose) is loaded from its own file and place, never looked up again by its
+// style, which may find another face. Another reason speaks of the family only where no face
+// is of a style no choice finds, as before.
 Verdict familyVerdict(const QString &name, const QString &drawn, const Family &family,
-                      const QList<FontLocator::FontFile> &unreached)
+                      const QList<FontLocator::FontFile> &faces, const QList<FontLocator::FontFile> &unreached)
 {
     Verdict common = commonVerdict(family);
-    if (unreached.isEmpty() || common.reason == Reason::Passes)
+    if (common.reason == Reason::Passes)
         return common;
-    if (common.reason != Reason::Lacks && common.reason != Reason::PostScript && common.reason != Reason::Collection)
+    if (!unreached.isEmpty() && common.reason != Reason::Lacks && common.reason != Reason::PostScript
+        && common.reason != Reason::Collection)
         return {};
-    for (const FontLocator::FontFile &face : unreached) {
-        Verdict v;
-        if (common.reason != Reason::Lacks) {
-            v.reason = fileKind(face.Path);
-        } else if (!face.Style.isEmpty()) {
-            try {
-                v = judgeFace(std::make_shared<PDFFont>(name, face.Style), name, false, drawn);
-            } catch (const PDFDocumentException &) {
-                // The style does not find it: nothing is known to hold for it.
-            }
-        }
-        common = shared(std::move(common), v);
+    const auto judged = [&](const FontLocator::FontFile &face) {
+        const QString key = fileKey(face.Path, face.FaceIndex);
+        return std::any_of(family.faces.cbegin(), family.faces.cend(), [&](const Face &f) { return f.key == key; });
+    };
+    for (const FontLocator::FontFile &face : faces) {
+        if (judged(face))
+            continue;
+        common = shared(std::move(common), judgeFace(std::make_shared<PDFFont>(name, face), name, false, drawn));
         if (common.reason == Reason::Passes)
             break;
     }
@@ -660,7 +661,7 @@ QString familyProblem(const QString &name, const QString &drawn, qsizetype asked
     const QList<FontLocator::FontFile> unreached = unreachedFaces(family, faces);
     if (const QString unreachable = unreachableProblem(name, family, faces, unreached); !unreachable.isEmpty())
         return unreachable;
-    if (const Verdict common = familyVerdict(name, drawn, family, unreached); common.reason != Reason::Passes)
+    if (const Verdict common = familyVerdict(name, drawn, family, faces, unreached); common.reason != Reason::Passes)
         return familySentence(name, common);
     if (!family.faces.isEmpty()) {
         const QString opening = askedFace < 0 ? QStringLiteral("\"%1\" has no %2 face installed, and no other style "

@@ -24,16 +24,12 @@ PDFFont::PDFFont(const QString &name, bool bold, bool italic)
     FindATSFontHandle();
 }
 
-PDFFont::PDFFont(const QString &name, const QString &style)
-    : mBold(style.contains(QLatin1String("Bold"), Qt::CaseInsensitive)), mFontName(name),
-      mItalic(style.contains(QLatin1String("Italic"), Qt::CaseInsensitive)
-              || style.contains(QLatin1String("Oblique"), Qt::CaseInsensitive))
+PDFFont::PDFFont(const QString &name, const FontLocator::FontFile &face)
+    : mBold(face.Style.contains(QLatin1String("Bold"), Qt::CaseInsensitive)), mFontName(name),
+      mItalic(face.Style.contains(QLatin1String("Italic"), Qt::CaseInsensitive)
+              || face.Style.contains(QLatin1String("Oblique"), Qt::CaseInsensitive)),
+      mListedFace(face)
 {
-    mATSFontHandle = FontLocator::Instance()->FindFromName(LocatorFamily(name), style);
-    if (mATSFontHandle == 0) {
-        throw PDFDocumentException(
-            QStringLiteral("Could not find font \"%1 %2.\"").arg(mFontName, style), PDFDocumentException::NoMatchingFont);
-    }
 }
 
 QString PDFFont::LocatorFamily(const QString &name)
@@ -81,19 +77,24 @@ bool PDFFont::Matches(const PDFFont &other) const
            && mItalic == other.mItalic;
 }
 
+FontLocator::FontFile PDFFont::FaceFile() const
+{
+    return mListedFace ? *mListedFace : FontLocator::Instance()->FileOfFont(mATSFontHandle);
+}
+
 QString PDFFont::FontFilePath() const
 {
-    return FontLocator::Instance()->FileOfFont(mATSFontHandle).Path;
+    return FaceFile().Path;
 }
 
 qint32 PDFFont::FontFaceIndex() const
 {
-    return FontLocator::Instance()->FileOfFont(mATSFontHandle).FaceIndex;
+    return FaceFile().FaceIndex;
 }
 
 bool PDFFont::_LocateFontFile() const
 {
-    const QString path = PDFUtil::FSSpecToFolderItem(FontLocator::Instance()->FileOfFont(mATSFontHandle));
+    const QString path = PDFUtil::FSSpecToFolderItem(FaceFile());
     return !path.isEmpty() && QFileInfo(path).exists();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FontLocator.h"
 #include "PDFObject.h"
 
 #include <QHash>
@@ -7,6 +8,7 @@
 #include <QSet>
 #include <QString>
 #include <memory>
+#include <optional>
 
 class PDFCIDFont;
 class PDFFontGlyphMetricsArray;
@@ -35,11 +37,12 @@ class PDFFont : public PDFNumberedObject
 public:
     // Throws PDFDocumentException 7, "Could not find font "<name>."", when no face matches.
     PDFFont(const QString &name, bool bold, bool italic);
-    // The face of the family whose style the locator lists as `style` ("Medium", "Extra Bold"),
-    // which no choice of bold and italic may find: the font check asks such faces whether what
-    // it says of the family holds for them too. Bold and italic as the style's words say. Throws
-    // PDFDocumentException 7 when the family has no face of that style.
-    PDFFont(const QString &name, const QString &style);
+    // The font of one face that the locator lists for the family called `name`: that very face,
+    // its file and its place in it (in a suitcase, the font at that place, whatever its style's
+    // words choose), never another face of its style. The font check asks each listed face
+    // whether what it says of the family holds for it too. Bold and italic as the style's words
+    // say; no lookup is made, and the font has no locator handle.
+    PDFFont(const QString &name, const FontLocator::FontFile &face);
     ~PDFFont() override;
 
     // The family the font locator is asked for a font name: the family that a name standing
@@ -61,8 +64,13 @@ public:
     // PostScript name through the name escaper, made unique within its font cache.
     QByteArray ResourceName() const;
     void SetResourceName(const QByteArray &name) { mResourceName = name; }
-    // The font locator's handle of the face found; never 0 once constructed.
+    // The font locator's handle of the face found; never 0 once found by name and styles (0 for
+    // the font of a listed face).
     qint32 ATSFontHandle() const { return mATSFontHandle; }
+    // The file of the face found and its place in it (an empty path when the locator has none).
+    FontLocator::FontFile FaceFile() const;
+    // Whether the font is that of one listed face, whose place in a suitcase is its face index.
+    bool IsListedFace() const { return mListedFace.has_value(); }
     // The file of the face found, or an empty path.
     QString FontFilePath() const;
     // The index of the face inside its file (a collection may hold several).
@@ -140,6 +148,7 @@ protected:
     bool mItalic = false;
     QString mPostScriptFontName;
     qint32 mATSFontHandle = 0;
+    std::optional<FontLocator::FontFile> mListedFace; // the font of a listed face: that face
     double mSpaceWidth = 0;
     QHash<qint32, double> mCachedCharacterWidths;
     std::shared_ptr<PDFFontGlyphMetricsArray> mWidthsForSimpleFont;

@@ -30,31 +30,32 @@ std::shared_ptr<PDFTrueTypeFontTable> PDFFontFile::GetTable(const QString &tag) 
     return mFontTables.value(tag);
 }
 
-QString PDFFontFile::GetFontFile() const
+void PDFFontFile::ParseFontFile()
 {
     const auto font = mFont.lock();
     if (!font)
-        return QString();
-    return PDFUtil::FSSpecToFolderItem(FontLocator::Instance()->FileOfFont(font->ATSFontHandle()));
+        RequireFontFile(mFontName, QString());
+    ParseFontFileData(FontData(*font, &mFileBytes));
 }
 
-void PDFFontFile::ParseFontFile()
+QByteArray PDFFontFile::FontData(const PDFFont &font, FontFileReader::Bytes *file)
 {
-    const QString path = GetFontFile();
-    RequireFontFile(mFontName, path);
+    const QString name = font.FontName();
+    const QString path = PDFUtil::FSSpecToFolderItem(font.FaceFile());
+    RequireFontFile(name, path);
     const QString format = DetermineFontFileFormat(path);
-    QByteArray data;
-    if (format == QLatin1String("DataFork TrueType")) {
-        data = ReadDatafork_sfnt_file(path);
-    } else if (format == QLatin1String("TrueType")) {
-        data = ReadTrueTypeFontFile(path);
-    } else {
+    if (format.isEmpty()) {
         // A suitcase whose fonts live in a resource fork: there are none on Linux.
-        throw PDFDocumentException(QStringLiteral("Could not parse font file for font ")
-                                       + quotedName() + QStringLiteral("."),
+        throw PDFDocumentException(QStringLiteral("Could not parse font file for font \"") + name + QStringLiteral("\"."),
                                    PDFDocumentException::UnknownFontFile);
     }
-    ParseFontFileData(data);
+    // Held while the font lives, so that the measuring of the same font shares the bytes.
+    const FontFileReader::Bytes bytes = ReadFontFile(name, path);
+    if (file)
+        *file = bytes;
+    if (format == QLatin1String("DataFork TrueType"))
+        return ReadDatafork_sfnt_file(font, path, *bytes);
+    return *bytes;
 }
 
 QString PDFFontFile::DetermineFontFileFormat(const QString &path)
@@ -110,18 +111,6 @@ FontFileReader::Bytes PDFFontFile::ReadFontFile(const QString &fontName, const Q
     return bytes;
 }
 
-QByteArray PDFFontFile::readWholeFile(const QString &path) const
-{
-    // Held while the font lives, so that the measuring of the same font shares the bytes.
-    mFileBytes = ReadFontFile(mFontName, path);
-    return *mFileBytes;
-}
-
-QByteArray PDFFontFile::ReadTrueTypeFontFile(const QString &path) const
-{
-    return readWholeFile(path);
-}
-
 QByteArray PDFFontFile::ChooseSuitcaseFont(const QByteArray &suitcase, bool bold, bool italic,
                                            bool *wellFormed, qsizetype *chosen)
 {
@@ -151,24 +140,32 @@ QByteArray PDFFontFile::ChooseSuitcaseFont(const QByteArray &suitcase, bool bold
     return map.Data(fonts[place]);
 }
 
-QByteArray PDFFontFile::ReadDatafork_sfnt_file(const QString &path) const
+QByteArray PDFFontFile::ReadDatafork_sfnt_file(const PDFFont &font, const QString &path, const QByteArray &suitcase)
 {
     // The suitcase's resource map is read straight from the data fork: no copy into the
-    // resource fork of a temporary file, which Linux cannot make.
-    const QByteArray suitcase = readWholeFile(path);
+    // resource fork of a temporary file, which Linux cannot make. The font of a listed face is
+    // the resource at its place, the place fontconfig lists it at; any other font is the one
+    // its style's words choose.
+    const QString quoted = QLatin1Char('"') + font.FontName() + QLatin1Char('"');
     bool wellFormed = false;
-    const auto font = mFont.lock();
-    const QByteArray data =
-        ChooseSuitcaseFont(suitcase, font && font->Bold(), font && font->Italic(), &wellFormed);
+    QByteArray data;
+    if (font.IsListedFace()) {
+        DataForkResourceMap map;
+        wellFormed = map.Parse(suitcase, "sfnt");
+        const qint32 place = font.FontFaceIndex();
+        if (wellFormed && place >= 0 && place < map.Resources().size())
+            data = map.Data(map.Resources().at(place));
+    } else {
+        data = ChooseSuitcaseFont(suitcase, font.Bold(), font.Italic(), &wellFormed);
+    }
     if (!wellFormed) {
-        throw PDFDocumentException(QStringLiteral("Failed to open resource fork for font ")
-                                       + quotedName() + QStringLiteral(" located at ") + path
-                                       + QStringLiteral("."),
+        throw PDFDocumentException(QStringLiteral("Failed to open resource fork for font ") + quoted
+                                       + QStringLiteral(" located at ") + path + QStringLiteral("."),
                                    PDFDocumentException::FontFileUnreadable);
     }
     if (data.isEmpty()) {
-        throw PDFDocumentException(QStringLiteral("Could not parse font file for font ")
-                                       + quotedName() + QStringLiteral("."),
+        throw PDFDocumentException(QStringLiteral("Could not parse font file for font ") + quoted
+                                       + QStringLiteral("."),
                                    PDFDocumentException::UnknownFontFile);
     }
     return data;

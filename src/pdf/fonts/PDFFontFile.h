@@ -50,6 +50,14 @@ public:
     // Throws error 1, naming the font called `fontName`, when no file is at `path` (or it is a
     // folder); nothing is opened.
     static void RequireFontFile(const QString &fontName, const QString &path);
+    // The TrueType data the writer reads for `font`: the whole file of a .ttf face; of a .dfont
+    // suitcase, the "sfnt" resource that the font's bold and italic choose (ChooseSuitcaseFont),
+    // or, for the font of a listed face, the one at its place. An export measures its text with
+    // these very bytes. With `file`, the bytes of the file as read, which a later read of the
+    // unchanged file shares while they are held. Throws what the writer gives: error 1 where no
+    // file is found, the reader's errors (ReadFontFile), 10 for a format the writer does not
+    // read, and the suitcase's errors (3 for no resource map, 10 for no font in it).
+    static QByteArray FontData(const PDFFont &font, FontFileReader::Bytes *file = nullptr);
     // The data of the "sfnt" resource that a suitcase's resource names choose for the style:
     // the first whose name has the style words asked for, else the first. An empty result and
     // false when the bytes are not a resource map; an empty result and true without fonts.
@@ -85,11 +93,7 @@ public:
     std::shared_ptr<PDFTrueTypeCMap> CMap;
 
 protected:
-    // The file of the font's face, or an empty path.
-    QString GetFontFile() const;
     void ParseFontFile();
-    QByteArray ReadTrueTypeFontFile(const QString &path) const;
-    QByteArray ReadDatafork_sfnt_file(const QString &path) const;
 
     std::weak_ptr<PDFFont> mFont;
     QString mFontName;
@@ -102,8 +106,9 @@ private:
     QByteArray UnusableProgramTable() const;
     // Error 5 for a table the font program needs and the font does not have.
     PDFDocumentException MissingTableError(const QByteArray &tag) const;
-    QByteArray readWholeFile(const QString &path) const;
+    // The font of the suitcase `bytes` at `path` that FontData reads for `font`.
+    static QByteArray ReadDatafork_sfnt_file(const PDFFont &font, const QString &path, const QByteArray &bytes);
 
     // The bytes of the font's file as read, shared with other readers of the file.
-    mutable FontFileReader::Bytes mFileBytes;
+    FontFileReader::Bytes mFileBytes;
 };
