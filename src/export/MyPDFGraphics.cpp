@@ -5,6 +5,7 @@
 #include "PDFDocumentWriter.h"
 #include "PDFFont.h"
 #include "PDFFontFile.h"
+#include "PDFFontMetrics.h"
 #include "PDFWriteEventListener.h"
 #include "PDFGUIOnlyFunctions.h"
 #include "PDFGraphics.h"
@@ -17,59 +18,62 @@ MyPDFGraphics::MyPDFGraphics(std::shared_ptr<::PDFGraphics> surface)
 
 MyPDFGraphics::~MyPDFGraphics() = default;
 
-namespace {
-
-// The file of the face the PDF font of that name, bold and italic draws: the font's own lookup
-// decides it, so layout and PDF use one face. Empty when the font is not found or the face is
-// not the first of its file (which the measuring cannot load).
-QString fileThePDFDraws(const QString &name, bool bold, bool italic)
-{
-    try {
-        const PDFFont font(name, bold, italic);
-        return font.FontFaceIndex() == 0 ? font.FontFilePath() : QString();
-    } catch (const PDFDocumentException &) {
-        return QString();
-    }
-}
-
-} // namespace
-
-MyPDFGraphics::Face MyPDFGraphics::loadFace(const QString &name, const QString &file)
+MyPDFGraphics::Face MyPDFGraphics::loadFace(const QString &name, bool bold, bool italic)
 {
     Face face;
-    if (file.isEmpty())
-        return face;
-    // Read through the font file reader, whose bytes the PDF writer's font of the face shares
-    // when it reads the file in turn; QRawFont keeps its own reference to them. A file the reader
-    // refuses (a pipe, a file beyond the size limit, one that cannot be opened) ends the export
-    // here, with the error the writer gives for that file: nothing measures in its place, for a
-    // QRawFont made from the path would read the whole file and the screen's font of the family
-    // would open that very file, and wait on a pipe for good.
-    PDFFontFile::RequireFontFile(name, file);
-    face.bytes = PDFFontFile::ReadFontFile(name, file);
-    face.raw = QRawFont(*face.bytes, 12, QFont::PreferNoHinting);
+    std::shared_ptr<PDFFont> font;
+    try {
+        // The font's own lookup decides the face, so that layout and PDF use one face.
+        font = std::make_shared<PDFFont>(name, bold, italic);
+    } catch (const PDFDocumentException &) {
+        return face; // no face at all: the writer fails on it too
+    }
+    // The data the writer reads for the font, read as the writer reads it: the bytes of the
+    // file are shared with the writer's font of the face, and QRawFont keeps its own reference
+    // to what it is given. For a suitcase that is the font in it the writer chooses for the
+    // style. A file the writer's reading refuses (a pipe, a file beyond the size limit, one that
+    // cannot be opened, a kind it does not read) ends the export here, with the error the writer
+    // gives for it: nothing measures in its place, for the screen's font of the family would
+    // open that very file itself, and wait on a pipe for good.
+    const QByteArray data = PDFFontFile::FontData(*font, &face.bytes);
+    face.raw = QRawFont(data, 12, QFont::PreferNoHinting);
+    if (!face.raw.isValid()) {
+        // Data QRawFont does not read but the writer may: measured with the writer's own
+        // widths, whose errors are the writer's too.
+        font->LoadFontData();
+        face.pdf = std::move(font);
+    }
     return face;
 }
 
-QRawFont MyPDFGraphics::faceThePDFDraws(const QString &name, bool bold, bool italic, qint32 size) const
+const MyPDFGraphics::Face &MyPDFGraphics::faceThePDFDraws(const QString &name, bool bold, bool italic) const
 {
-    // One lookup and one load per font, bold and italic; the sizes of a page share the loaded
-    // face, each with a copy of its own set to its size.
+    // One lookup and one load per font, bold and italic; the sizes of a page share the face.
     const QString key = name + QLatin1Char('\n') + QLatin1Char(bold ? 'B' : '-') + QLatin1Char(italic ? 'I' : '-');
     auto face = mFaces.constFind(key);
     if (face == mFaces.constEnd())
-        face = mFaces.insert(key, loadFace(name, fileThePDFDraws(name, bold, italic)));
-    if (!face->raw.isValid())
-        return QRawFont();
-    QRawFont sized = face->raw;
-    sized.setPixelSize(qMax(1, size));
-    return sized;
+        face = mFaces.insert(key, loadFace(name, bold, italic));
+    return *face;
+}
+
+MyPDFGraphics::Measures::Measures(const Face &face, qint32 textSize, const std::function<QFont()> &screen)
+    : pdf(face.pdf), size(textSize)
+{
+    if (face.raw.isValid()) {
+        // A copy of the loaded face of its own, set to the size.
+        raw = face.raw;
+        raw.setPixelSize(qMax(1, textSize));
+    } else if (!pdf) {
+        metrics.emplace(screen());
+    }
 }
 
 double MyPDFGraphics::Measures::width(const QString &text) const
 {
-    if (!raw.isValid())
-        return metrics.horizontalAdvance(text);
+    if (metrics)
+        return metrics->horizontalAdvance(text);
+    if (pdf)
+        return pdf->GetNormalizedStringWidth(text) * size / 1000.0;
     // The advances the PDF sets the glyphs with: the font's own widths, unkerned and unhinted.
     const QList<quint32> glyphs = raw.glyphIndexesForString(text);
     const QList<QPointF> advances = raw.advancesForGlyphIndexes(glyphs, QRawFont::UseDesignMetrics);
@@ -81,8 +85,12 @@ double MyPDFGraphics::Measures::width(const QString &text) const
 
 double MyPDFGraphics::Measures::lineSpacing() const
 {
-    if (!raw.isValid())
-        return metrics.lineSpacing();
+    if (metrics)
+        return metrics->lineSpacing();
+    if (pdf) {
+        const auto m = pdf->GetFontMetrics();
+        return (double(m->Ascent) - double(m->Descent) + double(m->Leading)) * size / 1000.0;
+    }
     return raw.ascent() + raw.descent() + raw.leading();
 }
 
@@ -103,12 +111,15 @@ MyPDFGraphics::Measures &MyPDFGraphics::measure() const
                         + QLatin1Char(s.Italic ? 'I' : '-') + QString::number(s.TextSize);
     auto &entry = mMeasures[key];
     if (!entry) {
-        mMeasure.TextFont = s.TextFont;
-        mMeasure.Bold = s.Bold;
-        mMeasure.Italic = s.Italic;
-        mMeasure.TextSize = double(s.TextSize);
-        entry = std::make_shared<Measures>(faceThePDFDraws(s.TextFont, s.Bold, s.Italic, s.TextSize),
-                                           mMeasure.CurrentFont());
+        // The screen's font is made only where the PDF font has no face.
+        const auto screen = [&] {
+            mMeasure.TextFont = s.TextFont;
+            mMeasure.Bold = s.Bold;
+            mMeasure.Italic = s.Italic;
+            mMeasure.TextSize = double(s.TextSize);
+            return mMeasure.CurrentFont();
+        };
+        entry = std::make_shared<Measures>(faceThePDFDraws(s.TextFont, s.Bold, s.Italic), s.TextSize, screen);
     }
     mLast = entry.get();
     mLastFont = s.TextFont;

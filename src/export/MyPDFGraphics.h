@@ -7,27 +7,33 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <QRawFont>
+#include <functional>
 #include <memory>
+#include <optional>
 
+class PDFFont;
 class PDFGraphics;
 
 // The drawing interface over a PDF drawing surface, so that the page layout draws a sheet onto a
 // PDF page as it draws onto a canvas, a printer page or a picture. Drawing, pages and every pen
 // and text attribute go to the surface, which keeps them; the adapter keeps no drawing state.
 //
-// Text is measured the way the screen measures it (without hinting), but always with the face the
-// PDF draws: the font name, bold and italic are resolved once, as the PDF font resolves them, and
-// the screen's text measurement is pinned to that very file. Where the PDF draws the face the
-// screen draws, the PDF sheet is laid out exactly as the preview and the printout; where it
-// cannot (a desktop font with PostScript outlines), it is laid out for the face it draws, so
-// every PDF agrees with itself. Pen width and pen height are one value here, the surface's
-// stroke width.
+// Text is measured the way the screen measures it (without hinting, without kerning), but always
+// with the face the PDF draws: the font name, bold and italic are resolved once, as the PDF font
+// resolves them, and the text is measured from the very TrueType data the writer reads for that
+// font (for a .dfont suitcase, the font in it that the writer chooses for the style). Where the
+// PDF draws the face the screen draws, the PDF sheet is laid out exactly as the preview and the
+// printout; where it cannot (a desktop font with PostScript outlines), it is laid out for the
+// face it draws, so every PDF agrees with itself. Pen width and pen height are one value here,
+// the surface's stroke width.
 //
 // Operations on an adapter without a surface throw PDFNullObjectError. Errors of the surface and
-// of the writer go to the caller unchanged. A face file that the font file reader refuses when
+// of the writer go to the caller unchanged. A face file that the writer's reading refuses when
 // the text is first measured (it has become a pipe, grown beyond the size limit or cannot be
-// opened since the font check) throws the PDFDocumentException the writer gives for that file,
-// without reading or waiting on it.
+// opened since the font check, or it is of a kind the writer does not read) throws the
+// PDFDocumentException the writer gives for that file, without reading or waiting on it: nothing
+// measures in its place. Only a font that has no face at all, which the writer then cannot write
+// either, is measured with the screen's font.
 class MyPDFGraphics : public MyGraphicsInterface
 {
 public:
@@ -94,28 +100,29 @@ public:
     ::PDFGraphics *surface() const { return mGraphics; }
 
 private:
-    // The measures of one font, bold, italic and size, and the widths asked of it: the face the
-    // PDF draws, loaded from its file; the screen's font only where the PDF font finds no file to
-    // load or its bytes are no face QRawFont reads (a font the PDF writer cannot find fails the
-    // write anyway), never where the reader refused the file.
+    struct Face;
+    // The measures of one font, bold, italic and size, and the widths asked of it: of the face
+    // the PDF draws, read from the TrueType data the writer reads; where QRawFont cannot read
+    // that data, of the writer's own widths of the font; the screen's font only where the PDF
+    // font has no face at all.
     struct Measures
     {
-        Measures(const QRawFont &face, const QFont &screen) : raw(face), metrics(screen) {}
+        Measures(const Face &face, qint32 size, const std::function<QFont()> &screen);
         double width(const QString &text) const;
         double lineSpacing() const;
         QRawFont raw;
-        QFontMetricsF metrics;
+        std::shared_ptr<PDFFont> pdf;
+        double size = 0;
+        std::optional<QFontMetricsF> metrics;
         QHash<QString, qint32> widths;
     };
 
     ::PDFGraphics &g() const;
-    // The face the PDF draws for the font, bold and italic, at `size` points; not valid when no
-    // file is found for it or QRawFont cannot read its bytes. Throws the writer's error for a
-    // file the reader refuses.
-    QRawFont faceThePDFDraws(const QString &name, bool bold, bool italic, qint32 size) const;
-    struct Face;
-    // The face in `file` of the font called `name`, read through the reader (see above).
-    static Face loadFace(const QString &name, const QString &file);
+    // The face the PDF draws for the font, bold and italic, loaded once: the font as the writer
+    // finds it and the data the writer reads for it. Throws the writer's error for data the
+    // writer's reading refuses.
+    const Face &faceThePDFDraws(const QString &name, bool bold, bool italic) const;
+    static Face loadFace(const QString &name, bool bold, bool italic);
     // The measures of the surface's font, bold, italic and size, taken afresh for every call.
     Measures &measure() const;
 
@@ -125,11 +132,14 @@ private:
     // A page measures the same few strings in the same few fonts over and over; the screen's
     // answers do not change, so each is asked once.
     mutable QHash<QString, std::shared_ptr<Measures>> mMeasures;
-    // The face the PDF draws, loaded once by font, bold and italic (not valid: measured on
-    // screen), with the bytes of its file, which the PDF writer's font of the face then shares.
+    // The face the PDF draws, loaded once by font, bold and italic, with the bytes of its file,
+    // which the PDF writer's font of the face then shares. `raw` is not valid where QRawFont
+    // cannot read the data (then `pdf` is the writer's font of it, loaded), and neither is there
+    // where the PDF font finds no face.
     struct Face
     {
         QRawFont raw;
+        std::shared_ptr<PDFFont> pdf;
         FontFileReader::Bytes bytes;
     };
     mutable QHash<QString, Face> mFaces;

@@ -13,6 +13,7 @@
 #include "PDFPage.h"
 #include "PDFPictureImage.h"
 #include "PDFRectangle.h"
+#include "pdf/fonts/FontBuilder.h"
 #include "support/FakeFontLocator.h"
 #include "support/NamedPipe.h"
 
@@ -33,6 +34,7 @@ private slots:
     void measuresFollowTheSurfaceState();
     void aFaceFileTheReaderRefusesEndsTheMeasuring_data();
     void aFaceFileTheReaderRefusesEndsTheMeasuring();
+    void dataQRawFontCannotReadIsMeasuredWithTheWritersWidths();
     void pageLaysOutAsOnTheScreen_data();
     void pageLaysOutAsOnTheScreen();
     void shapesGoToTheCurrentPage();
@@ -226,6 +228,49 @@ void TestMyPDFGraphics::aFaceFileTheReaderRefusesEndsTheMeasuring()
     QVERIFY2(thrown, "the measuring waited for a writer");
     QCOMPARE(thrown->message, QString(message).arg(path));
     QCOMPARE(thrown->error, error);
+}
+
+void TestMyPDFGraphics::dataQRawFontCannotReadIsMeasuredWithTheWritersWidths()
+{
+    // DejaVu Sans without its 'loca' table, which FreeType asks for and the writer does not (only
+    // an embedded font program needs it): the text is measured with the widths the writer sets
+    // it with, never with the screen's font (which knows no family "F" and would measure another
+    // face), so that it measures as the whole face does.
+    QFile complete(QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"));
+    QVERIFY(complete.open(QIODevice::ReadOnly));
+    auto tables = FontBuilder::TablesOf(complete.readAll());
+    QVERIFY(tables.removeIf([](const auto &table) { return table.first == "loca"; }) == 1);
+    const QByteArray data = FontBuilder::Sfnt(tables);
+    QVERIFY(!QRawFont(data, 12).isValid());
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("F.ttf"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(data) == data.size() && file.flush());
+    auto locator = std::make_shared<FakeFontLocator>();
+    locator->Install(QStringLiteral("F"), QString(), path);
+    locator->Install(QStringLiteral("DejaVu Sans"), QString(), complete.fileName());
+    const FontLocator::Scoped scoped(locator);
+
+    MyPDFGraphics pdf(std::make_shared<PDFGraphics>(612, 792));
+    MyPDFGraphics whole(std::make_shared<PDFGraphics>(612, 792));
+    pdf.TextFont(QStringLiteral("F"));
+    whole.TextFont(QStringLiteral("DejaVu Sans"));
+    PDFFontCache cache;
+    const auto drawn = cache.GetFont(QStringLiteral("F"), false, false);
+    for (const int size : {9, 26, 80}) {
+        pdf.TextSize(size);
+        whole.TextSize(size);
+        for (const QString &text : {QStringLiteral("+ 888"), QStringLiteral("Name: "), QStringLiteral("Page 12"),
+                                    QStringLiteral("7 \u00D7 8 = 56")}) {
+            const double own = drawn->GetNormalizedStringWidth(text) * size / 1000.0;
+            QVERIFY2(qAbs(pdf.StringWidth(text) - own) <= 0.5,
+                     qPrintable(QStringLiteral("%1 at %2: measured %3, the PDF's widths %4").arg(text).arg(size).arg(pdf.StringWidth(text)).arg(own)));
+            // The writer's widths are whole thousandths of the size: a sum may round apart.
+            QVERIFY(qAbs(pdf.StringWidth(text) - whole.StringWidth(text)) <= 1);
+        }
+        QVERIFY2(qAbs(pdf.TextHeight() - whole.TextHeight()) <= 1,
+                 qPrintable(QStringLiteral("line spacing %1, of the whole face %2").arg(pdf.TextHeight()).arg(whole.TextHeight())));
+    }
 }
 
 void TestMyPDFGraphics::pageLaysOutAsOnTheScreen_data()
