@@ -13,6 +13,9 @@ public:
     // Each installed face (put there by Install) as "family|style", lower case (style empty for
     // the bare name), and its file.
     QHash<QString, FontFile> Installed;
+    // Faces listed for their family that no name finds (put there by List): a second version of
+    // an installed face, or a face of another width that shares a style with one.
+    QList<QPair<QString, FontFile>> Listed;
     QStringList Asked;
     QString System = QStringLiteral("Fake Sans");
 
@@ -23,6 +26,11 @@ public:
         Installed.insert(k, FontFile{path, index, style});
         if (!mHandles.contains(k))
             mHandles.append(k);
+    }
+
+    void List(const QString &family, const QString &style, const QString &path, qint32 index = 0)
+    {
+        Listed.append({family.toLower(), FontFile{path, index, style}});
     }
 
     qint32 FindFromName(const QString &family, const QString &style) override
@@ -45,6 +53,10 @@ public:
         for (auto it = Installed.cbegin(); it != Installed.cend(); ++it) {
             if (it.key().startsWith(key(family, QString())))
                 faces.append(it.value());
+        }
+        for (const auto &[listedFamily, face] : Listed) {
+            if (listedFamily == family.toLower())
+                faces.append(face);
         }
         return faces;
     }

@@ -32,7 +32,9 @@ class TestFontLookup : public QObject
     // Installs the faces of the family "F", each given as "Style=kind", in files of their own in
     // `dir` that `make` fills from the kind; a kind behind "dfont:" puts the face into the
     // family's one suitcase, as the font "F Style", listed by its place in the suitcase as
-    // fontconfig lists a suitcase's faces. Then puts the locator in place.
+    // fontconfig lists a suitcase's faces; one behind "listed:" is a face that the family lists
+    // and no name finds (a second version of a face, or a condensed face of the same style).
+    // Then puts the locator in place.
     void installFamily(const QTemporaryDir &dir, const QStringList &installed,
                        const std::function<FaceFile(const QString &kind)> &make,
                        const std::shared_ptr<FakeFontLocator> &locator = std::make_shared<FakeFontLocator>())
@@ -43,7 +45,9 @@ class TestFontLookup : public QObject
             const QString style = face.section('=', 0, 0);
             QString kind = face.section('=', 1);
             const bool inSuitcase = kind.startsWith("dfont:");
+            const bool listedOnly = kind.startsWith("listed:");
             kind.remove(QStringLiteral("dfont:"));
+            kind.remove(QStringLiteral("listed:"));
             const FaceFile made = make(kind);
             QVERIFY2(!made.data.isEmpty(), qPrintable(face));
             if (inSuitcase) {
@@ -51,9 +55,12 @@ class TestFontLookup : public QObject
                 suitcase.append({"F " + style, made.data});
                 continue;
             }
-            QFile file(dir.filePath(QString(style).remove(' ') + '.' + made.suffix));
+            QFile file(dir.filePath(QString(style).remove(' ') + (listedOnly ? "-listed." : ".") + made.suffix));
             QVERIFY(file.open(QIODevice::WriteOnly) && file.write(made.data) == made.data.size());
-            locator->Install("F", style, file.fileName());
+            if (listedOnly)
+                locator->List("F", style, file.fileName());
+            else
+                locator->Install("F", style, file.fileName());
         }
         if (!suitcase.isEmpty()) {
             QFile file(suitcasePath);
@@ -348,6 +355,28 @@ private slots:
         QTest::newRow("every face lacks the colon, a Medium face the plus sign too")
             << QStringList{"Regular=-:", "Bold=-:0", "Medium=-:+"} << true << false << sheet
             << "\"F\" has no colon (:); choose a font that has it";
+        // ... and of a suitcase whose every font shares it, each font judged as itself.
+        QTest::newRow("a suitcase whose every font lacks the plus sign")
+            << QStringList{"Regular=dfont:-+", "Bold=dfont:-+", "Extra Bold=dfont:-+"} << false << false << sheet
+            << "\"F\" has no plus sign (+); choose a font that has it";
+        // ... but not where a face the family lists, judged as itself, does not share it: a face
+        // that no choice finds is never looked up again by its style, which finds another face.
+        QTest::newRow("a complete condensed face styled Light beside a Light face without the plus sign")
+            << QStringList{"Regular=-+", "Light=-+", "Light=listed:full"} << false << false << sheet
+            << "No style of \"F\" can be used in a PDF: its regular face has no plus sign (+); its Light face is of a "
+               "style a PDF cannot choose; choose another font";
+        QTest::newRow("a second, complete version of a Light face without the plus sign")
+            << QStringList{"Regular=-+", "Light=listed:full", "Light=-+"} << true << true << sheet
+            << "No style of \"F\" can be used in a PDF: its regular face has no plus sign (+); its Light face is of a "
+               "style a PDF cannot choose; choose another font";
+        QTest::newRow("a complete Extra Bold font in a suitcase whose Bold font lacks the plus sign")
+            << QStringList{"Regular=dfont:-+", "Bold=dfont:-+", "Extra Bold=dfont:full"} << false << false << sheet
+            << "No style of \"F\" can be used in a PDF: each of its regular and bold faces has no plus sign (+); its "
+               "Extra Bold face is of a style a PDF cannot choose; choose another font";
+        // A second version of a face that a choice finds is judged as itself too.
+        QTest::newRow("a second, complete version of the regular face without the plus sign")
+            << QStringList{"Regular=-+", "Regular=listed:full"} << false << false << sheet
+            << "No style of \"F\" can be used in a PDF: its regular face has no plus sign (+); choose another font";
         // ... but not where a face no choice finds does not share it, which may have it.
         QTest::newRow("a regular face without the plus sign beside a PostScript Medium face")
             << QStringList{"Regular=-+", "Medium=otf"} << false << false << sheet
