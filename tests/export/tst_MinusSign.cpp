@@ -284,7 +284,12 @@ private slots:
         }
         // Windows ANSI names the soft hyphen and the no-break space after the hyphen's and the
         // space's glyphs, and MuPDF sizes those glyphs to the wider of their codes: the codes
-        // share the widths, whether or not the difference shows in pixels.
+        // share the widths, whether or not the difference shows in pixels. Both faces lack the
+        // soft hyphen, so a wrong width at 0xAD fails here. Both have a no-break space of their
+        // own as wide as their space (no installed face that draws a sheet has one of another
+        // width), so the comparison at 0xA0 guards only against a later change of these faces;
+        // the widths array's own test (tst_fontobjects) checks that code on a face without it
+        // and on one whose own is narrower.
         QCOMPARE(widths[0xAD], widths['-']);
         QCOMPARE(widths[0xA0], widths[' ']);
     }

@@ -1166,6 +1166,8 @@ private slots:
         QTest::newRow("DejaVu Math TeX Gyre") << "DejaVu Math TeX Gyre";
         // A soft hyphen wider than the hyphen.
         QTest::newRow("Noto Sans Display") << "Noto Sans Display";
+        // A no-break space of its own, narrower than the space (260 against 270), and no soft hyphen.
+        QTest::newRow("Noto Sans Hebrew") << "Noto Sans Hebrew";
         // The sheets' characters alone: neither a no-break space nor a soft hyphen.
         QTest::newRow("DejaVu Sans, sheet characters") << "Sheet Characters";
     }
