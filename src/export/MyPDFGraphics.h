@@ -129,8 +129,8 @@ private:
     std::shared_ptr<::PDFGraphics> mOwned; // the surface handed to the constructor
     ::PDFGraphics *mGraphics = nullptr;    // the surface drawn on
     mutable ::Graphics mMeasure;           // no painter: it only makes the screen's font
-    // A page measures the same few strings in the same few fonts over and over; the screen's
-    // answers do not change, so each is asked once.
+    // A page measures the same few strings in the same few fonts over and over; the answers do
+    // not change, so each is worked out once.
     mutable QHash<QString, std::shared_ptr<Measures>> mMeasures;
     // The face the PDF draws, loaded once by font, bold and italic, with the bytes of its file,
     // which the PDF writer's font of the face then shares. `raw` is not valid where QRawFont

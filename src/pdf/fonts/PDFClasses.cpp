@@ -377,8 +377,7 @@ QString fileKey(const QString &path, qint32 index)
 
 // Which face a font found is, as the writer reads it: its file and place in it, as fontconfig
 // lists faces; for a suitcase, whose fonts the writer chooses by the style's words whichever of
-// them the lookup found, the place of the font inside it that the style chooses (fontconfig
-// lists a suitcase's fonts in the order of its resource map).
+// them the lookup found, the place of the font inside it that the writer reads.
 QString faceKey(const PDFFont &font)
 {
     const QString path = font.FontFilePath();
@@ -386,11 +385,11 @@ QString faceKey(const PDFFont &font)
         if (PDFFontFile::DetermineFontFileFormat(path) == QLatin1String("DataFork TrueType")) {
             FontFileReader::Failure failure = FontFileReader::Failure::None;
             const FontFileReader::Bytes bytes = FontFileReader::Read(path, PDFFontFile::kMaxFontFileSize, &failure);
-            qsizetype chosen = -1;
+            qsizetype place = -1;
             bool wellFormed = false;
             if (bytes)
-                PDFFontFile::ChooseSuitcaseFont(*bytes, font.Bold(), font.Italic(), &wellFormed, &chosen);
-            return fileKey(path, qint32(chosen));
+                PDFFontFile::SuitcaseFontOf(font, *bytes, &wellFormed, &place);
+            return fileKey(path, qint32(place));
         }
     } catch (const PDFDocumentException &) {
         // Not a file the writer reads at all: the path tells the face.

@@ -140,24 +140,30 @@ QByteArray PDFFontFile::ChooseSuitcaseFont(const QByteArray &suitcase, bool bold
     return map.Data(fonts[place]);
 }
 
+QByteArray PDFFontFile::SuitcaseFontOf(const PDFFont &font, const QByteArray &suitcase, bool *wellFormed,
+                                       qsizetype *place)
+{
+    if (!font.IsListedFace())
+        return ChooseSuitcaseFont(suitcase, font.Bold(), font.Italic(), wellFormed, place);
+    if (place)
+        *place = -1;
+    DataForkResourceMap map;
+    *wellFormed = map.Parse(suitcase, "sfnt");
+    const qint32 listed = font.FontFaceIndex();
+    if (!*wellFormed || listed < 0 || listed >= map.Resources().size())
+        return QByteArray();
+    if (place)
+        *place = listed;
+    return map.Data(map.Resources().at(listed));
+}
+
 QByteArray PDFFontFile::ReadDatafork_sfnt_file(const PDFFont &font, const QString &path, const QByteArray &suitcase)
 {
     // The suitcase's resource map is read straight from the data fork: no copy into the
-    // resource fork of a temporary file, which Linux cannot make. The font of a listed face is
-    // the resource at its place, the place fontconfig lists it at; any other font is the one
-    // its style's words choose.
+    // resource fork of a temporary file, which Linux cannot make.
     const QString quoted = QLatin1Char('"') + font.FontName() + QLatin1Char('"');
     bool wellFormed = false;
-    QByteArray data;
-    if (font.IsListedFace()) {
-        DataForkResourceMap map;
-        wellFormed = map.Parse(suitcase, "sfnt");
-        const qint32 place = font.FontFaceIndex();
-        if (wellFormed && place >= 0 && place < map.Resources().size())
-            data = map.Data(map.Resources().at(place));
-    } else {
-        data = ChooseSuitcaseFont(suitcase, font.Bold(), font.Italic(), &wellFormed);
-    }
+    const QByteArray data = SuitcaseFontOf(font, suitcase, &wellFormed);
     if (!wellFormed) {
         throw PDFDocumentException(QStringLiteral("Failed to open resource fork for font ") + quoted
                                        + QStringLiteral(" located at ") + path + QStringLiteral("."),

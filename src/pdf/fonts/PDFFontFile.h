@@ -64,6 +64,13 @@ public:
     // With `chosen`, the place of that resource among the suitcase's fonts (-1 for none).
     static QByteArray ChooseSuitcaseFont(const QByteArray &suitcase, bool bold, bool italic,
                                          bool *wellFormed, qsizetype *chosen = nullptr);
+    // The data of the "sfnt" resource of `suitcase` that the writer reads for `font`: for the
+    // font of a listed face the one at its place (fontconfig lists a suitcase's fonts in the
+    // order of its resource map), for any other font the one its bold and italic choose. Empty
+    // and *wellFormed false when the bytes are not a resource map; empty without such a font.
+    // With `place`, where that resource stands among the suitcase's fonts (-1 for none).
+    static QByteArray SuitcaseFontOf(const PDFFont &font, const QByteArray &suitcase, bool *wellFormed,
+                                     qsizetype *place = nullptr);
 
     // The tables the font program needs, in the order they are fetched; cvt, fpgm and prep
     // (the hinting programs) are copied when the font has them.
